@@ -1,0 +1,39 @@
+// Program entry: the command line, library start-up, the editing phase and the
+// top-level report of anything thrown out of it.
+#include "app/program.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <boost/archive/archive_exception.hpp>
+#include <cstdio>
+#include <exception>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+    ruleset_name = "default";
+    opterr = 0; // the message below is the only one
+    int opt;
+    while ((opt = getopt(argc, argv, "r:")) != -1) {
+        if (opt == 'r') {
+            ruleset_name = optarg;
+            continue;
+        }
+        // optopt holds the offending character both for an unknown option and for -r without argument.
+        fprintf(stderr, "Unrecognized option: -%c\n", optopt);
+        return 2;
+    }
+    if (init_sdl() != 0)
+        return 1;
+    try {
+        run();
+    } catch (const boost::archive::archive_exception& e) {
+        printf("boost::archive::archive_exception: %s (code %d).\n", e.what(), int(e.code));
+    } catch (const std::exception& e) {
+        printf("std::exception: %s\n", e.what());
+    } catch (...) {
+        printf("Unknown exception.\n");
+    }
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,78 @@
+// Library start-up and the event loop that drives the view.
+#include "app/program.hpp"
+
+#include "app/startup.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <cstdio>
+
+std::string ruleset_name = "default";
+
+int init_sdl() {
+    if (SDL_Init(SDL_INIT_EVERYTHING) == -1) {
+        fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (SDL_EnableUNICODE(1) == -1) {
+        fprintf(stderr, "Unable to enable Unicode: %s\n", SDL_GetError());
+        return 1;
+    }
+    // On Linux the standard streams already reach the terminal: nothing to re-open.
+    if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG)) {
+        fprintf(stderr, "Unable to init SDL_image: %s\n", IMG_GetError());
+        return 1;
+    }
+    if (TTF_Init() == -1) {
+        fprintf(stderr, "Unable to init SDL_ttf: %s\n", TTF_GetError());
+        return 1;
+    }
+    SDL_EnableKeyRepeat(500, 30);
+    return 0;
+}
+
+// One pass after another: draw, deliver every queued input event, ask about
+// quitting, sleep 20 ms. A stop request still lets the pass finish.
+void run_event_loop(view_interface& view) {
+    bool stop = false;
+    while (!stop) {
+        view.draw();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            switch (event.type) {
+            case SDL_KEYDOWN:
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (view.handle_input(event) != 0)
+                    stop = true;
+                break;
+            case SDL_QUIT:
+                stop = true;
+                break;
+            default:
+                break;
+            }
+        }
+        if (view.quit_requested())
+            stop = true;
+        SDL_Delay(20);
+    }
+}
+
+void run() {
+    const int width = 1024, height = 768;
+    SDL_Surface* screen = SDL_SetVideoMode(width, height, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    if (!screen) {
+        fprintf(stderr, "Unable to set %dx%d video: %s\n", width, height, SDL_GetError());
+        return;
+    }
+    SDL_WM_SetCaption("Tessaria Map Editor", nullptr);
+    TTF_Font* font = TTF_OpenFont("./gfx/DejaVuSans.ttf", 12);
+    if (!font) {
+        fprintf(stderr, "Could not open font: %s\n", TTF_GetError());
+        return;
+    }
+    run_editor(screen, font, ruleset_name);
+}

@@ -1,0 +1,23 @@
+// The rule-file tokenizer and the token readers every rule file uses.
+#pragma once
+
+#include "rules/unit_configuration.hpp"
+
+#include <string>
+#include <vector>
+
+using token_line = std::vector<std::string>;
+
+// Reads a rule file into its accepted lines of tokens. Throws std::runtime_error
+// "Could not open file <filename>" when it cannot be opened; warns on stderr about
+// lines with the wrong number of tokens and skips them.
+std::vector<token_line> parse_file(const std::string& filename, unsigned num_tokens,
+                                   bool at_least);
+
+// A decimal integer as a standard stream reads it; 0 when none can be read.
+int string_to_int(const std::string& token);
+
+// Flag k of a flag string: false for '0' and beyond the end, true otherwise.
+bool flag_at(const std::string& flags, std::size_t k);
+
+unit_bonus parse_bonus(const std::string& token);

@@ -1,0 +1,11 @@
+// A tile position (column, row); key of ordered maps and element of paths.
+#pragma once
+
+struct coord {
+    int x;
+    int y;
+    coord(int x_ = 0, int y_ = 0) : x(x_), y(y_) {}
+    bool operator<(const coord& o) const { return x < o.x || (x == o.x && y < o.y); }
+    bool operator==(const coord& o) const { return x == o.x && y == o.y; }
+    bool operator!=(const coord& o) const { return !(*this == o); }
+};
