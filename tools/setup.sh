@@ -28,8 +28,8 @@ fi
 echo "Installing missing packages: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
-elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null || [ -t 0 ] && command -v sudo >/dev/null 2>&1; then
-  as_root=(sudo)
+elif command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
+  as_root=(sudo) # asks for the password when it needs one and a terminal is there
 else
   echo "Cannot install packages: not root and sudo is not available." >&2
   echo "Please install them by hand:  apt-get install ${missing[*]}" >&2
