@@ -1,0 +1,75 @@
+// The text prompt's layout, drawing and keys.
+#include "gui/input_text_window.hpp"
+
+#include "graphics/draw.hpp"
+#include "graphics/gui_resources.hpp"
+#include "gui/click_button_at.hpp"
+#include "gui/plain_button.hpp"
+
+#include <boost/bind/bind.hpp>
+#include <cstdio>
+#include <memory>
+
+input_text_window::input_text_window(SDL_Surface* screen_, game_data* game_,
+                                     gui_resources* resources_, const rect& area_,
+                                     const std::string& prompt_, const std::string& initial_text,
+                                     const color& background_color_, const color& button_color,
+                                     const color& text_color_, const prompt_handler& on_ok_,
+                                     const prompt_handler& on_cancel_)
+    : tessaria_window(screen_, game_, resources_), area(area_), prompt(prompt_),
+      background_color(background_color_), text_color(text_color_), on_ok(on_ok_),
+      on_cancel(on_cancel_),
+      entry(resources_->font, rect(area_.x + 4, area_.y + area_.h - 40, area_.w - 8, 16),
+            button_color, text_color_, "textbox", initial_text) {
+    const int x = area.x, y = area.y, w = area.w, h = area.h;
+    auto ok = std::make_unique<plain_button>(rect(x + w - 100, y + h - 20, 46, 16), "OK",
+                                             resources->font, button_color, text_color,
+                                             boost::bind(&input_text_window::press_ok, this));
+    buttons.push_back(ok.get());
+    ok.release();
+    auto cancel = std::make_unique<plain_button>(
+        rect(x + w - 50, y + h - 20, 46, 16), "Cancel", resources->font, button_color, text_color,
+        boost::bind(&input_text_window::press_cancel, this));
+    buttons.push_back(cancel.get());
+    cancel.release();
+}
+
+input_text_window::~input_text_window() {
+    for (button* b : buttons)
+        delete b;
+}
+
+int input_text_window::press_ok() {
+    return on_ok(entry.text);
+}
+
+int input_text_window::press_cancel() {
+    return on_cancel(entry.text);
+}
+
+int input_text_window::handle_input(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEBUTTONDOWN)
+        return click_button_at(buttons, event);
+    if (event.type == SDL_KEYDOWN) {
+        const SDLKey key = event.key.keysym.sym;
+        if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
+            return press_ok();
+        if (key == SDLK_ESCAPE)
+            return press_cancel();
+    }
+    entry.handle_input(event);
+    return 0;
+}
+
+int input_text_window::draw() {
+    draw_rect(screen, area.x, area.y, area.w, area.h, background_color);
+    if (!prompt.empty())
+        draw_text(screen, resources->font, prompt.c_str(), area.x + 6, area.y + 6,
+                  Uint8(text_color.r), Uint8(text_color.g), Uint8(text_color.b), false);
+    entry.draw(screen);
+    for (button* b : buttons)
+        b->draw(screen);
+    if (SDL_Flip(screen) != 0)
+        fprintf(stderr, "Unable to flip: %s\n", SDL_GetError());
+    return 0;
+}

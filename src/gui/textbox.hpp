@@ -1,0 +1,27 @@
+// A single-line text entry: typing appends printable ASCII, Backspace removes
+// the last character; no caret, no selection, no length limit.
+#pragma once
+
+#include "gui/widget.hpp"
+#include "world/color.hpp"
+
+#include <SDL_ttf.h>
+
+class textbox : public widget {
+public:
+    std::string text;
+    TTF_Font* font; // borrowed
+    color background_color;
+    color text_color;
+
+    textbox(TTF_Font* font, const rect& area, const color& background_color,
+            const color& text_color, const std::string& name, const std::string& text);
+
+    int draw(SDL_Surface* target) override;            // always 0
+    int handle_input(const SDL_Event& event) override; // always 0
+    std::string get_value() const override { return text; }
+
+protected:
+    // Applies one key-down: Backspace (8) or a character for which accept holds.
+    void edit(const SDL_Event& event, bool (*accept)(Uint16 ch));
+};

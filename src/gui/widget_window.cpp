@@ -1,0 +1,150 @@
+// Dialogs built from widgets: layout, focus, key bindings, radio groups, drawing.
+#include "gui/widget_window.hpp"
+
+#include "graphics/draw.hpp"
+#include "gui/checkbox.hpp"
+#include "gui/combo_box.hpp"
+#include "gui/numeric_textbox.hpp"
+#include "gui/plain_button.hpp"
+
+#include <boost/bind/bind.hpp>
+#include <cstdio>
+
+widget_window::widget_window(SDL_Surface* screen_, TTF_Font* font_, const rect& area_,
+                             SDL_Surface* background_image_)
+    : window(screen_), font(font_), area(area_), background_color(0, 0, 0), text_color(0, 0, 0),
+      button_color(255, 255, 255), focus(nullptr), background_image(background_image_),
+      show_focus(true) {}
+
+widget_window::widget_window(SDL_Surface* screen_, TTF_Font* font_, const rect& area_,
+                             const color& background_color_)
+    : widget_window(screen_, font_, area_, static_cast<SDL_Surface*>(nullptr)) {
+    background_color = background_color_;
+}
+
+widget_window::~widget_window() {
+    for (widget* w : widgets)
+        delete w;
+}
+
+int widget_window::handle_input(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEBUTTONDOWN)
+        focus_at(event.button.x, event.button.y);
+    if (event.type == SDL_KEYDOWN) {
+        auto found = key_handlers.find(event.key.keysym.sym);
+        if (found != key_handlers.end()) {
+            const int r = found->second(this);
+            if (r != 0)
+                return r;
+        }
+    }
+    if (focus) {
+        const int r = focus->handle_input(event);
+        if (r != 0)
+            return r;
+    }
+    return 0;
+}
+
+int widget_window::draw() {
+    if (background_image)
+        draw_image(area.x, area.y, background_image, screen);
+    else
+        draw_rect(screen, area.x, area.y, area.w, area.h, background_color);
+    for (widget* w : widgets)
+        w->draw(screen);
+    if (show_focus && focus)
+        draw_frame(focus->area.x, focus->area.y, focus->area.w, focus->area.h, color(255, 255, 255),
+                   1, screen);
+    if (SDL_Flip(screen) != 0) {
+        fprintf(stderr, "Unable to flip: %s\n", SDL_GetError());
+        return 1;
+    }
+    return 0;
+}
+
+void widget_window::adopt(std::unique_ptr<widget> w) {
+    widgets.push_back(w.get());
+    w.release();
+}
+
+rect widget_window::place(int x, int y, int w, int h) const {
+    return rect(area.x + x, area.y + y, w, h);
+}
+
+void widget_window::add_label(int x, int y, int w, int h, const std::string& text) {
+    adopt(std::make_unique<plain_button>(place(x, y, w, h), text.c_str(), font, button_color,
+                                         text_color, boost::function<int()>()));
+}
+
+void widget_window::add_button(int x, int y, int w, int h, const std::string& text,
+                               const dialog_handler& handler) {
+    boost::function<int()> click = boost::bind(&widget_window::run_handler, this, handler);
+    adopt(std::make_unique<plain_button>(place(x, y, w, h), text.c_str(), font, button_color,
+                                         text_color, click));
+}
+
+void widget_window::add_checkbox(int x, int y, int w, int h, const std::string& name,
+                                 bool checked) {
+    adopt(std::make_unique<checkbox>(place(x, y, w, h), button_color, text_color, name, checked));
+}
+
+void widget_window::add_combo_box(int x, int y, int w, int h, const std::string& name,
+                                  const std::vector<std::string>& items, unsigned int max_rows) {
+    if (items.empty())
+        return;
+    adopt(std::make_unique<combo_box>(place(x, y, w, h), name, items, font, button_color,
+                                      text_color, max_rows));
+}
+
+void widget_window::add_radio_group(const std::string& group, const std::vector<radio_spec>& specs,
+                                    unsigned int selected) {
+    if (specs.empty())
+        return;
+    const unsigned int s = selected < specs.size() ? selected : 0;
+    std::vector<radio_button*>& members = radio_groups[group];
+    for (unsigned int i = 0; i < specs.size(); ++i) {
+        const radio_spec& spec = specs[i];
+        boost::function<int()> on_select =
+            boost::bind(&widget_window::radio_selected, this, group, spec.label);
+        auto b = std::make_unique<radio_button>(place(spec.x, spec.y, spec.w, spec.h), button_color,
+                                                group, spec.label, i == s, on_select);
+        radio_button* member = b.get();
+        adopt(std::move(b));
+        members.push_back(member);
+    }
+}
+
+void widget_window::add_numeric_textbox(int x, int y, const std::string& name, int value) {
+    adopt(std::make_unique<numeric_textbox>(font, place(x, y, 80, 16), button_color, text_color,
+                                            name, value));
+}
+
+void widget_window::add_key_handler(int key, const dialog_handler& handler) {
+    key_handlers.emplace(key, handler);
+}
+
+void widget_window::focus_at(int x, int y) {
+    focus = nullptr;
+    for (widget* w : widgets) {
+        if (w->area.contains(x, y)) {
+            focus = w;
+            return;
+        }
+    }
+}
+
+int widget_window::run_handler(const dialog_handler& handler) const {
+    return handler(this);
+}
+
+int widget_window::radio_selected(const std::string& group, const std::string& label) {
+    auto found = radio_groups.find(group);
+    if (found == radio_groups.end())
+        return 0;
+    for (radio_button* b : found->second) {
+        if (b->get_value() != label)
+            b->set_selected(false);
+    }
+    return 0;
+}

@@ -1,0 +1,86 @@
+// The general dialog: a rectangle that owns and lays out widgets, gives the
+// input focus on a press, routes events to the focused widget and reacts to
+// bound keys. Handlers receive the dialog to read its widgets by name.
+#pragma once
+
+#include "gui/radio_button.hpp"
+#include "gui/widget.hpp"
+#include "gui/window.hpp"
+#include "world/color.hpp"
+
+#include <SDL_ttf.h>
+#include <boost/function.hpp>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class widget_window;
+
+// Dialog buttons and keys: non-zero closes the dialog.
+typedef boost::function<int(const widget_window*)> dialog_handler;
+
+// One member of a radio group, in offsets from the dialog's corner.
+struct radio_spec {
+    int x;
+    int y;
+    int w;
+    int h;
+    std::string label; // the member's value
+};
+
+class widget_window : public window {
+public:
+    std::list<widget*> widgets; // owned; drawing and hit-test order
+    TTF_Font* font;             // borrowed
+    rect area;
+    color background_color;
+    color text_color;
+    color button_color;
+    widget* focus;                 // borrowed from widgets, or null
+    SDL_Surface* background_image; // borrowed, or null
+    bool show_focus;
+    std::map<int, dialog_handler> key_handlers;
+    std::map<std::string, std::vector<radio_button*>> radio_groups;
+
+    widget_window(SDL_Surface* screen, TTF_Font* font, const rect& area,
+                  SDL_Surface* background_image);
+    widget_window(SDL_Surface* screen, TTF_Font* font, const rect& area,
+                  const color& background_color);
+    ~widget_window() override; // destroys every widget
+
+    int handle_input(const SDL_Event& event) override;
+    int draw() override;
+
+    // Colours are copied into widgets when they are added: set them first.
+    void set_text_color(const color& c) { text_color = c; }
+    void set_button_color(const color& c) { button_color = c; }
+    void set_show_focus(bool show) { show_focus = show; }
+
+    // Widget positions are offsets from the dialog's top-left corner.
+    void add_label(int x, int y, int w, int h, const std::string& text);
+    void add_button(int x, int y, int w, int h, const std::string& text,
+                    const dialog_handler& handler);
+    void add_checkbox(int x, int y, int w, int h, const std::string& name, bool checked);
+    // Creates nothing when items is empty.
+    void add_combo_box(int x, int y, int w, int h, const std::string& name,
+                       const std::vector<std::string>& items, unsigned int max_rows);
+    // Selects entry `selected`, or the first when that is out of range; several
+    // calls with one group name extend the same group.
+    void add_radio_group(const std::string& group, const std::vector<radio_spec>& specs,
+                         unsigned int selected);
+    void add_numeric_textbox(int x, int y, const std::string& name, int value); // 80 by 16
+    // A key already bound keeps its first handler.
+    void add_key_handler(int key, const dialog_handler& handler);
+
+    // Focuses the first widget containing the screen point, or none.
+    void focus_at(int x, int y);
+    int run_handler(const dialog_handler& handler) const;
+    // Clears every member of the group whose value differs from label.
+    int radio_selected(const std::string& group, const std::string& label);
+
+private:
+    void adopt(std::unique_ptr<widget> w);
+    rect place(int x, int y, int w, int h) const;
+};

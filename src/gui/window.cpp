@@ -1,0 +1,55 @@
+// The window stack operations.
+#include "gui/window.hpp"
+
+#include <algorithm>
+
+window::window(SDL_Surface* screen_) : screen(screen_) {}
+
+window::~window() {
+    for (window* w : subwindows)
+        delete w;
+}
+
+int window::notify(int) {
+    return 0;
+}
+
+void window::refresh() {}
+
+void window::add_subwindow(window* w) {
+    subwindows.push_back(w);
+}
+
+int window::draw_stack() {
+    if (subwindows.empty())
+        return draw();
+    subwindows.front()->draw_stack();
+    return 0;
+}
+
+int window::dispatch_input(const SDL_Event& event) {
+    if (subwindows.empty())
+        return handle_input(event);
+    // Handlers may append subwindows while the front one runs; it stays in place.
+    window* front = subwindows.front();
+    if (front->dispatch_input(event) != 0) {
+        subwindows.erase(std::find(subwindows.begin(), subwindows.end(), front));
+        delete front;
+    }
+    return 0;
+}
+
+int window::notify_all(int n) {
+    const int r = notify(n);
+    if (r == 0) {
+        for (window* w : subwindows)
+            w->notify_all(n);
+    }
+    return r;
+}
+
+void window::refresh_all() {
+    refresh();
+    for (window* w : subwindows)
+        w->refresh_all();
+}

@@ -1,0 +1,38 @@
+// The base of every window and the window stack: each window owns the dialogs
+// opened over it, and only the front-most window of the chain of first
+// subwindows draws and receives input.
+#pragma once
+
+#include <SDL.h>
+#include <cstddef>
+#include <list>
+
+class window {
+public:
+    SDL_Surface* screen;           // borrowed
+    std::list<window*> subwindows; // owned, in the order they were added
+
+    explicit window(SDL_Surface* screen);
+    virtual ~window(); // destroys the subwindows still open
+    window(const window&) = delete;
+    window& operator=(const window&) = delete;
+
+    // Non-zero asks the parent to destroy this window.
+    virtual int handle_input(const SDL_Event& event) = 0;
+    virtual int draw() = 0;
+    virtual int notify(int n);
+    virtual void refresh();
+
+    // Takes ownership; a subwindow added behind an open one waits its turn.
+    void add_subwindow(window* w);
+    // Draws the front-most window of the chain.
+    int draw_stack();
+    // Routes the event to the front-most window; a subwindow that answers
+    // non-zero is destroyed here. Returns handle_input's result only when this
+    // window itself is the front-most, else 0.
+    int dispatch_input(const SDL_Event& event);
+    std::size_t subwindow_count() const { return subwindows.size(); }
+    // notify(n) on this window and, when that returned 0, on every subwindow.
+    int notify_all(int n);
+    void refresh_all();
+};
