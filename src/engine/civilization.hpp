@@ -53,7 +53,7 @@ public:
     std::map<unsigned int, int> lost_units;  // by unit type
     int points;
     bool sea_advance; // an advance needed by an ocean-going unit type is known
-    std::map<coord, unsigned int> tile_claims; // which own city works each tile
+    std::map<coord, unsigned int> tile_claims; // city id working each (folded) tile position
     int anarchy_turns;
     bool barbarian;
     const city_improvement_map* improvement_table; // the game's table; not owned
