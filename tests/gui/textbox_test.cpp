@@ -1,0 +1,94 @@
+// Text boxes: the editing keys, the digit filter and the drawing of the box.
+#include "gui_fixture.hpp"
+
+#include "graphics/draw.hpp"
+#include "gui/numeric_textbox.hpp"
+
+#include <vector>
+
+using namespace gui_test;
+
+namespace {
+
+const SDL_Event backspace = key(SDLK_BACKSPACE, 8);
+
+struct edit_case {
+    const char* start;
+    std::vector<SDL_Event> keys;
+    const char* text;
+    const char* numeric_text;
+};
+
+} // namespace
+
+TEST(textbox, editing_keys_and_the_numeric_filter) {
+    const edit_case cases[] = {
+        {"", {typed('a'), typed('b'), backspace, typed('c')}, "ac", ""},
+        {"", {backspace}, "", ""},
+        {"8", {typed('x'), typed('-'), typed(' '), typed('7')}, "8x- 7", "87"},
+        {"80", {backspace, backspace}, "", ""},
+        {"", {typed('~'), typed('0'), typed('9')}, "~09", "09"},
+        // Accented letters, Return, Escape, Tab, Delete and arrows are dropped.
+        {"1",
+         {key('e', 0xE9), key(SDLK_RETURN, 13), key(SDLK_ESCAPE, 27), key(SDLK_TAB, 9),
+          key(SDLK_DELETE, 127), key(SDLK_LEFT, 0)},
+         "1",
+         "1"},
+    };
+    for (const edit_case& c : cases) {
+        textbox t(font(), rect(0, 0, 80, 16), color(), color(), "t", c.start);
+        numeric_textbox n(font(), rect(0, 0, 80, 16), color(), color(), "n", 0);
+        n.text = c.start;
+        for (const SDL_Event& e : c.keys) {
+            EXPECT_EQ(0, t.handle_input(e));
+            EXPECT_EQ(0, n.handle_input(e));
+        }
+        EXPECT_EQ(c.text, t.get_value()) << "from '" << c.start << "'";
+        EXPECT_EQ(c.numeric_text, n.get_value()) << "from '" << c.start << "'";
+    }
+}
+
+TEST(textbox, only_key_downs_edit) {
+    textbox t(font(), rect(0, 0, 80, 16), color(), color(), "t", "");
+    SDL_Event up = typed('a');
+    up.type = SDL_KEYUP;
+    EXPECT_EQ(0, t.handle_input(up));
+    EXPECT_EQ(0, t.handle_input(release(5, 5)));
+    EXPECT_EQ("", t.get_value());
+}
+
+TEST(numeric_textbox, starts_with_the_value_in_decimal) {
+    const struct {
+        int value;
+        const char* text;
+    } cases[] = {{80, "80"}, {0, "0"}, {-12, "-12"}, {1234567, "1234567"}};
+    for (const auto& c : cases) {
+        numeric_textbox n(font(), rect(0, 0, 80, 16), color(), color(), "X dimension", c.value);
+        EXPECT_EQ(c.text, n.get_value());
+        EXPECT_EQ("X dimension", n.get_name());
+    }
+}
+
+TEST(textbox, draws_background_and_text_at_two_pixels_in) {
+    const color bg(80, 0, 0), fg(255, 255, 255);
+    textbox t(font(), rect(100, 100, 80, 16), bg, fg, "t", "");
+    clear_screen();
+    EXPECT_EQ(0, t.draw(screen()));
+    EXPECT_EQ(bg, sdl_get_pixel(screen(), 100, 100));
+    EXPECT_EQ(bg, sdl_get_pixel(screen(), 179, 115));
+    EXPECT_EQ(color(1, 2, 3), sdl_get_pixel(screen(), 180, 115));
+
+    t.text = "||||";
+    EXPECT_EQ(0, t.draw(screen()));
+    bool text_seen = false;
+    for (int x = 100; x < 180; ++x) {
+        for (int y = 100; y < 116; ++y) {
+            if (sdl_get_pixel(screen(), x, y) != bg) {
+                text_seen = true;
+                EXPECT_GE(x, 102);
+                EXPECT_GE(y, 102);
+            }
+        }
+    }
+    EXPECT_TRUE(text_seen);
+}
