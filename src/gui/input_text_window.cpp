@@ -10,6 +10,13 @@
 #include <cstdio>
 #include <memory>
 
+namespace {
+// The prompt draws with the shared font; without resources its texts fail to render.
+TTF_Font* prompt_font(const gui_resources* resources) {
+    return resources ? resources->font : nullptr;
+}
+} // namespace
+
 input_text_window::input_text_window(SDL_Surface* screen_, game_data* game_,
                                      gui_resources* resources_, const rect& area_,
                                      const std::string& prompt_, const std::string& initial_text,
@@ -19,17 +26,17 @@ input_text_window::input_text_window(SDL_Surface* screen_, game_data* game_,
     : tessaria_window(screen_, game_, resources_), area(area_), prompt(prompt_),
       background_color(background_color_), text_color(text_color_), on_ok(on_ok_),
       on_cancel(on_cancel_),
-      entry(resources_->font, rect(area_.x + 4, area_.y + area_.h - 40, area_.w - 8, 16),
+      entry(prompt_font(resources_), rect(area_.x + 4, area_.y + area_.h - 40, area_.w - 8, 16),
             button_color, text_color_, "textbox", initial_text) {
     const int x = area.x, y = area.y, w = area.w, h = area.h;
     auto ok = std::make_unique<plain_button>(rect(x + w - 100, y + h - 20, 46, 16), "OK",
-                                             resources->font, button_color, text_color,
+                                             prompt_font(resources), button_color, text_color,
                                              boost::bind(&input_text_window::press_ok, this));
     buttons.push_back(ok.get());
     ok.release();
     auto cancel = std::make_unique<plain_button>(
-        rect(x + w - 50, y + h - 20, 46, 16), "Cancel", resources->font, button_color, text_color,
-        boost::bind(&input_text_window::press_cancel, this));
+        rect(x + w - 50, y + h - 20, 46, 16), "Cancel", prompt_font(resources), button_color,
+        text_color, boost::bind(&input_text_window::press_cancel, this));
     buttons.push_back(cancel.get());
     cancel.release();
 }
@@ -64,7 +71,7 @@ int input_text_window::handle_input(const SDL_Event& event) {
 int input_text_window::draw() {
     draw_rect(screen, area.x, area.y, area.w, area.h, background_color);
     if (!prompt.empty())
-        draw_text(screen, resources->font, prompt.c_str(), area.x + 6, area.y + 6,
+        draw_text(screen, prompt_font(resources), prompt.c_str(), area.x + 6, area.y + 6,
                   Uint8(text_color.r), Uint8(text_color.g), Uint8(text_color.b), false);
     entry.draw(screen);
     for (button* b : buttons)
