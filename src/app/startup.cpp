@@ -1,26 +1,110 @@
-// Minimal start-up until the editor view exists: a view that clears the screen.
+// The start-up assembly of the editor and its teardown, and the adapter that
+// lets the event loop drive the editor's view.
 #include "app/startup.hpp"
+
+#include "editor/editorgui.hpp"
+#include "engine/civilization.hpp"
+#include "engine/game_container.hpp"
+#include "graphics/gfx_config.hpp"
+#include "rules/ruleset_loader.hpp"
+#include "world/map.hpp"
 
 namespace {
 
-class blank_view : public view_interface {
+// Rule constants of the game state built around the edited map.
+const int start_map_width = 80;
+const int start_map_height = 60;
+const int road_moves = 3;
+const int food_per_citizen = 2;
+const int anarchy_period = 1;
+const int round_limit = 300;
+
+class editor_loop_view : public view_interface {
 public:
-    explicit blank_view(SDL_Surface* screen) : screen_(screen) {}
-    int draw() override {
-        SDL_FillRect(screen_, nullptr, SDL_MapRGB(screen_->format, 0, 0, 0));
-        return SDL_Flip(screen_);
-    }
-    int handle_input(const SDL_Event&) override { return 0; }
-    bool quit_requested() override { return false; }
+    explicit editor_loop_view(editorgui& v) : view(v) {}
+    int draw() override { return view.draw(); }
+    int handle_input(const SDL_Event& event) override { return view.handle_input(event); }
+    bool quit_requested() override { return view.quit_requested(); }
 
 private:
-    SDL_Surface* screen_;
+    editorgui& view;
 };
 
 } // namespace
 
-void run_editor(SDL_Surface* screen, TTF_Font* font, const std::string&) {
-    blank_view view(screen);
-    run_event_loop(view);
-    TTF_CloseFont(font);
+void ruleset_tables::delete_civilizations() {
+    for (civilization* c : civs)
+        delete c;
+    civs.clear();
+}
+
+void font_owner::close() {
+    if (font)
+        TTF_CloseFont(font);
+    font = nullptr;
+}
+
+editor_session::editor_session(SDL_Surface* screen, TTF_Font* font_, const std::string& ruleset)
+    : font(font_) {
+    parse_ruleset(ruleset, &tables.civs, &tables.units, &tables.advances, &tables.improvements,
+                  &tables.terrain, &tables.governments, &tables.resources);
+    world =
+        std::make_unique<map>(start_map_width, start_map_height, tables.terrain, tables.resources);
+    game = std::make_unique<game_container>(tables.units, tables.advances, tables.improvements,
+                                            tables.governments, world.get(), road_moves,
+                                            food_per_citizen, anarchy_period, round_limit);
+    // Civilizations start with the government of the lowest id, taken from
+    // the game state's own table, into which they must point. A ruleset
+    // without governments leaves them without one.
+    const government* first_government =
+        game->governments.empty() ? nullptr : &game->governments.begin()->second;
+    for (civilization* c : tables.civs) {
+        if (!c)
+            continue;
+        c->set_map(world.get());
+        c->set_government(first_government);
+        game->add_civilization(c);
+    }
+    gfx = std::make_unique<gfx_config>();
+    load_gfx_config(ruleset, *gfx);
+    view =
+        std::make_unique<editorgui>(screen, game->get_map(), game.get(), *gfx, font.font, ruleset);
+}
+
+void editor_session::step(const char* name) {
+    if (on_teardown_step)
+        on_teardown_step(name);
+}
+
+void editor_session::teardown() {
+    if (torn_down)
+        return;
+    torn_down = true;
+    tables.delete_civilizations();
+    step("civilizations");
+    font.close();
+    step("font");
+    view.reset();
+    step("view");
+    gfx.reset();
+    step("graphics set");
+    game.reset();
+    step("game state");
+    world.reset();
+    step("map");
+    tables.civs.clear();
+    tables.governments.clear();
+    tables.improvements.clear();
+    tables.advances.clear();
+    tables.units.clear();
+    tables.resources.clear();
+    tables.terrain = resource_configuration();
+    step("tables");
+}
+
+void run_editor(SDL_Surface* screen, TTF_Font* font, const std::string& ruleset_name) {
+    editor_session session(screen, font, ruleset_name);
+    editor_loop_view loop_view(*session.view);
+    run_event_loop(loop_view);
+    session.teardown();
 }

@@ -1,11 +1,27 @@
 // The start-up assembly: builds the ruleset tables, the map, the game state,
-// the graphics set and the view, runs the event loop on the view and tears
-// everything down in order (closing the font at its place).
+// the graphics set and the view in order, runs the event loop on the view and
+// tears everything down in the fixed order (closing the font at its place).
 #pragma once
+
+#include "rules/advance.hpp"
+#include "rules/city_improvement.hpp"
+#include "rules/government.hpp"
+#include "rules/resource.hpp"
+#include "rules/resource_configuration.hpp"
+#include "rules/unit_configuration.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+class civilization;
+class editorgui;
+class game_container;
+class map;
+struct gfx_config;
 
 // What the event loop drives.
 class view_interface {
@@ -17,6 +33,62 @@ public:
 };
 
 void run_event_loop(view_interface& view);
+
+// The tables parse_ruleset fills. Members are released in reverse order, the
+// terrain table last; civilizations still listed are deleted with them.
+struct ruleset_tables {
+    resource_configuration terrain;
+    resource_map resources;
+    unit_configuration_map units;
+    advance_map advances;
+    city_improvement_map improvements;
+    government_map governments;
+    std::vector<civilization*> civs; // owned
+
+    ruleset_tables() = default;
+    ~ruleset_tables() { delete_civilizations(); }
+    ruleset_tables(const ruleset_tables&) = delete;
+    ruleset_tables& operator=(const ruleset_tables&) = delete;
+    void delete_civilizations();
+};
+
+// Closes the font it holds when told to, or at the latest when destroyed.
+struct font_owner {
+    TTF_Font* font;
+    explicit font_owner(TTF_Font* f) : font(f) {}
+    ~font_owner() { close(); }
+    font_owner(const font_owner&) = delete;
+    font_owner& operator=(const font_owner&) = delete;
+    void close();
+};
+
+// Everything the editor works on, built in the start-up order by the
+// constructor. A rule file that cannot be opened throws out of it; what was
+// built so far is released (the font closed too).
+class editor_session {
+public:
+    font_owner font;
+    ruleset_tables tables;
+    std::unique_ptr<map> world;
+    std::unique_ptr<game_container> game;
+    std::unique_ptr<gfx_config> gfx;
+    std::unique_ptr<editorgui> view;
+    // Told the name of each teardown step as it is done (for checks).
+    std::function<void(const char*)> on_teardown_step;
+
+    // Takes ownership of the font.
+    editor_session(SDL_Surface* screen, TTF_Font* font, const std::string& ruleset_name);
+    ~editor_session() { teardown(); }
+    editor_session(const editor_session&) = delete;
+    editor_session& operator=(const editor_session&) = delete;
+
+    // Civilizations, font, view, graphics set, game state, map, tables; once.
+    void teardown();
+
+private:
+    bool torn_down = false;
+    void step(const char* name);
+};
 
 // Takes ownership of the font: it is closed during the teardown.
 void run_editor(SDL_Surface* screen, TTF_Font* font, const std::string& ruleset_name);

@@ -1,0 +1,18 @@
+// What the editor's dialogs share: their colours and the handlers that only
+// close a dialog.
+#pragma once
+
+#include "world/color.hpp"
+
+#include <string>
+
+class widget_window;
+
+const color dialog_background(160, 0, 0);
+const color dialog_button(80, 0, 0);
+const color dialog_text(255, 255, 255);
+
+// Closes the dialog and changes nothing.
+int close_dialog();
+// Closes the save prompt without saving.
+int cancel_prompt(const std::string& text);

@@ -1,0 +1,87 @@
+// The screen-filling editor: the map display with a palette in the sidebar,
+// the four painting tools, the shortcuts that open the dialogs and the quit
+// flag. It translates events into tool calls; the painting rules themselves
+// are the functions of map_tools.hpp.
+#pragma once
+
+#include "editor/map_tools.hpp"
+#include "graphics/main_window.hpp"
+#include "gui/button.hpp"
+
+#include <list>
+#include <memory>
+#include <string>
+
+class widget_window;
+
+enum editor_tool {
+    tool_terrain = 0,
+    tool_resource = 1,
+    tool_start_position = 2,
+    tool_river = 3,
+};
+
+class editor_window : public main_window {
+public:
+    int tool;
+    int tool_value; // terrain index, resource id, civilization index, or 0 for rivers
+    int brush_size; // 1, 3 or 5
+    int palette_x;
+    int terrain_top;
+    int start_button_width;
+    int protect_button_width;
+    int resource_top;
+    int river_top;
+    int brush_top;
+    int start_top;
+    int protect_top;
+    std::list<button*> palette; // owned, in creation order
+    std::string map_name;       // the current map file's name, without directory and extension
+    bool quit_requested;
+    int last_x; // the tile handled last by a press or a drag step
+    int last_y;
+    bool protect_coasts;
+    std::string ruleset;
+    std::string last_save_error; // why the latest save failed; empty after a success
+
+    editor_window(SDL_Surface* screen, game_data* game, gui_resources* resources,
+                  const std::string& ruleset);
+    ~editor_window() override;
+
+    // The map display's keys and mouse tracking, then the editor's; 1 once
+    // quitting was confirmed.
+    int handle_input(const SDL_Event& event) override;
+    bool show_start_positions() const override { return true; }
+    void draw_sidebar() override;
+
+    int handle_editor_input(const SDL_Event& event); // always 0
+    void on_press(const SDL_Event& event);
+    void on_drag(const SDL_Event& event);
+    // Applies the current tool at (x, y); returns what changed on the map.
+    map_changes apply_tool(int x, int y, bool erase);
+    map_changes paint_tile(int x, int y, int t);
+
+    // Palette handlers; each returns 0.
+    int select_terrain(int index);
+    int select_resource(int id);
+    int select_river();
+    int set_brush_size(unsigned int size);
+    int toggle_protect_coasts();
+    int open_start_positions();
+
+    // Dialogs (each opener builds its dialog and adds it as a subwindow).
+    std::unique_ptr<widget_window> open_dialog(int w, int h);
+    void open_quit_dialog();
+    void open_load_dialog();
+    void open_new_map_dialog();
+    void open_save_prompt();
+    // Dialog handlers: 1 closes the dialog, 0 keeps it open.
+    int confirm_quit();
+    int choose_start_civ(int civ);
+    int load_map_file(const std::string& path);
+    int create_new_map(const widget_window* dialog);
+    int save_map_as(const std::string& name);
+
+private:
+    void build_palette();
+};

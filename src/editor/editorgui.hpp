@@ -1,0 +1,22 @@
+// The editor's view: the editor window as the root of the window stack, drawn
+// and fed with events by the main loop.
+#pragma once
+
+#include "editor/editor_window.hpp"
+#include "editor/mapview.hpp"
+
+#include <string>
+
+class editorgui : public mapview {
+public:
+    editor_window editor;
+
+    editorgui(SDL_Surface* screen, map* game_map, game_container* game_state,
+              const gfx_config& config, TTF_Font* font, const std::string& ruleset_name);
+
+    // Only the front-most window of the stack draws.
+    int draw() override;
+    // Dialogs take the events while open; the editor window's result ends the loop.
+    int handle_input(const SDL_Event& event) override;
+    bool quit_requested() const { return editor.quit_requested; }
+};

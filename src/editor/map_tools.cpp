@@ -1,0 +1,127 @@
+// The editor's painting rules, applied to the map with every change recorded.
+#include "editor/map_tools.hpp"
+
+#include "world/map.hpp"
+
+namespace {
+
+void note(map_changes& out, change_kind kind, const map& m, int x, int y, int before, int after) {
+    if (before != after)
+        out.push_back(map_change{kind, m.wrap_x(x), m.wrap_y(y), before, after});
+}
+
+void set_resource(map& m, int x, int y, int id, map_changes& out) {
+    const int before = m.get_resource(x, y);
+    m.set_resource(x, y, id);
+    note(out, change_resource, m, x, y, before, m.get_resource(x, y));
+}
+
+void set_river(map& m, int x, int y, bool r, map_changes& out) {
+    const int before = m.has_river(x, y);
+    m.set_river(x, y, r);
+    note(out, change_river, m, x, y, before, m.has_river(x, y));
+}
+
+// The start positions of every civilization that changed, as changes of the
+// tiles they left and the tiles they took.
+void note_start_positions(const map& m, const std::map<int, coord>& before, map_changes& out) {
+    const std::map<int, coord> after = m.get_start_positions();
+    for (const auto& b : before) {
+        const auto a = after.find(b.first);
+        if (a == after.end() || a->second != b.second)
+            out.push_back(map_change{change_start_position, b.second.x, b.second.y, b.first, -1});
+    }
+    for (const auto& a : after) {
+        const auto b = before.find(a.first);
+        if (b == before.end() || b->second != a.second)
+            out.push_back(map_change{change_start_position, a.second.x, a.second.y, -1, a.first});
+    }
+}
+
+} // namespace
+
+void paint_tile(map& m, int x, int y, int t, bool protect_coasts, map_changes& out) {
+    const int before = m.get_terrain(x, y);
+    if (protect_coasts && (m.resconf.is_water(before) || m.resconf.is_water(t)))
+        return;
+    m.set_terrain(x, y, t);
+    note(out, change_terrain, m, x, y, before, m.get_terrain(x, y));
+    const int r = m.get_resource(x, y);
+    if (r != 0) {
+        const auto it = m.rmap.find(r);
+        if (it != m.rmap.end() && !it->second.allowed_on(t))
+            set_resource(m, x, y, 0, out);
+    }
+    if (m.resconf.is_water(t))
+        set_river(m, x, y, false, out);
+}
+
+map_changes paint_terrain(map& m, int x, int y, int t, int brush_size, bool protect_coasts) {
+    map_changes out;
+    const int h = brush_size / 2;
+    const int sea = m.resconf.first_of_class(class_sea);
+    for (int dx = -h; dx <= h; ++dx)
+        for (int dy = -h; dy <= h; ++dy) {
+            const int tx = x + dx, ty = y + dy;
+            paint_tile(m, tx, ty, t, protect_coasts, out);
+            if (m.resconf.is_water(t))
+                continue;
+            for (int kx = -1; kx <= 1; ++kx)
+                for (int ky = -1; ky <= 1; ++ky)
+                    if (m.resconf.is_ocean(m.get_terrain(tx + kx, ty + ky)))
+                        paint_tile(m, tx + kx, ty + ky, sea, protect_coasts, out);
+        }
+    return out;
+}
+
+map_changes place_resource(map& m, int x, int y, int id) {
+    map_changes out;
+    const auto it = m.rmap.find(id);
+    if (it != m.rmap.end() && it->second.allowed_on(m.get_terrain(x, y)))
+        set_resource(m, x, y, id, out);
+    return out;
+}
+
+map_changes erase_resource(map& m, int x, int y, int id) {
+    map_changes out;
+    if (m.get_resource(x, y) == id)
+        set_resource(m, x, y, 0, out);
+    return out;
+}
+
+map_changes place_start_position(map& m, int x, int y, int civ) {
+    map_changes out;
+    if (!m.can_found_city_on(x, y))
+        return out;
+    const std::map<int, coord> before = m.get_start_positions();
+    const int owner = m.start_position_owner(x, y);
+    if (owner == -1)
+        m.set_civ_start_position(coord(x, y), civ);
+    else
+        m.remove_civ_start_position(owner);
+    note_start_positions(m, before, out);
+    return out;
+}
+
+map_changes erase_start_position(map& m, int x, int y, int civ) {
+    map_changes out;
+    if (m.start_position_owner(x, y) != civ)
+        return out;
+    const std::map<int, coord> before = m.get_start_positions();
+    m.remove_civ_start_position(civ);
+    note_start_positions(m, before, out);
+    return out;
+}
+
+map_changes place_river(map& m, int x, int y) {
+    map_changes out;
+    if (!m.resconf.is_water(m.get_terrain(x, y)))
+        set_river(m, x, y, true, out);
+    return out;
+}
+
+map_changes erase_river(map& m, int x, int y) {
+    map_changes out;
+    set_river(m, x, y, false, out);
+    return out;
+}

@@ -1,0 +1,51 @@
+// The editor's tools as plain functions on the map: each applies one action
+// and returns the values it changed, oldest first, so that an undo history
+// can replay them backwards without knowing about events or windows.
+#pragma once
+
+#include <vector>
+
+class map;
+
+enum change_kind {
+    change_terrain,        // before/after: terrain index
+    change_resource,       // before/after: resource id, 0 none
+    change_river,          // before/after: 0 or 1
+    change_start_position, // before/after: civilization starting on the tile, -1 none
+};
+
+// One changed value of one tile (coordinates folded by the map).
+struct map_change {
+    change_kind kind;
+    int x;
+    int y;
+    int before;
+    int after;
+};
+
+using map_changes = std::vector<map_change>;
+
+// Paints terrain t on one tile unless protect_coasts keeps water unchanged (a
+// water tile, or water paint); drops a resource the new terrain may not carry
+// and a river under water.
+void paint_tile(map& m, int x, int y, int t, bool protect_coasts, map_changes& out);
+
+// The square brush of side brush_size (1, 3, 5) centred on (x, y), column by
+// column; around every painted land tile, ocean turns into the first sea terrain.
+map_changes paint_terrain(map& m, int x, int y, int t, int brush_size, bool protect_coasts);
+
+// Places resource id where the resource table allows it on the tile's terrain.
+map_changes place_resource(map& m, int x, int y, int id);
+// Removes the tile's resource only when it is id.
+map_changes erase_resource(map& m, int x, int y, int id);
+
+// A press with the start-position tool for civilization civ: on a tile where a
+// city could be founded, a free tile becomes civ's start (moving it) and a
+// taken one is freed, whoever starts there.
+map_changes place_start_position(map& m, int x, int y, int civ);
+// Removes the start position on the tile only when it is civ's.
+map_changes erase_start_position(map& m, int x, int y, int civ);
+
+// Rivers run on land only; erasing works anywhere.
+map_changes place_river(map& m, int x, int y);
+map_changes erase_river(map& m, int x, int y);

@@ -1,0 +1,83 @@
+// The new-map dialog: two size boxes, the wrap checkbox, OK and Cancel.
+#include "editor/new_map_dialog.hpp"
+
+#include "editor/dialogs.hpp"
+#include "editor/editor_window.hpp"
+#include "graphics/gui_resources.hpp"
+#include "gui/widget_window.hpp"
+#include "world/map.hpp"
+#include "world/map_limits.hpp"
+
+#include <boost/bind/bind.hpp>
+
+namespace {
+
+// The decimal value of a box's digits; anything beyond the largest side is
+// capped just above it, so that a long number cannot overflow.
+int read_side(const std::string& digits) {
+    long long v = 0;
+    for (char ch : digits) {
+        if (ch < '0' || ch > '9')
+            return 0;
+        v = v * 10 + (ch - '0');
+        if (v > max_map_side)
+            return max_map_side + 1;
+    }
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+new_map_request read_new_map_dialog(const widget_window& dialog) {
+    new_map_request r{0, 0, true};
+    for (const widget* w : dialog.widgets) {
+        const std::string& name = w->get_name();
+        const std::string value = w->get_value();
+        if (name == "X dimension" && !value.empty())
+            r.width = read_side(value);
+        else if (name == "Y dimension" && !value.empty())
+            r.height = read_side(value);
+        if (name == "Wrap X")
+            r.wrap = value == "1";
+    }
+    return r;
+}
+
+bool acceptable_map_size(int width, int height) {
+    return width >= min_map_side && height >= min_map_side && width <= max_map_side &&
+           height <= max_map_side;
+}
+
+void editor_window::open_new_map_dialog() {
+    auto d = std::make_unique<widget_window>(
+        screen, resources->font, rect(screen->w / 2 - 100, screen->h / 2 - 50, 200, 100),
+        dialog_background);
+    d->set_text_color(dialog_text);
+    d->set_button_color(dialog_button);
+    d->add_label(2, 2, 100, 16, "New map");
+    d->add_label(2, 20, 100, 16, "X dimension");
+    d->add_label(2, 38, 100, 16, "Y dimension");
+    d->add_numeric_textbox(110, 20, "X dimension", 80);
+    d->add_numeric_textbox(110, 38, "Y dimension", 60);
+    d->add_label(2, 56, 100, 16, "Wrap X");
+    d->add_checkbox(110, 56, 16, 16, "Wrap X", true);
+    d->add_button(10, 76, 80, 16, "OK",
+                  boost::bind(&editor_window::create_new_map, this, boost::placeholders::_1));
+    d->add_button(110, 76, 80, 16, "Cancel", boost::bind(&close_dialog));
+    d->add_key_handler(SDLK_ESCAPE, boost::bind(&close_dialog));
+    add_subwindow(d.release());
+}
+
+// Sizes outside the limits keep the dialog open without a message.
+int editor_window::create_new_map(const widget_window* dialog) {
+    const new_map_request r = read_new_map_dialog(*dialog);
+    if (!acceptable_map_size(r.width, r.height))
+        return 0;
+    map& m = world();
+    m.set_x_wrap(r.wrap);
+    m.resize(r.width, r.height);
+    map_name.clear();
+    view_x = 0;
+    view_y = 0;
+    return 1;
+}

@@ -1,0 +1,60 @@
+// Rendered texts kept between frames, dropped once a frame no longer draws them.
+#include "graphics/label_cache.hpp"
+
+#include <cstdio>
+
+label_cache::~label_cache() {
+    for (auto& e : entries)
+        SDL_FreeSurface(e.second.surface);
+}
+
+int label_cache::draw(SDL_Surface* target, TTF_Font* font, const std::string& text, int x, int y,
+                      const color& c, bool centered) {
+    if (text.empty())
+        return 0;
+    auto key = std::make_tuple(font, text, c);
+    auto it = entries.find(key);
+    if (it == entries.end()) {
+        SDL_Surface* rendered = nullptr;
+        if (font) {
+            SDL_Color fg;
+            fg.r = static_cast<Uint8>(c.r);
+            fg.g = static_cast<Uint8>(c.g);
+            fg.b = static_cast<Uint8>(c.b);
+            fg.unused = 0;
+            rendered = TTF_RenderUTF8_Blended(font, text.c_str(), fg);
+        } else {
+            SDL_SetError("no font");
+        }
+        if (!rendered) {
+            std::fprintf(stderr, "Could not render text: %s\n", SDL_GetError());
+            return 1;
+        }
+        it = entries.emplace(std::move(key), entry{rendered, false}).first;
+    }
+    it->second.used = true;
+    SDL_Surface* s = it->second.surface;
+    if (centered)
+        x -= s->w / 2;
+    if (x < -32768 || x > 32767 || y < -32768 || y > 32767)
+        return 0; // wholly off any SDL surface
+    SDL_Rect r;
+    r.x = static_cast<Sint16>(x);
+    r.y = static_cast<Sint16>(y);
+    r.w = 0;
+    r.h = 0;
+    SDL_BlitSurface(s, nullptr, target, &r);
+    return 0;
+}
+
+void label_cache::end_frame() {
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (!it->second.used) {
+            SDL_FreeSurface(it->second.surface);
+            it = entries.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}

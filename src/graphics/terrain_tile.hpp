@@ -1,0 +1,18 @@
+// Paints one map tile's ground: terrain, rivers, improvements, the special
+// resource and, for tiles seen but not in sight, a checkerboard shade.
+#pragma once
+
+#include <SDL.h>
+#include <map>
+#include <set>
+
+class map;
+struct gui_resources;
+
+// Draws tile (x, y) of m with its top-left corner at pixel (px, py) of surface.
+// known_advances, when given, hides resources whose advance is not in it.
+// 0 on success; 1 after printing why a layer failed (nothing later is drawn).
+int draw_terrain_tile(int x, int y, int px, int py, bool shaded, const map& m,
+                      const gui_resources& res, const std::map<int, SDL_Surface*>& resource_images,
+                      bool draw_improvements, bool draw_resources,
+                      const std::set<unsigned int>* known_advances, SDL_Surface* surface);
