@@ -5,7 +5,7 @@
 
 class unit;
 
-enum action_type {
+enum action_type : int {
     action_give_up = 0,
     action_end_of_turn = 1,
     action_unit_action = 2,
@@ -13,7 +13,7 @@ enum action_type {
     action_none = 4,
 };
 
-enum unit_action_kind {
+enum unit_action_kind : int {
     unit_action_move = 0,
     unit_action_found_city = 1,
     unit_action_skip = 2,
@@ -38,7 +38,7 @@ struct action {
 };
 
 // Outcome of a visible move: a plain move, or a fight the mover lost or won.
-enum visible_move_outcome {
+enum visible_move_outcome : int {
     move_outcome_plain = 0,
     move_outcome_lost = 1,
     move_outcome_won = 2,

@@ -6,7 +6,7 @@
 class unit;
 class city;
 
-enum msg_kind {
+enum msg_kind : int {
     msg_new_unit = 0,         // city id, unit type id, unit id
     msg_civ_discovery = 1,    // civilization met
     msg_new_advance = 2,      // advance id (0 when nothing was researchable)
