@@ -21,6 +21,8 @@ game_container::game_container(const unit_configuration_map& uconfs, const advan
       round_limit(round_limit_), winning_civ(-1), victory_type(0) {}
 
 void game_container::add_civilization(civilization* c) {
+    if (!c)
+        return;
     civs.push_back(c);
     current_civ = 0;
     refresh_all_civs();
@@ -28,7 +30,8 @@ void game_container::add_civilization(civilization* c) {
 
 void game_container::refresh_all_civs() {
     for (civilization* c : civs)
-        c->refill_moves();
+        if (c) // a damaged saved game may hold a null entry
+            c->refill_moves();
 }
 
 const unit_configuration* game_container::get_unit_configuration(int id) const {
@@ -95,7 +98,7 @@ int game_container::city_production_turns(const city& c, const city_production& 
 }
 
 int game_container::current_civ_id() const {
-    return current_civ < civs.size() ? int(civs[current_civ]->civ_id) : -1;
+    return current_civ < civs.size() && civs[current_civ] ? int(civs[current_civ]->civ_id) : -1;
 }
 
 bool game_container::game_over() const {
