@@ -1,0 +1,125 @@
+// Writing archives safely and reading them whole.
+#include "persist/archive_file.hpp"
+
+#include <boost/iostreams/categories.hpp>
+#include <boost/iostreams/filter/bzip2.hpp>
+#include <boost/iostreams/filtering_stream.hpp>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace persist {
+
+namespace {
+
+std::string system_error_text(int err) {
+    return err ? std::strerror(err) : "write error";
+}
+
+// The file stream as the chain's device, throwing on a failed write: a device that
+// silently takes fewer bytes would leave the compressor waiting for room forever.
+class checked_file_sink {
+public:
+    typedef char char_type;
+    typedef boost::iostreams::sink_tag category;
+
+    checked_file_sink(std::ofstream& file, const std::string& path) : file_(&file), path_(&path) {}
+    std::streamsize write(const char* s, std::streamsize n) {
+        errno = 0;
+        file_->write(s, n);
+        if (!*file_)
+            throw std::runtime_error("could not write " + *path_ + ": " + system_error_text(errno));
+        return n;
+    }
+
+private:
+    std::ofstream* file_;
+    const std::string* path_;
+};
+
+// A fresh file beside path, readable as a plainly created file would be.
+std::string create_temporary_beside(const std::string& path) {
+    std::vector<char> name(path.begin(), path.end());
+    const char suffix[] = ".tmp-XXXXXX";
+    name.insert(name.end(), suffix, suffix + sizeof suffix);
+    const int fd = mkstemp(name.data());
+    if (fd < 0)
+        throw std::runtime_error(std::strerror(errno));
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    close(fd);
+    return std::string(name.data());
+}
+
+void sync_file(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        throw std::runtime_error(std::strerror(errno));
+    const int rc = fsync(fd);
+    const int err = errno;
+    close(fd);
+    if (rc != 0)
+        throw std::runtime_error("could not write " + path + ": " + std::strerror(err));
+}
+
+void write_through(const std::string& temporary,
+                   const std::function<void(boost::archive::binary_oarchive&)>& body) {
+    namespace io = boost::iostreams;
+    std::ofstream file(temporary, std::ios::binary | std::ios::out | std::ios::trunc);
+    if (!file)
+        throw std::runtime_error(std::strerror(errno));
+    {
+        io::filtering_ostream out;
+        out.push(io::bzip2_compressor(io::bzip2_params(9, 30), 4096));
+        out.push(checked_file_sink(file, temporary), 4096);
+        {
+            boost::archive::binary_oarchive archive(out, 0);
+            body(archive);
+        }
+        // Closing the chain finishes the bzip2 stream.
+        out.reset();
+    }
+    errno = 0;
+    file.close();
+    if (file.fail())
+        throw std::runtime_error("could not write " + temporary + ": " + system_error_text(errno));
+    sync_file(temporary);
+}
+
+} // namespace
+
+bool write_archive_file(const std::string& path,
+                        const std::function<void(boost::archive::binary_oarchive&)>& body,
+                        std::string& reason) {
+    std::string temporary;
+    try {
+        temporary = create_temporary_beside(path);
+        write_through(temporary, body);
+        if (std::rename(temporary.c_str(), path.c_str()) != 0)
+            throw std::runtime_error(std::strerror(errno));
+        return true;
+    } catch (const std::exception& e) {
+        reason = e.what();
+    }
+    if (!temporary.empty())
+        std::remove(temporary.c_str());
+    return false;
+}
+
+void read_archive_file(const std::string& path, std::uint64_t limit, memory_chunks& out) {
+    std::ifstream file(path, std::ios::binary | std::ios::in);
+    if (!file)
+        throw std::runtime_error(std::strerror(errno));
+    decompress_bzip2(file, limit, out);
+}
+
+} // namespace persist

@@ -1,0 +1,115 @@
+// A binary input archive for untrusted files: the format of binary_iarchive, with every
+// count, string, flag and class id checked against the bytes left and the classes
+// known before it is used, pointer nesting bounded, and every heap object it creates
+// recorded so that nothing leaks when loading fails.
+#pragma once
+
+#include "persist/created_objects.hpp"
+#include "persist/memory_input.hpp"
+
+#include <boost/archive/basic_archive.hpp>
+#include <boost/archive/binary_iarchive_impl.hpp>
+#include <boost/archive/detail/register_archive.hpp>
+#include <boost/serialization/collection_size_type.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace persist {
+
+// A file whose content cannot be what this program writes.
+class damaged_file : public std::runtime_error {
+public:
+    explicit damaged_file(const std::string& what) : std::runtime_error(what) {}
+};
+
+class checked_iarchive
+    : public boost::archive::binary_iarchive_impl<checked_iarchive, std::istream::char_type,
+                                                  std::istream::traits_type> {
+    using base = boost::archive::binary_iarchive_impl<checked_iarchive, std::istream::char_type,
+                                                      std::istream::traits_type>;
+    using primitive =
+        boost::archive::basic_binary_iprimitive<checked_iarchive, char, std::char_traits<char>>;
+    friend class boost::archive::detail::interface_iarchive<checked_iarchive>;
+    friend class boost::archive::basic_binary_iarchive<checked_iarchive>;
+    friend class boost::archive::basic_binary_iprimitive<checked_iarchive, char,
+                                                         std::char_traits<char>>;
+    friend class boost::archive::load_access;
+
+public:
+    // Reads and checks the archive header from in.
+    explicit checked_iarchive(memory_streambuf& in);
+
+    std::uint64_t remaining() const { return input_.remaining(); }
+    // Throws damaged_file when fewer than n bytes are left.
+    void require(std::uint64_t n) const;
+    created_objects& created() { return created_; }
+    // The next collection count read must leave at least n bytes per element.
+    void expect_min_item_bytes(unsigned n) { min_item_bytes_ = n; }
+    // The game state's current civilization id, looked up only after the checks.
+    void set_stored_current_civ(int id) { stored_current_civ_ = id; }
+    int stored_current_civ() const { return stored_current_civ_; }
+
+    // Primitives that could hold a value no object may hold.
+    template <class T> void load(T& t) { primitive::load(t); }
+    void load(bool& t);
+    void load(std::string& s);
+    template <class V> void load_array(boost::serialization::array_wrapper<V>& a, unsigned int v) {
+        require(std::uint64_t(a.count()) * sizeof(V));
+        primitive::load_array(a, v);
+        if constexpr (std::is_same<V, bool>::value)
+            check_flags(a.address(), a.count());
+    }
+
+    template <class T> void load_override(T& t) { base::load_override(t); }
+    void load_override(boost::serialization::collection_size_type& t);
+    void load_override(boost::archive::class_id_type& t);
+
+    // Mirrors the archive's class registry, so that class ids can be checked.
+    void register_basic_serializer(const boost::archive::detail::basic_iserializer& bis);
+    void load_object(void* t, const boost::archive::detail::basic_iserializer& bis);
+    const boost::archive::detail::basic_pointer_iserializer*
+    load_pointer(void*& t, const boost::archive::detail::basic_pointer_iserializer* bpis,
+                 const boost::archive::detail::basic_pointer_iserializer* (*finder)(
+                     const boost::serialization::extended_type_info&));
+
+    // Pointers may nest (a carrier loads its cargo) only this deep.
+    static constexpr int max_pointer_depth = 64;
+
+private:
+    static void check_flags(const void* bytes, std::size_t n);
+
+    memory_streambuf& input_;
+    created_objects created_;
+    std::set<const boost::archive::detail::basic_iserializer*> known_classes_;
+    int depth_ = 0;
+    unsigned min_item_bytes_ = 1;
+    int stored_current_civ_ = -1;
+};
+
+// Checks that a grid of cells stored in at least min_cell_bytes each fits in what is
+// left; a no-op for archives that write.
+template <class Archive> void require_cells(Archive& ar, std::uint64_t cells, unsigned min_bytes) {
+    if constexpr (std::is_same<Archive, checked_iarchive>::value)
+        ar.require(cells * min_bytes);
+    (void)ar;
+    (void)cells;
+    (void)min_bytes;
+}
+
+// Records a created object when the archive keeps such records.
+template <class Archive, class T> void note_created(Archive& ar, T* t) {
+    if constexpr (std::is_same<Archive, checked_iarchive>::value)
+        ar.created().add(t);
+    (void)ar;
+    (void)t;
+}
+
+} // namespace persist
+
+BOOST_SERIALIZATION_REGISTER_ARCHIVE(persist::checked_iarchive)
+BOOST_SERIALIZATION_USE_ARRAY_OPTIMIZATION(persist::checked_iarchive)

@@ -1,0 +1,235 @@
+// Saving and loading maps and games: file names, the stored roots, loading into fresh
+// objects that replace the caller's only after every check passed.
+#include "persist/map_files.hpp"
+
+#include "persist/archive_bytes.hpp"
+#include "persist/archive_file.hpp"
+#include "persist/checked_iarchive.hpp"
+#include "persist/load_checks.hpp"
+#include "persist/paths.hpp"
+#include "persist/serialize_engine.hpp"
+#include "persist/serialize_world.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <istream>
+
+namespace {
+
+// The most decompressed data a file may hold: a map of the largest size takes about
+// 32 MiB; a game adds two grids and its records per civilization.
+constexpr std::uint64_t map_data_limit = std::uint64_t(64) << 20;
+constexpr std::uint64_t game_data_limit = std::uint64_t(512) << 20;
+
+// The archive's first bytes: the length and text of the library's signature.
+bool starts_like_archive(persist::memory_streambuf& in) {
+    static const char signature[] = "serialization::archive";
+    const std::size_t length = sizeof signature - 1;
+    char head[8 + sizeof signature - 1];
+    if (in.remaining() < sizeof head)
+        return in.remaining() == 0; // the archive reports the short input itself
+    const std::streamsize got = in.sgetn(head, sizeof head);
+    for (std::streamsize k = 0; k < got; ++k)
+        in.sungetc();
+    std::uint64_t stored = 0;
+    for (int k = 7; k >= 0; --k)
+        stored = stored << 8 | static_cast<unsigned char>(head[k]);
+    return got == std::streamsize(sizeof head) && stored == length &&
+           std::equal(signature, signature + length, head + 8);
+}
+
+void open_checked(persist::memory_streambuf& in) {
+    if (!starts_like_archive(in))
+        throw persist::damaged_file("not a file of this program");
+}
+
+// Drops the units and cities a map file carries: in the editor nobody owns them.
+void drop_pieces(map& m, persist::created_objects& created) {
+    if (created.civ_count() != 0 || created.map_count() != 0)
+        throw persist::damaged_file("file is damaged: a map file holds a game");
+    if (created.unit_count() == 0 && created.city_count() == 0 && created.loose_rule_count() == 0)
+        return;
+    m.unit_map = buf2d<std::list<unit*>>(m.size_x(), m.size_y(), std::list<unit*>());
+    m.city_map = buf2d<city*>(m.size_x(), m.size_y(), nullptr);
+    created.destroy_pieces();
+}
+
+void read_map(persist::memory_streambuf& in, map& m) {
+    open_checked(in);
+    persist::checked_iarchive archive(in);
+    map fresh;
+    archive >> fresh;
+    persist::check_map_layers(fresh, -1);
+    drop_pieces(fresh, archive.created());
+    m = std::move(fresh);
+}
+
+void read_game(persist::memory_streambuf& in, game_container& game, int& value) {
+    open_checked(in);
+    persist::checked_iarchive archive(in);
+    std::int32_t stored_value = 0;
+    archive.load_binary(&stored_value, sizeof stored_value);
+    game_container fresh;
+    archive >> fresh;
+    persist::check_game(fresh, archive.created());
+
+    // Moving the tables keeps their nodes, so unit types and governments stay valid;
+    // only the pointers to the improvement table itself follow it.
+    game.unit_confs = std::move(fresh.unit_confs);
+    game.advances = std::move(fresh.advances);
+    game.city_improvements = std::move(fresh.city_improvements);
+    game.governments = std::move(fresh.governments);
+    for (civilization* c : fresh.civs)
+        if (c->improvement_table)
+            c->improvement_table = &game.city_improvements;
+    game.game_map = fresh.game_map;
+    game.civs = std::move(fresh.civs);
+    game.round_number = fresh.round_number;
+    game.road_moves = fresh.road_moves;
+    game.food_per_citizen = fresh.food_per_citizen;
+    game.anarchy_period = fresh.anarchy_period;
+    game.round_limit = fresh.round_limit;
+    game.winning_civ = fresh.winning_civ;
+    game.victory_type = fresh.victory_type;
+    game.current_civ = game.civs.size();
+    const int current = archive.stored_current_civ();
+    for (std::size_t i = 0; current >= 0 && i < game.civs.size(); ++i)
+        if (game.civs[i]->civ_id == unsigned(current)) {
+            game.current_civ = i;
+            break;
+        }
+    value = stored_value;
+    archive.created().release();
+}
+
+bool report_load(const char* what, const char* path, const std::string& reason) {
+    std::fprintf(stderr, "Could not load %s %s: %s.\n", what, path, reason.c_str());
+    return false;
+}
+
+bool report_save(const char* what, const std::string& path, const std::string& reason,
+                 std::string* error) {
+    std::fprintf(stderr, "Could not save %s %s: %s.\n", what, path.c_str(), reason.c_str());
+    if (error)
+        *error = reason;
+    return false;
+}
+
+// Runs a reader over decompressed bytes; false with the reason on any failure.
+template <class Reader>
+bool run_reader(const char* data, std::size_t size, bool compressed, std::uint64_t limit,
+                std::string* error, Reader read) {
+    try {
+        if (!compressed) {
+            persist::memory_streambuf in(data, size);
+            read(in);
+            return true;
+        }
+        persist::memory_streambuf raw(data, size);
+        std::istream compressed_in(&raw);
+        persist::memory_chunks bytes;
+        persist::decompress_bzip2(compressed_in, limit, bytes);
+        persist::memory_streambuf in(bytes);
+        read(in);
+        return true;
+    } catch (const std::exception& e) {
+        if (error)
+            *error = e.what();
+    }
+    return false;
+}
+
+template <class Reader>
+bool run_file_reader(const char* path, std::uint64_t limit, std::string& error, Reader read) {
+    try {
+        persist::memory_chunks bytes;
+        persist::read_archive_file(path, limit, bytes);
+        persist::memory_streambuf in(bytes);
+        read(in);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return false;
+}
+
+} // namespace
+
+bool is_valid_map_name(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+bool save_map(const char* name, const std::string& ruleset_name, const map& m, std::string* error) {
+    const std::string given = name ? name : "";
+    if (!is_valid_map_name(given))
+        return report_save(
+            "map", given, "a map name must not be empty, \".\" or \"..\", nor hold a slash", error);
+    char path[256];
+    std::snprintf(path, sizeof path, "%s%s.map", maps_dir(ruleset_name).c_str(), given.c_str());
+    std::string reason;
+    if (!persist::write_archive_file(
+            path, [&](boost::archive::binary_oarchive& archive) { archive << m; }, reason))
+        return report_save("map", path, reason, error);
+    return true;
+}
+
+bool load_map(const char* path, map& m) {
+    std::string reason;
+    if (run_file_reader(path, map_data_limit, reason,
+                        [&](persist::memory_streambuf& in) { read_map(in, m); }))
+        return true;
+    return report_load("map", path, reason);
+}
+
+bool save_game(const char* name, const std::string& ruleset_name, const game_container& game,
+               int value, std::string* error) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char path[256];
+    std::snprintf(path, sizeof path, "%s%02d-%02d-%02d_%02d-%02d-%02d-r%d-%s%s",
+                  saved_games_dir(ruleset_name).c_str(), local.tm_year % 100, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, game.round_number,
+                  name ? name : "", ".game");
+    std::string reason;
+    const std::int32_t stored_value = value;
+    if (!persist::write_archive_file(
+            path,
+            [&](boost::archive::binary_oarchive& archive) {
+                archive.save_binary(&stored_value, sizeof stored_value);
+                archive << game;
+            },
+            reason))
+        return report_save("game", path, reason, error);
+    return true;
+}
+
+bool load_game(const char* path, game_container& game, int& value) {
+    std::string reason;
+    if (run_file_reader(path, game_data_limit, reason,
+                        [&](persist::memory_streambuf& in) { read_game(in, game, value); }))
+        return true;
+    return report_load("game", path, reason);
+}
+
+bool load_map_bytes(const char* data, std::size_t size, bool compressed, map& m,
+                    std::string* error) {
+    return run_reader(data, size, compressed, map_data_limit, error,
+                      [&](persist::memory_streambuf& in) { read_map(in, m); });
+}
+
+bool load_game_bytes(const char* data, std::size_t size, bool compressed, game_container& game,
+                     int& value, std::string* error) {
+    return run_reader(data, size, compressed, game_data_limit, error,
+                      [&](persist::memory_streambuf& in) { read_game(in, game, value); });
+}
+
+void free_game_objects(game_container& game) {
+    for (civilization* c : game.civs)
+        delete c;
+    game.civs.clear();
+    delete game.game_map;
+    game.game_map = nullptr;
+    game.current_civ = 0;
+}

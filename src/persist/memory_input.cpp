@@ -1,0 +1,75 @@
+// Decompression into memory and reading it back through a stream buffer.
+#include "persist/memory_input.hpp"
+
+#include "persist/checked_iarchive.hpp"
+
+#include <boost/iostreams/filter/bzip2.hpp>
+#include <boost/iostreams/filtering_stream.hpp>
+
+namespace persist {
+
+char* memory_chunks::reserve_tail(std::size_t& room) {
+    const std::size_t used = std::size_t(size_ % chunk_size);
+    if (used == 0 && size_ / chunk_size == chunks_.size())
+        chunks_.emplace_back(new char[chunk_size]);
+    room = chunk_size - used;
+    return chunks_.back().get() + used;
+}
+
+std::size_t memory_chunks::chunk_length(std::size_t i) const {
+    if (i + 1 < chunks_.size())
+        return chunk_size;
+    const std::uint64_t before = std::uint64_t(i) * chunk_size;
+    return std::size_t(size_ - before);
+}
+
+memory_streambuf::memory_streambuf(const memory_chunks& chunks)
+    : chunks_(&chunks), total_(chunks.size()) {
+    setg(nullptr, nullptr, nullptr);
+}
+
+memory_streambuf::memory_streambuf(const char* data, std::size_t size) : total_(size) {
+    char* p = const_cast<char*>(data);
+    setg(p, p, p + size);
+}
+
+memory_streambuf::int_type memory_streambuf::underflow() {
+    if (gptr() < egptr())
+        return traits_type::to_int_type(*gptr());
+    if (!chunks_)
+        return traits_type::eof();
+    consumed_ += std::uint64_t(egptr() - eback());
+    while (next_chunk_ < chunks_->chunk_count()) {
+        const std::size_t i = next_chunk_++;
+        const std::size_t n = chunks_->chunk_length(i);
+        if (n == 0)
+            continue;
+        char* p = const_cast<char*>(chunks_->chunk(i));
+        setg(p, p, p + n);
+        return traits_type::to_int_type(*p);
+    }
+    setg(nullptr, nullptr, nullptr);
+    return traits_type::eof();
+}
+
+void decompress_bzip2(std::istream& compressed, std::uint64_t limit, memory_chunks& out) {
+    namespace io = boost::iostreams;
+    io::filtering_istream in;
+    // A damaged stream reports the decompressor's error instead of a short read.
+    in.exceptions(std::ios_base::badbit);
+    in.push(io::bzip2_decompressor(false, 4096));
+    in.push(compressed, 4096);
+    for (;;) {
+        std::size_t room = 0;
+        char* tail = out.reserve_tail(room);
+        in.read(tail, std::streamsize(room));
+        const std::streamsize got = in.gcount();
+        out.commit(std::size_t(got));
+        if (out.size() > limit)
+            throw damaged_file("file holds more data than a map or game can");
+        if (got < std::streamsize(room))
+            break;
+    }
+}
+
+} // namespace persist
