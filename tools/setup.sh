@@ -16,7 +16,8 @@ packages=(
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+  # "install ok installed" or "hold ok installed"; removed or half-installed counts as missing
+  if ! dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q ' ok installed$'; then
     missing+=("$p")
   fi
 done
@@ -25,19 +26,22 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "Installing missing packages: ${missing[*]}"
+echo "Missing Debian packages: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
-  as_root=()
+  as_root=(env)
 elif command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
   as_root=(sudo) # asks for the password when it needs one and a terminal is there
 else
-  echo "Cannot install packages: not root and sudo is not available." >&2
-  echo "Please install them by hand:  apt-get install ${missing[*]}" >&2
+  echo "Cannot install them: not root, and sudo is missing or needs a password without a terminal." >&2
+  echo "Please install them by hand, as root:  apt-get install ${missing[*]}" >&2
   exit 1
 fi
 
-export DEBIAN_FRONTEND=noninteractive
-if ! "${as_root[@]}" apt-get update -q || ! "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; then
-  echo "Package installation failed. Please install by hand:  apt-get install ${missing[*]}" >&2
+# sudo drops exported variables, so the frontend is passed on the command line;
+# the lock timeout waits for a boot-time apt run instead of failing at once.
+apt=("${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=300)
+echo "Installing them with apt-get."
+if ! "${apt[@]}" update || ! "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; then
+  echo "Package installation failed. Please install them by hand, as root:  apt-get install ${missing[*]}" >&2
   exit 1
 fi
