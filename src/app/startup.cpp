@@ -71,6 +71,10 @@ editor_session::editor_session(SDL_Surface* screen, TTF_Font* font_, const std::
         std::make_unique<editorgui>(screen, game->get_map(), game.get(), *gfx, font.font, ruleset);
 }
 
+editor_session::~editor_session() {
+    teardown();
+}
+
 void editor_session::step(const char* name) {
     if (on_teardown_step)
         on_teardown_step(name);

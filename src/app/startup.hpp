@@ -78,7 +78,7 @@ public:
 
     // Takes ownership of the font.
     editor_session(SDL_Surface* screen, TTF_Font* font, const std::string& ruleset_name);
-    ~editor_session() { teardown(); }
+    ~editor_session();
     editor_session(const editor_session&) = delete;
     editor_session& operator=(const editor_session&) = delete;
 

@@ -1,0 +1,264 @@
+// The editor tests' screen, font, small world, images and synthetic events.
+#include "editor_fixture.hpp"
+
+#include "graphics/draw.hpp"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace editor_test {
+namespace {
+
+SDL_Surface* the_screen = nullptr;
+TTF_Font* the_font = nullptr;
+
+class sdl_environment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+        the_screen = SDL_SetVideoMode(1024, 768, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
+        ASSERT_NE(nullptr, the_screen) << SDL_GetError();
+        ASSERT_EQ(0, TTF_Init()) << TTF_GetError();
+        the_font = TTF_OpenFont(TESS_DATA_DIR "/gfx/DejaVuSans.ttf", 12);
+        ASSERT_NE(nullptr, the_font) << TTF_GetError();
+    }
+    void TearDown() override {
+        if (the_font)
+            TTF_CloseFont(the_font);
+        TTF_Quit();
+        SDL_Quit();
+    }
+};
+
+::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new sdl_environment);
+
+SDL_Surface* blank(bool alpha) {
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 32, 32, 32, 0x00ff0000, 0x0000ff00,
+                                          0x000000ff, alpha ? 0xff000000 : 0);
+    SDL_FillRect(s, nullptr, 0);
+    return s;
+}
+
+SDL_Surface* mark(int x, int y, int w, int h, const color& c) {
+    SDL_Surface* s = blank(true);
+    draw_rect(s, x, y, w, h, c);
+    return s;
+}
+
+} // namespace
+
+SDL_Surface* screen() {
+    return the_screen;
+}
+TTF_Font* font() {
+    return the_font;
+}
+
+const color river_mark(0, 120, 255);
+const color road_mark(140, 70, 20);
+color resource_color(int id) {
+    return color(250, 20 * (id - 1), 250);
+}
+const color city_ground(60, 60, 60);
+const color red_civ(200, 0, 0);
+const color blue_civ(0, 0, 200);
+
+color terrain_color(int t) {
+    static const color colors[] = {color(0, 0, 100),   color(0, 0, 180),     color(0, 160, 0),
+                                   color(120, 100, 0), color(100, 100, 100), color(220, 200, 120)};
+    return t >= 0 && t < 6 ? colors[t] : color();
+}
+
+void river_mark_at(int index, int& x, int& y) {
+    static const int xs[5] = {14, 2, 26, 14, 14};
+    static const int ys[5] = {2, 14, 14, 26, 14};
+    x = xs[index];
+    y = ys[index];
+}
+
+void road_mark_at(int index, int& x, int& y) {
+    x = 1 + 3 * index;
+    y = 29;
+}
+
+resource_configuration terrain_table() {
+    resource_configuration rc;
+    struct row {
+        const char* name;
+        int cls;
+        bool city;
+    } rows[] = {{"Ocean", class_ocean, false},         {"Sea", class_sea, false},
+                {"Grassland", class_land, true},       {"Hills", class_hills, true},
+                {"Mountains", class_mountains, false}, {"Desert", class_land, true}};
+    int t = 0;
+    for (const row& r : rows) {
+        rc.resource_name[t] = r.name;
+        rc.terrain_type[t] = r.cls;
+        rc.allow_city[t] = r.city;
+        rc.allow_road[t] = true;
+        ++t;
+    }
+    return rc;
+}
+
+resource_map resource_table() {
+    resource_map rm;
+    rm[fish].resource_name = "Fish";
+    rm[fish].allowed_terrain[0] = sea + 1;
+    rm[wheat].resource_name = "Wheat";
+    rm[wheat].allowed_terrain[0] = grass + 1;
+    rm[wheat].allowed_terrain[1] = desert + 1;
+    rm[gold].resource_name = "Gold";
+    rm[gold].allowed_terrain[0] = hills + 1;
+    return rm;
+}
+
+unit_configuration_map unit_table() {
+    unit_configuration_map u;
+    u[warriors].unit_name = "Warriors";
+    u[warriors].max_moves = 1;
+    u[warriors].max_strength = 1;
+    u[ship].unit_name = "Ship";
+    u[ship].max_moves = 3;
+    u[ship].ocean_unit = true;
+    return u;
+}
+
+void load_test_images(gui_resources& res, const std::vector<color>& civ_colors) {
+    for (int t = 0; t < 6; ++t) {
+        SDL_Surface* s = blank(false);
+        draw_rect(s, 0, 0, 32, 32, terrain_color(t));
+        res.terrain_images.push_back(s);
+    }
+    for (int i = 0; i < 5; ++i) {
+        int x, y;
+        river_mark_at(i, x, y);
+        res.river_images.push_back(mark(x, y, 4, 4, river_mark));
+    }
+    for (int i = 0; i < 9; ++i) {
+        int x, y;
+        road_mark_at(i, x, y);
+        res.road_images.push_back(mark(x, y, 2, 2, road_mark));
+    }
+    res.irrigation_image = mark(2, 2, 4, 4, color(0, 255, 0));
+    res.mine_image = mark(2, 2, 4, 4, color(0, 0, 0));
+    for (int id = 1; id <= 3; ++id)
+        res.resource_images[id] = mark(20, 2, 8, 8, resource_color(id));
+    // Units: a cyan core that takes the owner's colour.
+    for (int u = 0; u < 2; ++u)
+        res.unit_images.push_back(mark(10, 10, 12, 12, owner_key_color));
+    for (const color& c : civ_colors) {
+        SDL_Surface* s = blank(false);
+        draw_rect(s, 0, 0, 32, 32, city_ground);
+        draw_rect(s, 12, 12, 8, 8, c);
+        res.city_images.push_back(s);
+    }
+}
+
+test_world::test_world(int width, int height)
+    : world(width, height, terrain_table(), resource_table()),
+      game(unit_table(), advance_map(), city_improvement_map(), government_map(), &world, 3, 2, 1,
+           300),
+      resources(font(), 32, 32, nullptr, nullptr, nullptr), data{&world, &game} {
+    const std::vector<std::string> names = {"Alpha", "Beta", "Gamma"};
+    civs.emplace_back(new civilization("Redland", 0, red_civ, &world, names.begin(), names.end(),
+                                       &game.city_improvements, nullptr, false));
+    civs.emplace_back(new civilization("Blueland", 1, blue_civ, &world, names.begin(), names.end(),
+                                       &game.city_improvements, nullptr, false));
+    for (auto& c : civs)
+        game.add_civilization(c.get());
+    load_test_images(resources, {red_civ, blue_civ});
+}
+
+test_world::~test_world() {
+    free_tile_images(resources);
+}
+
+editor_fixture::editor_fixture()
+    : ed(std::make_unique<editor_window>(screen(), &w.data, &w.resources, "test")) {}
+
+SDL_Event mouse_event(Uint8 type, int x, int y, Uint8 which) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    e.button.type = type;
+    e.button.button = which;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = Uint16(x);
+    e.button.y = Uint16(y);
+    return e;
+}
+
+SDL_Event motion_event(int x, int y, Uint8 state) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.type = SDL_MOUSEMOTION;
+    e.motion.state = state;
+    e.motion.x = Uint16(x);
+    e.motion.y = Uint16(y);
+    return e;
+}
+
+SDL_Event key_event(int sym, SDLMod mod, Uint16 unicode) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_KEYDOWN;
+    e.key.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLKey(sym);
+    e.key.keysym.mod = mod;
+    e.key.keysym.unicode = unicode;
+    return e;
+}
+
+color pixel(int x, int y) {
+    return sdl_get_pixel(the_screen, x, y);
+}
+
+void editor_fixture::press(int px, int py, Uint8 which) {
+    dispatch(mouse_event(SDL_MOUSEBUTTONDOWN, px, py, which));
+}
+
+void editor_fixture::release(int px, int py, Uint8 which) {
+    dispatch(mouse_event(SDL_MOUSEBUTTONUP, px, py, which));
+}
+
+void editor_fixture::move_to(int px, int py, Uint8 held) {
+    dispatch(motion_event(px, py, held));
+}
+
+void editor_fixture::key(int sym, SDLMod mod, Uint16 unicode) {
+    dispatch(key_event(sym, mod, unicode));
+}
+
+void editor_fixture::type_text(const std::string& s) {
+    for (char c : s)
+        key(c, KMOD_NONE, Uint16(static_cast<unsigned char>(c)));
+}
+
+int editor_fixture::tile_px(int x) const {
+    return (ed->sidebar_size + x - ed->view_x) * 32 + 16;
+}
+
+int editor_fixture::tile_py(int y) const {
+    return (y - ed->view_y) * 32 + 16;
+}
+
+void editor_fixture::click_tile(int x, int y, Uint8 which) {
+    press(tile_px(x), tile_py(y), which);
+    release(tile_px(x), tile_py(y), which);
+}
+
+window* editor_fixture::front_dialog() const {
+    if (ed->subwindows.empty())
+        return nullptr;
+    window* w = ed->subwindows.front();
+    while (!w->subwindows.empty())
+        w = w->subwindows.front();
+    return w;
+}
+
+} // namespace editor_test
