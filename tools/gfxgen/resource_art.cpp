@@ -41,7 +41,7 @@ void fish(canvas& c) {
 void wheat(canvas& c) {
     const rgba stalk(196, 160, 60);
     for (int k = -1; k <= 1; ++k) {
-        const double top_x = 16 + k * 4.5, top_y = 9 + (k == 0 ? -1 : 1);
+        const double top_x = 16 + k * 6.5, top_y = 9 + (k == 0 ? -1 : 1);
         c.paint(capsule(16, 25, top_x, top_y + 4, 0.5), stalk);
         for (int g = 0; g < 4; ++g) {
             const double gy = top_y + g * 2;
