@@ -54,9 +54,10 @@ memory_streambuf::int_type memory_streambuf::underflow() {
 
 void decompress_bzip2(std::istream& compressed, std::uint64_t limit, memory_chunks& out) {
     namespace io = boost::iostreams;
+    // An empty file holds no stream at all; the archive then reports the missing header.
+    if (compressed.peek() == std::istream::traits_type::eof())
+        return;
     io::filtering_istream in;
-    // A damaged stream reports the decompressor's error instead of a short read.
-    in.exceptions(std::ios_base::badbit);
     in.push(io::bzip2_decompressor(false, 4096));
     in.push(compressed, 4096);
     for (;;) {
@@ -70,6 +71,9 @@ void decompress_bzip2(std::istream& compressed, std::uint64_t limit, memory_chun
         if (got < std::streamsize(room))
             break;
     }
+    // The decompressor's errors end the read with the stream bad, not at its end.
+    if (in.bad())
+        throw damaged_file("file is damaged: its compressed data cannot be read");
 }
 
 } // namespace persist

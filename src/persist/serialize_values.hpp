@@ -1,0 +1,105 @@
+// Stored forms of the world's value types: coord, color and the grids (raw blocks for
+// int and bool cells, the library's forms for pointer and list cells).
+#pragma once
+
+#include "persist/checked_iarchive.hpp"
+#include "world/buf2d.hpp"
+#include "world/color.hpp"
+#include "world/coord.hpp"
+#include "world/map_limits.hpp"
+
+#include <boost/serialization/split_free.hpp>
+
+#include <cstdint>
+
+namespace persist {
+
+// Reads a grid's two sizes and checks them before anything is allocated: each side
+// within the largest map, both empty or both not, and the cells within the data left.
+template <class Archive> void load_grid_size(Archive& ar, int& x, int& y, unsigned min_cell_bytes) {
+    ar >> x >> y;
+    const bool empty = x == 0 && y == 0;
+    if (!empty && (x < 1 || y < 1 || x > max_map_side || y > max_map_side))
+        throw damaged_file("file is damaged: grid size out of range");
+    require_cells(ar, std::uint64_t(x) * std::uint64_t(y), min_cell_bytes);
+}
+
+// The raw block of a grid of plain cells: no count, the cells in index order.
+template <class Archive, class T> void save_grid_block(Archive& ar, const buf2d<T>& g) {
+    ar << g.size_x << g.size_y;
+    if (g.cells() != 0)
+        ar.save_binary(g.data.get(), g.cells() * sizeof(T));
+}
+
+} // namespace persist
+
+namespace boost {
+namespace serialization {
+
+template <class Archive> void serialize(Archive& ar, coord& c, const unsigned int) {
+    ar& c.x& c.y;
+}
+
+template <class Archive> void serialize(Archive& ar, color& c, const unsigned int) {
+    ar& c.r& c.g& c.b;
+}
+
+template <class Archive, class T> void serialize(Archive& ar, buf2d<T>& g, const unsigned int v) {
+    split_free(ar, g, v);
+}
+
+template <class Archive> void save(Archive& ar, const buf2d<int>& g, const unsigned int) {
+    persist::save_grid_block(ar, g);
+}
+
+template <class Archive> void load(Archive& ar, buf2d<int>& g, const unsigned int) {
+    int x = 0, y = 0;
+    persist::load_grid_size(ar, x, y, sizeof(int));
+    buf2d<int> fresh;
+    fresh.reset(x, y);
+    if (fresh.cells() != 0)
+        ar.load_binary(fresh.data.get(), fresh.cells() * sizeof(int));
+    g = std::move(fresh);
+}
+
+template <class Archive> void save(Archive& ar, const buf2d<bool>& g, const unsigned int) {
+    persist::save_grid_block(ar, g);
+}
+
+template <class Archive> void load(Archive& ar, buf2d<bool>& g, const unsigned int) {
+    int x = 0, y = 0;
+    persist::load_grid_size(ar, x, y, 1);
+    buf2d<bool> fresh;
+    fresh.reset(x, y);
+    const std::size_t n = fresh.cells();
+    if (n != 0) {
+        // Read as bytes, so that no byte other than 0 or 1 is ever taken for a bool.
+        unsigned char* bytes = reinterpret_cast<unsigned char*>(fresh.data.get());
+        ar.load_binary(bytes, n);
+        for (std::size_t i = 0; i < n; ++i)
+            if (bytes[i] > 1)
+                throw persist::damaged_file("file is damaged: a flag is neither 0 nor 1");
+    }
+    g = std::move(fresh);
+}
+
+// Grids of pointers or lists: each cell in the library's own form.
+template <class Archive, class T> void save(Archive& ar, const buf2d<T>& g, const unsigned int) {
+    ar << g.size_x << g.size_y;
+    for (std::size_t i = 0; i < g.cells(); ++i)
+        ar << g.data[i];
+}
+
+template <class Archive, class T> void load(Archive& ar, buf2d<T>& g, const unsigned int) {
+    int x = 0, y = 0;
+    // A null pointer takes 2 bytes, an empty list more.
+    persist::load_grid_size(ar, x, y, 2);
+    buf2d<T> fresh;
+    fresh.reset(x, y);
+    g = std::move(fresh);
+    for (std::size_t i = 0; i < g.cells(); ++i)
+        ar >> g.data[i];
+}
+
+} // namespace serialization
+} // namespace boost

@@ -1,0 +1,275 @@
+// Saving and loading map files: exact round trips, refused names, failed saves that
+// keep the old file, and damaged or crafted files that leave the caller's map alone.
+#include "engine/city.hpp"
+#include "engine/unit.hpp"
+#include "persist/archive_bytes.hpp"
+#include "persist/map_files.hpp"
+#include "persist/paths.hpp"
+#include "persist/serialize_world.hpp"
+#include "persist_test_world.hpp"
+#include "test_support.hpp"
+
+#include <boost/archive/binary_oarchive.hpp>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <sys/resource.h>
+
+using persist_test::expect_same_map;
+using persist_test::painted_map;
+
+namespace {
+
+// The archive inside a map file's bzip2 stream.
+std::string raw_archive(const map& m) {
+    std::ostringstream out;
+    {
+        boost::archive::binary_oarchive archive(out, 0);
+        archive << m;
+    }
+    return out.str();
+}
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Offset of the first grid whose sizes are x by y.
+std::size_t grid_offset(const std::string& bytes, int x, int y) {
+    char pattern[8];
+    std::memcpy(pattern, &x, 4);
+    std::memcpy(pattern + 4, &y, 4);
+    return bytes.find(std::string(pattern, 8));
+}
+
+class map_files : public ::testing::Test {
+protected:
+    tess_test::scratch_dir dir{true};
+};
+
+} // namespace
+
+TEST_F(map_files, a_saved_map_loads_back_exactly) {
+    const map m = painted_map();
+    ASSERT_TRUE(save_map("island", "any", m));
+    EXPECT_EQ(list_files("./saves/", ""), std::vector<std::string>{"./saves/island.map"});
+
+    map loaded(50, 50, resource_configuration(), resource_map());
+    loaded.set_civ_start_position(coord(1, 1), 7);
+    ASSERT_TRUE(load_map("./saves/island.map", loaded));
+    expect_same_map(m, loaded);
+    for (std::size_t i = 0; i < loaded.unit_map.cells(); ++i) {
+        ASSERT_TRUE(loaded.unit_map.data[i].empty());
+        ASSERT_EQ(loaded.city_map.data[i], nullptr);
+    }
+}
+
+TEST_F(map_files, saving_again_replaces_the_file_and_leaves_no_temporary) {
+    ASSERT_TRUE(save_map("twice", "any", painted_map(41, 43)));
+    const map second = painted_map(60, 40);
+    ASSERT_TRUE(save_map("twice", "any", second));
+    EXPECT_EQ(list_files("./saves/", ""), std::vector<std::string>{"./saves/twice.map"});
+    map loaded;
+    ASSERT_TRUE(load_map("./saves/twice.map", loaded));
+    expect_same_map(second, loaded);
+}
+
+TEST_F(map_files, names_that_leave_the_save_directory_are_refused) {
+    for (const char* name : {"", ".", "..", "a/b", "../up", "/abs"}) {
+        tess_test::captured_stream err(2);
+        std::string reason;
+        EXPECT_FALSE(save_map(name, "any", painted_map(), &reason)) << name;
+        const std::string text = err.release();
+        EXPECT_EQ(text.rfind(std::string("Could not save map ") + name + ": ", 0), 0u) << text;
+        EXPECT_NE(reason.find("slash"), std::string::npos);
+        EXPECT_FALSE(is_valid_map_name(name));
+    }
+    EXPECT_TRUE(is_valid_map_name("island 2"));
+    EXPECT_TRUE(list_files("./saves/", "").empty());
+    EXPECT_TRUE(list_files(".", ".map").empty());
+}
+
+TEST_F(map_files, a_save_that_cannot_complete_keeps_the_old_file) {
+    ASSERT_TRUE(save_map("keep", "any", painted_map(41, 41)));
+    const std::string before = tess_test::read_file("./saves/keep.map");
+
+    // A real write failure, even as root: files may not grow past a few kilobytes.
+    map big(400, 400, persist_test::terrain_table(), persist_test::resource_table());
+    std::mt19937 noise(7);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x)
+            big.set_terrain(x, y, int(noise() % 5));
+    rlimit old_limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old_limit;
+    small.rlim_cur = 16384;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    tess_test::captured_stream err(2);
+    std::string reason;
+    const bool saved = save_map("keep", "any", big, &reason);
+    const std::string text = err.release();
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(text, "Could not save map ./saves/keep.map: " + reason + ".\n");
+    EXPECT_TRUE(tess_test::read_file("./saves/keep.map") == before) << "the old file changed";
+    EXPECT_EQ(list_files("./saves/", ""), std::vector<std::string>{"./saves/keep.map"});
+}
+
+TEST_F(map_files, a_save_directory_that_is_a_file_fails_cleanly) {
+    dir.write("saves", "not a directory");
+    tess_test::captured_stream err(2);
+    std::string reason;
+    EXPECT_FALSE(save_map("any", "any", painted_map(), &reason));
+    const std::string text = err.release();
+    EXPECT_NE(text.find("Could not save map ./saves/any.map: "), std::string::npos) << text;
+    EXPECT_EQ(tess_test::read_file("saves"), "not a directory");
+}
+
+TEST_F(map_files, damaged_files_are_reported_and_leave_the_map_unchanged) {
+    ASSERT_TRUE(save_map("good", "any", painted_map()));
+    const std::string good = tess_test::read_file("./saves/good.map");
+    std::string flipped = good;
+    for (std::size_t k = good.size() / 3; k < good.size() / 3 + 8; ++k)
+        flipped[k] = char(flipped[k] ^ 0x5a);
+    struct case_ {
+        const char* name;
+        std::string bytes;
+        const char* reason; // part of the message, or null
+    };
+    const case_ cases[] = {
+        {"empty", "", "input stream error"},
+        {"truncated", good.substr(0, good.size() / 2), nullptr},
+        {"not bzip2", "this is a text file, not a saved map\n", nullptr},
+        {"flipped", flipped, nullptr},
+    };
+    const map original = painted_map(45, 40);
+    for (const case_& c : cases) {
+        const std::string path = std::string("./saves/") + c.name + ".map";
+        write_bytes(path, c.bytes);
+        map m = painted_map(45, 40);
+        tess_test::captured_stream err(2);
+        EXPECT_FALSE(load_map(path.c_str(), m)) << c.name;
+        const std::string text = err.release();
+        const std::string head = "Could not load map " + path + ": ";
+        EXPECT_EQ(text.rfind(head, 0), 0u) << text;
+        EXPECT_EQ(text.substr(text.size() - 2), ".\n") << text;
+        EXPECT_GT(text.size(), head.size() + 2) << c.name;
+        if (c.reason) {
+            EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        }
+        expect_same_map(original, m);
+    }
+    map m;
+    tess_test::captured_stream err(2);
+    EXPECT_FALSE(load_map("./saves/missing.map", m));
+    EXPECT_EQ(err.release(),
+              "Could not load map ./saves/missing.map: No such file or directory.\n");
+}
+
+TEST_F(map_files, crafted_archives_are_refused) {
+    const map painted = painted_map();
+    const std::string good = raw_archive(painted);
+    map m;
+    ASSERT_TRUE(load_map_bytes(good.data(), good.size(), false, m));
+
+    struct case_ {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    std::vector<case_> cases;
+    std::string huge = good;
+    const int side = 100000;
+    std::memcpy(&huge[grid_offset(good, 41, 43)], &side, 4);
+    cases.push_back({"grid side beyond the largest map", huge, "grid size"});
+    std::string bad_flag = good;
+    bad_flag[bad_flag.size() - 2] = 2;
+    cases.push_back({"flag of 2", bad_flag, "flag"});
+    map odd = painted;
+    odd.river = buf2d<bool>(3, 3, false);
+    cases.push_back({"layers of two sizes", raw_archive(odd), "differ in size"});
+    map bad_terrain = painted;
+    bad_terrain.set_terrain(2, 2, 16);
+    cases.push_back({"terrain index 16", raw_archive(bad_terrain), "terrain"});
+    map outside = painted;
+    outside.start_positions[3] = coord(41, 0);
+    cases.push_back({"start position off the map", raw_archive(outside), "start position"});
+    cases.push_back({"foreign archive", "\x16\0\0\0\0\0\0\0serialization::archiv", "not a file"});
+
+    for (const case_& c : cases) {
+        map target = painted_map(45, 40);
+        std::string reason;
+        EXPECT_FALSE(load_map_bytes(c.bytes.data(), c.bytes.size(), false, target, &reason))
+            << c.name;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
+        expect_same_map(painted_map(45, 40), target);
+    }
+
+    // Every cut of the archive is refused without a crash or a leak.
+    for (std::size_t n = 0; n < good.size(); n += 97) {
+        map target;
+        ASSERT_FALSE(load_map_bytes(good.data(), n, false, target)) << n;
+    }
+}
+
+TEST_F(map_files, units_and_cities_in_a_map_file_are_dropped) {
+    map m = painted_map();
+    unit_configuration* type = new unit_configuration();
+    type->unit_name = "Scout";
+    unit* scout = new unit(1, 0, 4, 5, 0, type, 3);
+    unit* rider = new unit(2, 0, 4, 5, 0, type, 3);
+    scout->carried_units.push_back(rider);
+    rider->carrying_unit = scout;
+    m.add_unit(scout);
+    city* town = new city("Town", 7, 8, 0, 1);
+    m.add_city(town, 7, 8);
+    ASSERT_TRUE(save_map("pieces", "any", m));
+
+    map loaded;
+    ASSERT_TRUE(load_map("./saves/pieces.map", loaded));
+    expect_same_map(m, loaded);
+    for (std::size_t i = 0; i < loaded.unit_map.cells(); ++i) {
+        ASSERT_TRUE(loaded.unit_map.data[i].empty());
+        ASSERT_EQ(loaded.city_map.data[i], nullptr);
+    }
+    delete town;
+    delete rider;
+    delete scout;
+    delete type;
+}
+
+TEST(archive_layout, grids_of_flags_and_ints_are_raw_blocks) {
+    const auto stored = [](const auto& value) {
+        std::ostringstream out;
+        {
+            boost::archive::binary_oarchive archive(out, boost::archive::no_header);
+            archive << value;
+        }
+        return out.str();
+    };
+    const std::size_t preamble = 5; // tracking flag and class version of the first occurrence
+    const std::string flags = stored(buf2d<bool>(80, 60, true));
+    ASSERT_EQ(flags.size(), preamble + 8 + 4800);
+    int sizes[2];
+    std::memcpy(sizes, flags.data() + preamble, 8);
+    EXPECT_EQ(sizes[0], 80);
+    EXPECT_EQ(sizes[1], 60);
+    EXPECT_EQ(flags.substr(preamble + 8), std::string(4800, '\1'));
+
+    buf2d<int> ints(80, 60, 0);
+    ints.set(79, 59, 0x01020304);
+    const std::string block = stored(ints);
+    ASSERT_EQ(block.size(), preamble + 8 + 4800 * 4);
+    EXPECT_EQ(block.substr(block.size() - 4), std::string("\x04\x03\x02\x01", 4));
+
+    EXPECT_EQ(stored(coord(1, 2)).size(), preamble + 8);
+    EXPECT_EQ(stored(color(1, 2, 3)).size(), preamble + 12);
+}
