@@ -4,6 +4,7 @@
 #include "world/map.hpp"
 #include "world/sea_distance.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -12,51 +13,56 @@
 namespace {
 
 // The growing edge of a continent: a sequence of at most capacity appends from which any
-// element can be taken out by its index, keeping the order of the rest (a Fenwick tree
-// over the appended slots finds the i-th remaining one in logarithmic time).
+// element can be taken out by its index, keeping the order of the rest. The remaining slots
+// are bits, counted per 64-bit word and per block of 32 words, so finding the i-th one walks
+// a few small arrays that stay in the cache.
 class frontier_list {
 public:
-    explicit frontier_list(std::size_t capacity) : tree_(capacity + 1, 0) {
+    explicit frontier_list(std::size_t capacity)
+        : capacity_(capacity), bits_(capacity / 64 + 1, 0), word_counts_(bits_.size(), 0),
+          block_counts_(bits_.size() / words_per_block + 1, 0) {
         slots_.reserve(capacity);
     }
     std::size_t size() const { return alive_; }
     bool empty() const { return alive_ == 0; }
     void push_back(const coord& c) {
-        if (slots_.size() + 1 >= tree_.size())
+        if (slots_.size() >= capacity_)
             return; // beyond the capacity asked for; the generator never gets here
+        const std::size_t slot = slots_.size();
         slots_.push_back(c);
-        add(slots_.size(), 1);
+        bits_[slot / 64] |= std::uint64_t(1) << (slot % 64);
+        ++word_counts_[slot / 64];
+        ++block_counts_[slot / 64 / words_per_block];
         ++alive_;
     }
     // The slot of the i-th remaining element (0-based).
     std::size_t find(std::size_t i) const {
-        std::size_t pos = 0;
-        std::size_t step = 1;
-        while (step * 2 < tree_.size())
-            step *= 2;
-        std::size_t rest = i + 1;
-        for (; step > 0; step /= 2) {
-            std::size_t next = pos + step;
-            if (next < tree_.size() && std::size_t(tree_[next]) < rest) {
-                pos = next;
-                rest -= tree_[next];
-            }
-        }
-        return pos; // 0-based slot index of the element
+        std::size_t block = 0;
+        while (i >= block_counts_[block])
+            i -= block_counts_[block++];
+        std::size_t word = block * words_per_block;
+        while (i >= word_counts_[word])
+            i -= word_counts_[word++];
+        std::uint64_t bits = bits_[word];
+        for (; i > 0; --i)
+            bits &= bits - 1; // drop the lowest remaining slot
+        return word * 64 + std::size_t(__builtin_ctzll(bits));
     }
     const coord& at_slot(std::size_t slot) const { return slots_[slot]; }
     void erase_slot(std::size_t slot) {
-        add(slot + 1, -1);
+        bits_[slot / 64] &= ~(std::uint64_t(1) << (slot % 64));
+        --word_counts_[slot / 64];
+        --block_counts_[slot / 64 / words_per_block];
         --alive_;
     }
 
 private:
-    void add(std::size_t pos, int delta) {
-        for (; pos < tree_.size(); pos += pos & (~pos + 1))
-            tree_[pos] += delta;
-    }
+    static constexpr std::size_t words_per_block = 32;
+    std::size_t capacity_;
     std::vector<coord> slots_;
-    std::vector<int> tree_;
+    std::vector<std::uint64_t> bits_;
+    std::vector<std::size_t> word_counts_;
+    std::vector<std::size_t> block_counts_;
     std::size_t alive_ = 0;
 };
 
@@ -89,27 +95,6 @@ private:
     unsigned stamp_ = 0;
     std::vector<unsigned> stamps_;
     std::set<coord> off_grid_;
-};
-
-// distance_to_sea of the tiles on the grid, each searched once. Climate and rivers change
-// neither water nor mountains, so the distances stay valid through both steps.
-class distance_cache {
-public:
-    explicit distance_cache(const map& m)
-        : m_(m), search_(m, 16), cached_(std::size_t(m.size_x()) * m.size_y(), -1) {}
-    int at(int x, int y) {
-        int& d = cached_[std::size_t(x) + std::size_t(y) * m_.size_x()];
-        if (d < 0)
-            d = search_(x, y);
-        return d;
-    }
-    int humidity(int x, int y) { return climate_humidity(y, m_.size_y(), at(x, y)); }
-    int temperature(int x, int y) { return climate_temperature(y, m_.size_y(), at(x, y)); }
-
-private:
-    const map& m_;
-    sea_distance search_;
-    std::vector<int> cached_;
 };
 
 int held(int v, int lo, int hi) {
@@ -255,18 +240,30 @@ void map::generate_terrain() {
         }
     }
 
-    // Climate.
-    distance_cache distances(*this);
+    // Climate. Neither climate nor rivers change water or mountains, so every tile's
+    // distance to the sea stays the same through both steps.
+    sea_distance_field distances(*this);
+    auto humidity = [&](int x, int y) { return climate_humidity(y, h, distances.at(x, y)); };
+    auto temperature = [&](int x, int y) { return climate_temperature(y, h, distances.at(x, y)); };
+    // The terrains that suit a temperature and humidity (both 1..9), looked up once each.
+    std::vector<int> picks_by_climate[10][10];
+    bool picks_known[10][10] = {};
+    auto climate_picks = [&](int temp, int hum) -> const std::vector<int>& {
+        if (!picks_known[temp][hum]) {
+            picks_by_climate[temp][hum] = filter_by_humidity(terrains_for_temperature(temp), hum);
+            picks_known[temp][hum] = true;
+        }
+        return picks_by_climate[temp][hum];
+    };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int t = get_terrain(x, y);
             if (resconf.is_water(t) || resconf.is_mountains(t))
                 continue;
-            const int temp = distances.temperature(x, y);
-            const std::vector<int> cands = terrains_for_temperature(temp);
+            const int temp = temperature(x, y);
             if (resconf.is_hills(t) && 3 < temp && temp <= 6)
                 continue;
-            const std::vector<int> picks = filter_by_humidity(cands, distances.humidity(x, y));
+            const std::vector<int>& picks = climate_picks(temp, humidity(x, y));
             if (!picks.empty()) // a ruleset without land terrains keeps the tile
                 set_terrain(x, y, picks[std::rand() % picks.size()]);
         }
@@ -281,7 +278,7 @@ void map::generate_terrain() {
         std::vector<coord> path{coord(x, y)};
         while (x >= 0 && y >= 0 && x < w && y < h) {
             const int t = get_terrain(x, y);
-            if (distances.humidity(x, y) <= 2)
+            if (humidity(x, y) <= 2)
                 break;
             const bool bit = std::rand() & 1;
             const bool hills = resconf.is_hills(t);

@@ -1,8 +1,11 @@
-// The map's own searches: the all-eight A* search and the distance to the sea built on it.
+// The map's own searches: the all-eight A* search, the order it visits positions in, and
+// the distance to the sea built on that order.
+#include "world/astar.hpp"
 #include "world/map.hpp"
 #include "world/sea_distance.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 
 bool sea_picker::operator()(const coord& c) const {
     return game_map->resconf.is_water(game_map->get_terrain(c.x, c.y));
@@ -19,8 +22,53 @@ int map::distance_to_sea(int x, int y) const {
     return sea_distance(*this)(x, y);
 }
 
-sea_distance::sea_distance(const map& m, int initial_radius)
-    : game_map_(m), state_(initial_radius) {}
+const all_eight_order& all_eight_order::covering(int layer) {
+    // Shared by every map: the order depends on nothing but the search rules.
+    static all_eight_order shared;
+    if (shared.layer_count() <= layer)
+        shared.build(std::max({layer, 2 * shared.radius_, 15}));
+    return shared;
+}
+
+void all_eight_order::build(int radius) {
+    // Run the search from (0, 0) with a goal test that never passes and records each
+    // position as it is closed, until every offset within the radius is closed.
+    astar_window_state state(radius + 2);
+    std::vector<coord> closed;
+    closed.reserve(std::size_t(2 * radius + 1) * std::size_t(2 * radius + 1));
+    auto record = [&closed](const coord& c) {
+        closed.push_back(c);
+        return false;
+    };
+    astar_search_in(state, all_eight_neighbours(), unit_step_cost_one(), zero_heuristic(), record,
+                    coord(0, 0), radius);
+
+    radius_ = radius;
+    const int side = 2 * radius + 1;
+    offsets_.resize(closed.size());
+    back_.assign(std::size_t(side) * std::size_t(side), 4);
+    layer_begin_.assign(std::size_t(radius) + 2, closed.size());
+    int layer = -1;
+    for (std::size_t i = 0; i < closed.size(); ++i) {
+        const coord& c = closed[i];
+        offsets_[i] = packed_offset{std::int16_t(c.x), std::int16_t(c.y)};
+        // Unit costs close the layers in order; each layer starts where its first offset is.
+        const int k = std::max(std::abs(c.x), std::abs(c.y));
+        while (layer < k)
+            layer_begin_[++layer] = i;
+        coord p;
+        if (state.predecessor(c, &p))
+            back_[std::size_t(c.x + radius) + std::size_t(c.y + radius) * side] =
+                std::uint8_t(3 * (p.x - c.x + 1) + (p.y - c.y + 1));
+    }
+}
+
+coord all_eight_order::step_back(const coord& offset) const {
+    const int side = 2 * radius_ + 1;
+    const int code =
+        back_[std::size_t(offset.x + radius_) + std::size_t(offset.y + radius_) * side];
+    return coord(code / 3 - 1, code % 3 - 1);
+}
 
 namespace {
 
@@ -33,26 +81,115 @@ int outside_by(int v, int size) {
 
 } // namespace
 
-coord_path sea_distance::path_to_sea(int x, int y) {
+namespace {
+
+// The value of the path that the search closes at order index i from start: one per
+// position, three per mountain. kind(x, y) tells whether a position is mountains.
+template <class Mountains>
+int path_value(const all_eight_order& order, std::size_t i, const Mountains& mountains) {
+    coord off = order.offset(i);
+    int value = 0;
+    for (;;) {
+        value += mountains(off) ? 3 : 1;
+        const coord back = order.step_back(off);
+        if (back == coord(0, 0))
+            return value;
+        off = coord(off.x + back.x, off.y + back.y);
+    }
+}
+
+} // namespace
+
+int sea_distance::operator()(int x, int y) const {
     const map& m = game_map_;
     if (m.size_x() <= 0 || m.size_y() <= 0)
-        return coord_path();
+        return 0;
     // Folding the start only translates the search (the goal test folds as well).
     const coord start(m.wrap_x(x), m.wrap_y(y));
-    // With the start on the grid, every tile of the map has a position at most
-    // max(size) - 1 steps away; a start off the grid first has to reach it.
+    // From a start on the grid every tile of the map has a position at most max(size) - 1
+    // steps away; a start off the grid first has to reach the grid.
     int limit = std::max(m.size_x(), m.size_y()) - 1;
     limit += std::max(m.x_wrapping() ? 0 : outside_by(start.x, m.size_x()),
                       m.y_wrapping() ? 0 : outside_by(start.y, m.size_y()));
-    return astar_window_search(state_, all_eight_neighbours(), unit_step_cost_one(),
-                               zero_heuristic(), sea_picker(&m), start, limit);
+    const sea_picker water(&m);
+    for (int k = 0; k <= limit; ++k) {
+        const all_eight_order& order = all_eight_order::covering(k);
+        for (std::size_t i = order.begin_of(k); i < order.end_of(k); ++i) {
+            const coord off = order.offset(i);
+            if (water(coord(start.x + off.x, start.y + off.y)))
+                return path_value(order, i, [&](const coord& o) {
+                    return m.resconf.is_mountains(m.get_terrain(start.x + o.x, start.y + o.y));
+                });
+        }
+    }
+    return 0;
 }
 
-int sea_distance::operator()(int x, int y) {
-    coord_path path = path_to_sea(x, y);
-    int d = int(path.size());
-    for (const coord& c : path)
-        if (game_map_.resconf.is_mountains(game_map_.get_terrain(c.x, c.y)))
-            d += 2;
-    return d;
+sea_distance_field::sea_distance_field(const map& m) : w_(m.size_x()), h_(m.size_y()) {
+    if (w_ <= 0 || h_ <= 0)
+        return;
+    // Chebyshev distance to the nearest water: breadth-first from every water tile.
+    steps_.assign(std::size_t(w_) * std::size_t(h_), -1);
+    std::vector<int> queue;
+    queue.reserve(steps_.size());
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x)
+            if (m.resconf.is_water(m.get_terrain(x, y))) {
+                steps_[std::size_t(x) + std::size_t(y) * w_] = 0;
+                queue.push_back(x + y * w_);
+            }
+    int farthest = 0;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int i = queue[head];
+        const int x = i % w_, y = i / w_;
+        farthest = std::max(farthest, steps_[i]);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const int nx = m.wrap_x(x + dx), ny = m.wrap_y(y + dy);
+                if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_)
+                    continue;
+                int& s = steps_[std::size_t(nx) + std::size_t(ny) * w_];
+                if (s < 0) {
+                    s = steps_[i] + 1;
+                    queue.push_back(nx + ny * w_);
+                }
+            }
+    }
+    cached_.assign(steps_.size(), -1);
+    // The terrain as the searches read it, as far around the grid as they can reach.
+    pad_ = farthest;
+    padded_w_ = w_ + 2 * pad_;
+    const int padded_h = h_ + 2 * pad_;
+    kinds_.assign(std::size_t(padded_w_) * std::size_t(padded_h), kind_land);
+    for (int j = 0; j < padded_h; ++j)
+        for (int i = 0; i < padded_w_; ++i) {
+            const int t = m.get_terrain(i - pad_, j - pad_);
+            kinds_[std::size_t(i) + std::size_t(j) * padded_w_] =
+                m.resconf.is_water(t) ? kind_water
+                                      : (m.resconf.is_mountains(t) ? kind_mountains : kind_land);
+        }
+}
+
+int sea_distance_field::at(int x, int y) {
+    const std::size_t tile = std::size_t(x) + std::size_t(y) * w_;
+    if (cached_[tile] >= 0)
+        return cached_[tile];
+    const int layer = steps_[tile];
+    int value = 0;
+    if (layer >= 0) {
+        const all_eight_order& order = all_eight_order::covering(layer);
+        const std::uint8_t* centre =
+            &kinds_[std::size_t(x + pad_) + std::size_t(y + pad_) * padded_w_];
+        auto kind_at = [&](const coord& o) {
+            return centre[o.x + std::ptrdiff_t(o.y) * padded_w_];
+        };
+        for (std::size_t i = order.begin_of(layer); i < order.end_of(layer); ++i)
+            if (kind_at(order.offset(i)) == kind_water) {
+                value = path_value(order, i,
+                                   [&](const coord& o) { return kind_at(o) == kind_mountains; });
+                break;
+            }
+    }
+    cached_[tile] = value;
+    return value;
 }

@@ -1,9 +1,11 @@
-// How far a tile lies from the sea: the goal test of the search towards water and a
-// distance measure that keeps its search buffers between calls.
+// How far a tile lies from the sea: the goal test of the search towards water, the order in
+// which that search visits positions, and the distance measure built on that order.
 #pragma once
 
-#include "world/astar.hpp"
 #include "world/coord.hpp"
+
+#include <cstdint>
+#include <vector>
 
 class map;
 
@@ -14,18 +16,66 @@ struct sea_picker {
     bool operator()(const coord& c) const;
 };
 
-// The map's distance_to_sea with reusable search state: the number of positions on the
-// path that the all-eight search finds to the nearest water, plus 2 for each mountain on
-// it; 0 when there is no water. The search never looks further than any water tile of the
-// map can lie, so a map without water ends the search instead of running forever.
+// The order in which the all-eight search with unit costs and no heuristic closes positions,
+// as offsets from its start, with the predecessor of each. Neither the neighbour rule, nor
+// the costs, nor the heap look at the terrain or at where the search runs, so every such
+// search closes the same offsets in the same order until its goal test passes; the terrain
+// only decides where it stops. Layer k holds the offsets at Chebyshev distance k, all closed
+// before layer k + 1. One shared order is extended on demand.
+class all_eight_order {
+public:
+    // The shared order holding at least the layers 0..layer.
+    static const all_eight_order& covering(int layer);
+
+    int layer_count() const { return int(layer_begin_.size()) - 1; }
+    std::size_t begin_of(int layer) const { return layer_begin_[layer]; }
+    std::size_t end_of(int layer) const { return layer_begin_[layer + 1]; }
+    coord offset(std::size_t i) const { return coord(offsets_[i].dx, offsets_[i].dy); }
+    // The step from an offset back to its predecessor; (0, 0) for the start.
+    coord step_back(const coord& offset) const;
+
+private:
+    void build(int layers);
+    struct packed_offset {
+        std::int16_t dx;
+        std::int16_t dy;
+    };
+    int radius_ = -1;
+    std::vector<packed_offset> offsets_;
+    std::vector<std::size_t> layer_begin_{0};
+    std::vector<std::uint8_t> back_; // per offset of the square: 3 * (dx + 1) + (dy + 1)
+};
+
+// The map's distance_to_sea: the number of positions on the path that the all-eight search
+// finds to the nearest water, plus 2 for each mountain on it; 0 when there is no water. The
+// search never looks further than any water tile of the map can lie, so a map without water
+// ends it instead of running forever.
 class sea_distance {
 public:
-    explicit sea_distance(const map& m, int initial_radius = 4);
-    int operator()(int x, int y);
-    // The path behind the measure, from the folded start (empty when no water exists).
-    coord_path path_to_sea(int x, int y);
+    explicit sea_distance(const map& m) : game_map_(m) {}
+    // One tile, searched layer by layer.
+    int operator()(int x, int y) const;
 
 private:
     const map& game_map_;
-    astar_window_state state_;
+};
+
+// distance_to_sea of every tile of the grid, for a map whose water and mountains do not
+// change while it is used. One breadth-first pass gives each tile's Chebyshev distance to
+// the nearest water, so each tile's search only looks at that one layer; the terrain is read
+// from a copy padded by that distance, with the map's folding already applied.
+class sea_distance_field {
+public:
+    explicit sea_distance_field(const map& m);
+    int at(int x, int y); // a tile on the grid; each is searched once
+
+private:
+    enum kind : std::uint8_t { kind_land = 0, kind_water = 1, kind_mountains = 2 };
+    int w_ = 0;
+    int h_ = 0;
+    int pad_ = 0;
+    int padded_w_ = 0;
+    std::vector<int> steps_;          // per tile: Chebyshev distance to water, -1 for none
+    std::vector<int> cached_;         // per tile: the distance, -1 until searched
+    std::vector<std::uint8_t> kinds_; // padded grid of kind values
 };
