@@ -475,7 +475,7 @@ TEST_P(generated_map_test, matches_the_plain_reading_and_its_distances) {
     EXPECT_EQ(checksum(fast), checksum(plain));
 
     int land = 0, rivers = 0, resources_placed = 0, mountains = 0;
-    sea_distance distance(fast);
+    const sea_distance distance(fast);
     for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < c.w; ++x) {
             const int t = fast.get_terrain(x, y);
