@@ -394,7 +394,7 @@ TEST_F(game_files, inconsistent_games_are_refused) {
 TEST_F(game_files, damaged_game_files_are_reported_and_leave_the_game_unchanged) {
     sample_game sample;
     const std::string good = raw_game_archive(sample.game, 3);
-    for (std::size_t n = 0; n < good.size(); n += 61) {
+    for (std::size_t n = 0; n < good.size(); n += good.size() / 150 + 1) {
         game_container target;
         int value = 0;
         ASSERT_FALSE(load_game_bytes(good.data(), n, false, target, value)) << n;

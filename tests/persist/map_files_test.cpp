@@ -214,7 +214,7 @@ TEST_F(map_files, crafted_archives_are_refused) {
     }
 
     // Every cut of the archive is refused without a crash or a leak.
-    for (std::size_t n = 0; n < good.size(); n += 97) {
+    for (std::size_t n = 0; n < good.size(); n += good.size() / 200 + 1) {
         map target;
         ASSERT_FALSE(load_map_bytes(good.data(), n, false, target)) << n;
     }

@@ -1,0 +1,254 @@
+// Saving and loading maps of 80x60 and 1024x1024 tiles against the floor of plain bzip2
+// compression and decompression of the same archive bytes, measured in the same run,
+// and the peak memory of loading against the loaded map's own size.
+#include "persist/map_files.hpp"
+#include "persist/serialize_world.hpp"
+#include "world/map.hpp"
+
+#include <benchmark/benchmark.h>
+#include <boost/archive/binary_oarchive.hpp>
+#include <boost/iostreams/device/back_inserter.hpp>
+#include <boost/iostreams/filter/bzip2.hpp>
+#include <boost/iostreams/filtering_stream.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+// Heap accounting: bytes in use now and the most in use since the last reset.
+namespace {
+std::size_t heap_now = 0;
+std::size_t heap_peak = 0;
+constexpr std::size_t header = 16;
+
+void* counted_alloc(std::size_t n) {
+    void* p = std::malloc(n + header);
+    if (!p)
+        throw std::bad_alloc();
+    *static_cast<std::size_t*>(p) = n;
+    heap_now += n;
+    if (heap_now > heap_peak)
+        heap_peak = heap_now;
+    return static_cast<char*>(p) + header;
+}
+void counted_free(void* p) {
+    if (!p)
+        return;
+    char* base = static_cast<char*>(p) - header;
+    heap_now -= *reinterpret_cast<std::size_t*>(base);
+    std::free(base);
+}
+} // namespace
+
+void* operator new(std::size_t n) {
+    return counted_alloc(n);
+}
+void* operator new[](std::size_t n) {
+    return counted_alloc(n);
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return counted_alloc(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
+    return operator new(n, t);
+}
+void operator delete(void* p) noexcept {
+    counted_free(p);
+}
+void operator delete[](void* p) noexcept {
+    counted_free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    counted_free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    counted_free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    counted_free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    counted_free(p);
+}
+
+namespace {
+
+namespace io = boost::iostreams;
+using bench_clock = std::chrono::steady_clock;
+
+resource_configuration terrain_table() {
+    resource_configuration rc;
+    const int classes[] = {class_ocean, class_sea,   class_land,
+                           class_land,  class_hills, class_mountains};
+    for (int t = 0; t < 6; ++t) {
+        rc.resource_name[t] = "Terrain " + std::to_string(t);
+        rc.terrain_type[t] = classes[t];
+        rc.allow_city[t] = rc.allow_road[t] = classes[t] != class_ocean && classes[t] != class_sea;
+    }
+    return rc;
+}
+
+resource_map resource_table() {
+    resource_map rm;
+    for (int id = 1; id <= 6; ++id) {
+        rm[id].resource_name = "Resource " + std::to_string(id);
+        rm[id].food = id % 3;
+        rm[id].allowed_terrain[0] = id;
+    }
+    return rm;
+}
+
+// Continents from overlapping waves, coasts around them, hills and peaks inland,
+// scattered rivers and resources: compresses like a painted map does.
+map world_of(int w, int h) {
+    map m(w, h, terrain_table(), resource_table());
+    std::mt19937 noise(12345);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double fx = 6.283 * x / w, fy = 6.283 * y / h;
+            const double height = std::sin(3 * fx) + std::cos(2 * fy) +
+                                  0.5 * std::sin(7 * fx + 5 * fy) +
+                                  0.2 * std::sin(23 * fx - 17 * fy);
+            const int t = height < -0.2  ? 0
+                          : height < 0.1 ? 1
+                          : height < 1.0 ? 2 + (x / 16 + y / 16) % 2
+                          : height < 1.5 ? 4
+                                         : 5;
+            m.set_terrain(x, y, t);
+            m.set_river(x, y, t >= 2 && noise() % 25 == 0);
+            m.set_resource(x, y, noise() % 40 == 0 ? int(1 + noise() % 6) : 0);
+        }
+    return m;
+}
+
+std::string raw_archive(const map& m) {
+    std::ostringstream out;
+    {
+        boost::archive::binary_oarchive archive(out, 0);
+        archive << m;
+    }
+    return out.str();
+}
+
+std::string bzip2_compress(const std::string& bytes) {
+    std::string packed;
+    {
+        io::filtering_ostream out;
+        out.push(io::bzip2_compressor(io::bzip2_params(9, 30), 4096));
+        out.push(io::back_inserter(packed));
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    return packed;
+}
+
+std::string bzip2_decompress(const std::string& packed) {
+    std::string bytes;
+    {
+        io::filtering_ostream out;
+        out.push(io::bzip2_decompressor(false, 4096));
+        out.push(io::back_inserter(bytes));
+        out.write(packed.data(), std::streamsize(packed.size()));
+    }
+    return bytes;
+}
+
+double seconds_since(bench_clock::time_point start) {
+    return std::chrono::duration<double>(bench_clock::now() - start).count();
+}
+
+// A scratch working directory for ./saves/.
+struct scratch_cwd {
+    std::string old_dir;
+    std::string dir;
+    scratch_cwd() {
+        char cwd[4096];
+        old_dir = getcwd(cwd, sizeof cwd) ? cwd : ".";
+        char name[] = "/tmp/persist_bench_XXXXXX";
+        dir = mkdtemp(name);
+        if (chdir(dir.c_str()) != 0)
+            std::abort();
+    }
+    ~scratch_cwd() {
+        if (chdir(old_dir.c_str()) != 0)
+            std::abort();
+        std::system(("rm -rf " + dir).c_str());
+    }
+};
+
+void save_map_bench(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    scratch_cwd cwd;
+    const map m = world_of(w, h);
+    const std::string bytes = raw_archive(m);
+    double saving = 0, floor = 0;
+    for (auto _ : state) {
+        auto start = bench_clock::now();
+        if (!save_map("bench", "default", m))
+            state.SkipWithError("save failed");
+        const double s = seconds_since(start);
+        start = bench_clock::now();
+        benchmark::DoNotOptimize(bzip2_compress(bytes));
+        floor += seconds_since(start);
+        saving += s;
+        state.SetIterationTime(s);
+    }
+    state.counters["archive_MiB"] = double(bytes.size()) / (1 << 20);
+    state.counters["floor_ms"] = 1000 * floor / double(state.iterations());
+    state.counters["ratio_to_bzip2"] = saving / floor;
+}
+
+void load_map_bench(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    scratch_cwd cwd;
+    const map original = world_of(w, h);
+    if (!save_map("bench", "default", original)) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    const std::string packed = bzip2_compress(raw_archive(original));
+    double loading = 0, floor = 0, memory_ratio = 0;
+    for (auto _ : state) {
+        map target;
+        const std::size_t before = heap_now;
+        heap_peak = heap_now;
+        auto start = bench_clock::now();
+        if (!load_map("./saves/bench.map", target))
+            state.SkipWithError("load failed");
+        const double s = seconds_since(start);
+        const double peak = double(heap_peak - before);
+        const double own = double(heap_now - before); // the loaded map's own heap
+        memory_ratio = peak / own;
+        start = bench_clock::now();
+        benchmark::DoNotOptimize(bzip2_decompress(packed));
+        floor += seconds_since(start);
+        loading += s;
+        state.SetIterationTime(s);
+    }
+    state.counters["floor_ms"] = 1000 * floor / double(state.iterations());
+    state.counters["ratio_to_bunzip2"] = loading / floor;
+    state.counters["peak_memory_ratio"] = memory_ratio;
+}
+
+} // namespace
+
+BENCHMARK(save_map_bench)
+    ->Args({80, 60})
+    ->Args({1024, 1024})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(load_map_bench)
+    ->Args({80, 60})
+    ->Args({1024, 1024})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
