@@ -245,31 +245,3 @@ TEST_F(map_files, units_and_cities_in_a_map_file_are_dropped) {
     delete scout;
     delete type;
 }
-
-TEST(archive_layout, grids_of_flags_and_ints_are_raw_blocks) {
-    const auto stored = [](const auto& value) {
-        std::ostringstream out;
-        {
-            boost::archive::binary_oarchive archive(out, boost::archive::no_header);
-            archive << value;
-        }
-        return out.str();
-    };
-    const std::size_t preamble = 5; // tracking flag and class version of the first occurrence
-    const std::string flags = stored(buf2d<bool>(80, 60, true));
-    ASSERT_EQ(flags.size(), preamble + 8 + 4800);
-    int sizes[2];
-    std::memcpy(sizes, flags.data() + preamble, 8);
-    EXPECT_EQ(sizes[0], 80);
-    EXPECT_EQ(sizes[1], 60);
-    EXPECT_EQ(flags.substr(preamble + 8), std::string(4800, '\1'));
-
-    buf2d<int> ints(80, 60, 0);
-    ints.set(79, 59, 0x01020304);
-    const std::string block = stored(ints);
-    ASSERT_EQ(block.size(), preamble + 8 + 4800 * 4);
-    EXPECT_EQ(block.substr(block.size() - 4), std::string("\x04\x03\x02\x01", 4));
-
-    EXPECT_EQ(stored(coord(1, 2)).size(), preamble + 8);
-    EXPECT_EQ(stored(color(1, 2, 3)).size(), preamble + 12);
-}

@@ -1,0 +1,85 @@
+// The stored forms where their bytes matter: raw grid blocks, the fields a unit bonus
+// and a message store by kind, and the 4-byte raw value before a game.
+#include "persist/serialize_engine.hpp"
+#include "persist/serialize_world.hpp"
+
+#include <boost/archive/binary_oarchive.hpp>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+template <class T> std::string stored(const T& value) {
+    std::ostringstream out;
+    {
+        boost::archive::binary_oarchive archive(out, boost::archive::no_header);
+        archive << value;
+    }
+    return out.str();
+}
+
+// The tracking flag and class version written before a class's first object.
+const std::size_t preamble = 5;
+
+int int_at(const std::string& bytes, std::size_t offset) {
+    int v = 0;
+    std::memcpy(&v, bytes.data() + offset, 4);
+    return v;
+}
+
+} // namespace
+
+TEST(archive_layout, grids_of_flags_and_ints_are_raw_blocks) {
+    const std::string flags = stored(buf2d<bool>(80, 60, true));
+    ASSERT_EQ(flags.size(), preamble + 8 + 4800);
+    EXPECT_EQ(int_at(flags, preamble), 80);
+    EXPECT_EQ(int_at(flags, preamble + 4), 60);
+    EXPECT_EQ(flags.substr(preamble + 8), std::string(4800, '\1'));
+
+    buf2d<int> ints(80, 60, 0);
+    ints.set(79, 59, 0x01020304);
+    const std::string block = stored(ints);
+    ASSERT_EQ(block.size(), preamble + 8 + 4800 * 4);
+    EXPECT_EQ(block.substr(block.size() - 4), std::string("\x04\x03\x02\x01", 4));
+
+    EXPECT_EQ(stored(coord(1, 2)).size(), preamble + 8);
+    EXPECT_EQ(stored(color(1, 2, 3)).size(), preamble + 12);
+}
+
+TEST(archive_layout, special_forms_store_only_what_their_kind_uses) {
+    const std::string against_class = stored(unit_bonus{bonus_against_class, 6, 50});
+    ASSERT_EQ(against_class.size(), preamble + 12);
+    EXPECT_EQ(int_at(against_class, preamble + 4), 6);
+    const std::string against_city = stored(unit_bonus{bonus_against_city, 6, 25});
+    ASSERT_EQ(against_city.size(), preamble + 8);
+    EXPECT_EQ(int_at(against_city, preamble + 4), 25);
+
+    struct case_ {
+        msg m;
+        std::size_t payloads;
+    };
+    const case_ cases[] = {
+        {{msg_new_unit, 1, 2, 3}, 3},       {{msg_civ_discovery, 1, 0, 0}, 1},
+        {{msg_new_advance, 4, 0, 0}, 1},    {{msg_new_city_improv, 1, 2, 0}, 3},
+        {{msg_unit_disbanded, 9, 0, 0}, 1}, {{msg_new_relationship, 2, 1, 0}, 2},
+        {{msg_anarchy_over, 0, 0, 0}, 0},
+    };
+    for (const case_& c : cases) {
+        const std::string bytes = stored(c.m);
+        EXPECT_EQ(bytes.size(), preamble + 4 + 4 * c.payloads) << c.m.msg_type;
+        EXPECT_EQ(int_at(bytes, preamble), int(c.m.msg_type));
+    }
+
+    government g(1, "Rule");
+    g.max_tile_yield = 3;
+    government h = g;
+    h.max_tile_yield = 0;
+    EXPECT_EQ(stored(g), stored(h)); // the cap is not stored
+    unit_configuration u;
+    u.unit_class = 5;
+    unit_configuration v = u;
+    v.unit_class = 0;
+    EXPECT_EQ(stored(u), stored(v)); // nor a unit type's class
+}
