@@ -1,0 +1,72 @@
+// The three ways to win: the last civilization standing, owning more than four fifths of
+// the owned land, or the best score when the round limit is reached.
+#include "engine/civilization.hpp"
+#include "engine/game_container.hpp"
+#include "world/map.hpp"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+bool standing(const civilization* c) {
+    return c && !c->eliminated();
+}
+
+} // namespace
+
+void game_container::check_for_victory() {
+    if (winning_civ != -1 || civs.empty())
+        return;
+    if (round_number < round_limit) {
+        int left = 0, last = -1;
+        for (std::size_t i = 0; i < civs.size(); ++i)
+            if (standing(civs[i])) {
+                ++left;
+                last = int(i);
+            }
+        if (left == 1) {
+            winning_civ = last;
+            victory_type = 2;
+            std::printf("Win by elimination: %s!\n", civs[std::size_t(last)]->civname.c_str());
+            return;
+        }
+        if (!game_map)
+            return;
+        std::vector<long long> owned(civs.size(), 0);
+        long long total = 0;
+        for (int y = 0; y < game_map->size_y(); ++y)
+            for (int x = 0; x < game_map->size_x(); ++x) {
+                if (game_map->resconf.is_water(game_map->get_terrain(x, y)))
+                    continue;
+                const int owner = game_map->get_land_owner(x, y);
+                if (owner >= 0 && std::size_t(owner) < civs.size()) {
+                    ++owned[std::size_t(owner)];
+                    ++total;
+                }
+            }
+        if (total == 0)
+            return;
+        for (std::size_t i = 0; i < civs.size(); ++i)
+            if (civs[i] && double(owned[i]) / double(total) > double(0.8f)) {
+                winning_civ = int(i);
+                victory_type = 3;
+                std::printf("Win by domination: %s!\n", civs[i]->civname.c_str());
+                return;
+            }
+        return;
+    }
+    // The round limit: the best score, civilization 0 keeping ties.
+    std::size_t best = 0;
+    while (best < civs.size() && !civs[best])
+        ++best;
+    if (best == civs.size())
+        return;
+    for (std::size_t i = best + 1; i < civs.size(); ++i)
+        if (standing(civs[i]) && civs[i]->get_points() > civs[best]->get_points())
+            best = i;
+    winning_civ = int(best);
+    victory_type = 1;
+    std::printf("Win by score: %s - %d points!\n", civs[best]->civname.c_str(),
+                civs[best]->get_points());
+}
