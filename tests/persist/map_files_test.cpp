@@ -38,12 +38,15 @@ void write_bytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Offset of the first grid whose sizes are x by y.
-std::size_t grid_offset(const std::string& bytes, int x, int y) {
+// Offset of the n-th grid (from 0, in stored order) whose sizes are x by y.
+std::size_t grid_offset(const std::string& bytes, int x, int y, int n = 0) {
     char pattern[8];
     std::memcpy(pattern, &x, 4);
     std::memcpy(pattern + 4, &y, 4);
-    return bytes.find(std::string(pattern, 8));
+    std::size_t at = bytes.find(std::string(pattern, 8));
+    while (n-- > 0 && at != std::string::npos)
+        at = bytes.find(std::string(pattern, 8), at + 8);
+    return at;
 }
 
 class map_files : public ::testing::Test {
@@ -202,6 +205,14 @@ TEST_F(map_files, crafted_archives_are_refused) {
     map outside = painted;
     outside.start_positions[3] = coord(41, 0);
     cases.push_back({"start position off the map", raw_archive(outside), "start position"});
+    // The first city cell (the third grid) holds a null pointer: its class id -1.
+    const std::size_t first_city_cell = grid_offset(good, 41, 43, 2) + 8;
+    ASSERT_EQ(good.substr(first_city_cell, 2), "\xff\xff");
+    for (const char* id : {"\xff\x7f", "\x00\x80", "\x02\x00"}) {
+        std::string bad_class = good;
+        bad_class.replace(first_city_cell, 2, id, 2);
+        cases.push_back({"class id out of range", bad_class, "class"});
+    }
     cases.push_back({"foreign archive", "\x16\0\0\0\0\0\0\0serialization::archiv", "not a file"});
 
     for (const case_& c : cases) {
