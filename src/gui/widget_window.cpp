@@ -104,11 +104,12 @@ void widget_window::add_radio_group(const std::string& group, const std::vector<
     const unsigned int s = selected < specs.size() ? selected : 0;
     std::vector<radio_button*>& members = radio_groups[group];
     for (unsigned int i = 0; i < specs.size(); ++i) {
-        const radio_spec& spec = specs[i];
+        const radio_spec& entry = specs[i];
         boost::function<int()> on_select =
-            boost::bind(&widget_window::radio_selected, this, group, spec.label);
-        auto b = std::make_unique<radio_button>(place(spec.x, spec.y, spec.w, spec.h), button_color,
-                                                group, spec.label, i == s, on_select);
+            boost::bind(&widget_window::radio_selected, this, group, entry.label);
+        auto b =
+            std::make_unique<radio_button>(place(entry.x, entry.y, entry.w, entry.h), button_color,
+                                           group, entry.label, i == s, on_select);
         radio_button* member = b.get();
         adopt(std::move(b));
         members.push_back(member);
