@@ -48,6 +48,8 @@ public:
     // Throws damaged_file when fewer than n bytes are left.
     void require(std::uint64_t n) const;
     created_objects& created() { return created_; }
+    // Consumes a null-pointer mark (class id -1) when it comes next.
+    bool take_null_pointer() { return input_.take_if("\xff\xff", 2); }
     // The next collection count read must leave at least n bytes per element.
     void expect_min_item_bytes(unsigned n) { min_item_bytes_ = n; }
     // The game state's current civilization id, looked up only after the checks.

@@ -6,21 +6,24 @@
 #include <boost/iostreams/filter/bzip2.hpp>
 #include <boost/iostreams/filtering_stream.hpp>
 
+#include <algorithm>
+
 namespace persist {
 
 char* memory_chunks::reserve_tail(std::size_t& room) {
-    const std::size_t used = std::size_t(size_ % chunk_size);
-    if (used == 0 && size_ / chunk_size == chunks_.size())
-        chunks_.emplace_back(new char[chunk_size]);
-    room = chunk_size - used;
-    return chunks_.back().get() + used;
+    if (chunks_.empty() || chunks_.back().used == chunks_.back().capacity) {
+        const std::size_t capacity =
+            chunks_.empty() ? first_chunk : std::min(largest_chunk, 2 * chunks_.back().capacity);
+        chunks_.push_back({std::unique_ptr<char[]>(new char[capacity]), capacity, 0});
+    }
+    chunk_block& last = chunks_.back();
+    room = last.capacity - last.used;
+    return last.data.get() + last.used;
 }
 
-std::size_t memory_chunks::chunk_length(std::size_t i) const {
-    if (i + 1 < chunks_.size())
-        return chunk_size;
-    const std::uint64_t before = std::uint64_t(i) * chunk_size;
-    return std::size_t(size_ - before);
+void memory_chunks::commit(std::size_t n) {
+    chunks_.back().used += n;
+    size_ += n;
 }
 
 memory_streambuf::memory_streambuf(const memory_chunks& chunks)
@@ -31,6 +34,13 @@ memory_streambuf::memory_streambuf(const memory_chunks& chunks)
 memory_streambuf::memory_streambuf(const char* data, std::size_t size) : total_(size) {
     char* p = const_cast<char*>(data);
     setg(p, p, p + size);
+}
+
+bool memory_streambuf::take_if(const char* bytes, std::size_t n) {
+    if (std::size_t(egptr() - gptr()) < n || !std::equal(bytes, bytes + n, gptr()))
+        return false;
+    gbump(int(n));
+    return true;
 }
 
 memory_streambuf::int_type memory_streambuf::underflow() {

@@ -13,18 +13,25 @@ namespace persist {
 
 class memory_chunks {
 public:
-    static constexpr std::size_t chunk_size = std::size_t(1) << 20;
+    // Chunks grow from 64 KiB to 1 MiB, so small files take little room.
+    static constexpr std::size_t first_chunk = std::size_t(1) << 16;
+    static constexpr std::size_t largest_chunk = std::size_t(1) << 20;
 
-    // Room for up to chunk_size more bytes at the end; commit says how many were filled.
+    // Room for more bytes at the end; commit says how many of them were filled.
     char* reserve_tail(std::size_t& room);
-    void commit(std::size_t n) { size_ += n; }
+    void commit(std::size_t n);
     std::uint64_t size() const { return size_; }
     std::size_t chunk_count() const { return chunks_.size(); }
-    const char* chunk(std::size_t i) const { return chunks_[i].get(); }
-    std::size_t chunk_length(std::size_t i) const;
+    const char* chunk(std::size_t i) const { return chunks_[i].data.get(); }
+    std::size_t chunk_length(std::size_t i) const { return chunks_[i].used; }
 
 private:
-    std::vector<std::unique_ptr<char[]>> chunks_;
+    struct chunk_block {
+        std::unique_ptr<char[]> data;
+        std::size_t capacity;
+        std::size_t used;
+    };
+    std::vector<chunk_block> chunks_;
     std::uint64_t size_ = 0;
 };
 
@@ -38,6 +45,8 @@ public:
     std::uint64_t remaining() const {
         return total_ - (consumed_ + std::uint64_t(gptr() - eback()));
     }
+    // Consumes the next n bytes when they equal bytes and lie in the current chunk.
+    bool take_if(const char* bytes, std::size_t n);
 
 protected:
     int_type underflow() override;

@@ -8,9 +8,13 @@
 #include "world/coord.hpp"
 #include "world/map_limits.hpp"
 
+#include <boost/serialization/collection_size_type.hpp>
+#include <boost/serialization/item_version_type.hpp>
 #include <boost/serialization/split_free.hpp>
 
 #include <cstdint>
+#include <list>
+#include <type_traits>
 
 namespace persist {
 
@@ -29,6 +33,47 @@ template <class Archive, class T> void save_grid_block(Archive& ar, const buf2d<
     ar << g.size_x << g.size_y;
     if (g.cells() != 0)
         ar.save_binary(g.data.get(), g.cells() * sizeof(T));
+}
+
+// A pointer cell: the null-pointer mark (class id -1, 2 bytes) or the library's form.
+template <class Archive, class T> void save_cell(Archive& ar, T* const& p) {
+    if (p) {
+        ar << p;
+    } else {
+        const std::int16_t null_mark = -1;
+        ar << null_mark;
+    }
+}
+
+template <class Archive, class T> void load_cell(Archive& ar, T*& p) {
+    if constexpr (std::is_same<Archive, checked_iarchive>::value) {
+        if (ar.take_null_pointer()) {
+            p = nullptr;
+            return;
+        }
+    }
+    ar >> p;
+}
+
+// A list cell after the list class is known: count, item version, the elements.
+template <class Archive, class T> void save_cell(Archive& ar, const std::list<T*>& cell) {
+    const boost::serialization::collection_size_type count(cell.size());
+    const boost::serialization::item_version_type item_version(0);
+    ar << count << item_version;
+    for (T* const& p : cell)
+        ar << p;
+}
+
+template <class Archive, class T> void load_cell(Archive& ar, std::list<T*>& cell) {
+    boost::serialization::collection_size_type count;
+    boost::serialization::item_version_type item_version(0);
+    ar >> count >> item_version;
+    cell.clear();
+    for (std::size_t k = 0; k < count; ++k) {
+        T* p = nullptr;
+        ar >> p;
+        cell.push_back(p);
+    }
 }
 
 } // namespace persist
@@ -83,11 +128,17 @@ template <class Archive> void load(Archive& ar, buf2d<bool>& g, const unsigned i
     g = std::move(fresh);
 }
 
-// Grids of pointers or lists: each cell in the library's own form.
+// Grids of pointers or lists: each cell in the library's own form. The first cell goes
+// through the library, which writes the class information; later cells of the same
+// class carry only their data, written and read here without the per-object overhead
+// (the bytes are the same: these classes are not tracked).
 template <class Archive, class T> void save(Archive& ar, const buf2d<T>& g, const unsigned int) {
     ar << g.size_x << g.size_y;
     for (std::size_t i = 0; i < g.cells(); ++i)
-        ar << g.data[i];
+        if (i == 0)
+            ar << g.data[i];
+        else
+            persist::save_cell(ar, g.data[i]);
 }
 
 template <class Archive, class T> void load(Archive& ar, buf2d<T>& g, const unsigned int) {
@@ -98,7 +149,10 @@ template <class Archive, class T> void load(Archive& ar, buf2d<T>& g, const unsi
     fresh.reset(x, y);
     g = std::move(fresh);
     for (std::size_t i = 0; i < g.cells(); ++i)
-        ar >> g.data[i];
+        if (i == 0)
+            ar >> g.data[i];
+        else
+            persist::load_cell(ar, g.data[i]);
 }
 
 } // namespace serialization

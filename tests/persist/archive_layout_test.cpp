@@ -83,3 +83,38 @@ TEST(archive_layout, special_forms_store_only_what_their_kind_uses) {
     v.unit_class = 0;
     EXPECT_EQ(stored(u), stored(v)); // nor a unit type's class
 }
+
+namespace {
+// A grid stored the plain way, every cell through the library.
+template <class T> struct library_grid {
+    const buf2d<T>* grid;
+    template <class Archive> void serialize(Archive& ar, const unsigned int) {
+        ar << grid->size_x << grid->size_y;
+        for (std::size_t i = 0; i < grid->cells(); ++i)
+            ar << grid->data[i];
+    }
+};
+} // namespace
+
+TEST(archive_layout, pointer_and_list_grids_match_the_library_cell_by_cell) {
+    unit_configuration type;
+    unit a(1, 0, 1, 0, 0, &type, 3), b(2, 0, 2, 1, 0, &type, 3);
+    buf2d<std::list<unit*>> lists(3, 2, std::list<unit*>());
+    lists.data[1].push_back(&a);
+    lists.data[5] = {&b, &a};
+    city c("Town", 2, 1, 0, 1);
+    buf2d<city*> cities(3, 2, nullptr);
+    cities.data[5] = &c;
+    std::ostringstream mine, reference;
+    {
+        boost::archive::binary_oarchive archive(mine, boost::archive::no_header);
+        archive << lists << cities;
+    }
+    {
+        boost::archive::binary_oarchive archive(reference, boost::archive::no_header);
+        const library_grid<std::list<unit*>> plain_lists{&lists};
+        const library_grid<city*> plain_cities{&cities};
+        archive << plain_lists << plain_cities;
+    }
+    EXPECT_TRUE(mine.str() == reference.str());
+}
