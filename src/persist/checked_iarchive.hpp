@@ -11,6 +11,7 @@
 #include <boost/archive/binary_iarchive_impl.hpp>
 #include <boost/archive/detail/register_archive.hpp>
 #include <boost/serialization/collection_size_type.hpp>
+#include <boost/serialization/item_version_type.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +51,12 @@ public:
     created_objects& created() { return created_; }
     // Consumes a null-pointer mark (class id -1) when it comes next.
     bool take_null_pointer() { return input_.take_if("\xff\xff", 2); }
+    // Consumes the count and item version of an empty collection when they come next.
+    bool take_empty_collection() {
+        static const char zeros[sizeof(boost::serialization::collection_size_type) +
+                                sizeof(boost::serialization::item_version_type)] = {};
+        return input_.take_if(zeros, sizeof zeros);
+    }
     // The next collection count read must leave at least n bytes per element.
     void expect_min_item_bytes(unsigned n) { min_item_bytes_ = n; }
     // The game state's current civilization id, looked up only after the checks.

@@ -65,6 +65,12 @@ template <class Archive, class T> void save_cell(Archive& ar, const std::list<T*
 }
 
 template <class Archive, class T> void load_cell(Archive& ar, std::list<T*>& cell) {
+    if constexpr (std::is_same<Archive, checked_iarchive>::value) {
+        if (ar.take_empty_collection()) {
+            cell.clear();
+            return;
+        }
+    }
     boost::serialization::collection_size_type count;
     boost::serialization::item_version_type item_version(0);
     ar >> count >> item_version;
