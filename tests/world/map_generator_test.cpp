@@ -1,5 +1,6 @@
 // Tests of the random map generator: its measures on hand-made maps, start positions, and
 // whole generated maps checked against a plain second reading of the same steps.
+#include "world/astar.hpp"
 #include "world/map.hpp"
 #include "world/sea_distance.hpp"
 
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <list>
 #include <map>
 #include <queue>
 #include <set>
@@ -72,6 +74,16 @@ TEST_F(small_map_test, distance_to_sea_ends_on_a_map_without_water) {
     m.set_terrain(11, 59, sea);
     EXPECT_EQ(m.distance_to_sea(0, 0), 60);
     EXPECT_EQ(m.distance_to_sea(-3, -5), 65);
+}
+
+TEST_F(small_map_test, all_eight_search_ignores_terrain_and_bounds) {
+    auto goal = [](const coord& c) { return c == coord(-2, 61); };
+    const std::list<coord> path = m.find_path_all_eight(coord(1, 58), goal);
+    const coord_path plain = astar_search(all_eight_neighbours(), unit_step_cost_one(),
+                                          zero_heuristic(), goal, coord(1, 58));
+    EXPECT_EQ(path.size(), 4u);
+    EXPECT_EQ(path, plain);
+    EXPECT_EQ(path.back(), coord(-2, 61));
 }
 
 TEST_F(small_map_test, temperature_and_humidity_by_latitude_and_distance) {
