@@ -107,6 +107,10 @@ void editor_session::teardown() {
 }
 
 void run_editor(SDL_Surface* screen, TTF_Font* font, const std::string& ruleset_name) {
+    // The editor sets no SDL timers (SDL_Delay and SDL_GetTicks work without
+    // them), and SDL's timer thread wakes a thousand times a second: about 2 %
+    // of a core while the editor idles.
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
     editor_session session(screen, font, ruleset_name);
     editor_loop_view loop_view(*session.view);
     run_event_loop(loop_view);

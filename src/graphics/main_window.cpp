@@ -38,6 +38,31 @@ color sample_color(SDL_Surface* image) {
     return sdl_get_pixel(image, x, y);
 }
 
+// Puts pixels of a locked surface, mapping each colour once: a 32-bit
+// surface is written directly, others through sdl_put_pixel.
+class pixel_writer {
+public:
+    explicit pixel_writer(SDL_Surface* s) : surface(s) {}
+    void operator()(int x, int y, const color& c) {
+        if (surface->format->BytesPerPixel != 4) {
+            sdl_put_pixel(surface, x, y, c);
+            return;
+        }
+        if (!(c == last)) {
+            last = c;
+            mapped = SDL_MapRGB(surface->format, Uint8(c.r), Uint8(c.g), Uint8(c.b));
+        }
+        if (x >= 0 && y >= 0 && x < surface->w && y < surface->h)
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                      y * surface->pitch)[x] = mapped;
+    }
+
+private:
+    SDL_Surface* surface;
+    color last{-1, -1, -1};
+    Uint32 mapped = 0;
+};
+
 } // namespace
 
 main_window::main_window(SDL_Surface* screen_, game_data* game_, gui_resources* resources_,
@@ -46,6 +71,12 @@ main_window::main_window(SDL_Surface* screen_, game_data* game_, gui_resources* 
       view_cols((screen_->w + tile_width - 1) / tile_width),
       view_rows((screen_->h + tile_height - 1) / tile_height), view_x(0), view_y(0),
       mouse_down_x(-1), mouse_down_y(-1), sidebar_size(sidebar_size_) {}
+
+main_window::~main_window() {
+    for (const strip& s : strips)
+        SDL_FreeSurface(s.tiles);
+    SDL_FreeSurface(black_sidebar);
+}
 
 map& main_window::world() const {
     return *game->game_map;
@@ -106,10 +137,9 @@ bool main_window::civ_color(int civ, color& c) const {
 int main_window::draw() {
     const int sidebar_px = sidebar_size * tile_w;
     if (sidebar_size > 0) {
-        draw_rect(screen, 0, 0, sidebar_px, screen->h, black);
+        clear_sidebar(sidebar_px);
         draw_sidebar();
     }
-    draw_rect(screen, sidebar_px, 0, screen->w - sidebar_px, screen->h, black);
     draw_map(); // a failure only cuts this frame's map short
     draw_overlay();
     labels.end_frame();
@@ -120,22 +150,148 @@ int main_window::draw() {
     return 0;
 }
 
+// Black over the sidebar. Copied from a black surface rather than filled:
+// the copy writes whole cache lines without reading them first, which counts
+// when the screen is memory shared with the display server.
+void main_window::clear_sidebar(int width) {
+    if (!black_sidebar || black_sidebar->w != width || black_sidebar->h != screen->h) {
+        SDL_FreeSurface(black_sidebar);
+        const SDL_PixelFormat* f = screen->format;
+        black_sidebar = SDL_CreateRGBSurface(SDL_SWSURFACE, width, screen->h, f->BitsPerPixel,
+                                             f->Rmask, f->Gmask, f->Bmask, f->Amask);
+        if (black_sidebar)
+            SDL_FillRect(black_sidebar, nullptr, SDL_MapRGB(black_sidebar->format, 0, 0, 0));
+    }
+    SDL_Rect to = {0, 0, 0, 0};
+    if (!black_sidebar || SDL_BlitSurface(black_sidebar, nullptr, screen, &to) != 0)
+        draw_rect(screen, 0, 0, width, screen->h, black);
+}
+
+// Whether drawing tile (x, y) paints every pixel of it: an opaque terrain
+// image of at least the tile's size. Other tiles are cleared to black first,
+// which gives the picture of clearing the whole map area before drawing it.
+bool main_window::covers_tile(int x, int y) const {
+    const map& m = world();
+    if (!inside_grid(m, x, y) || tile_visibility(x, y) == 0)
+        return false;
+    const int t = m.get_terrain(x, y);
+    const auto& images = resources->terrain_images;
+    if (t < 0 || static_cast<std::size_t>(t) >= images.size())
+        return false;
+    const SDL_Surface* image = images[std::size_t(t)];
+    return image && !(image->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) && image->w >= tile_w &&
+           image->h >= tile_h;
+}
+
+bool main_window::plain_tile(int x, int y) const {
+    if (!covers_tile(x, y) || tile_visibility(x, y) != 2)
+        return false;
+    const map& m = world();
+    if (m.has_river(x, y) || m.get_improvements(x, y) != 0 || !m.units_on_spot(x, y).empty() ||
+        m.city_on_spot(x, y))
+        return false;
+    const int r = m.get_resource(x, y);
+    if (r != 0 && resources->resource_images.count(r))
+        return false;
+    const int owner = m.get_land_owner(x, y);
+    return m.get_land_owner(x - 1, y) == owner && m.get_land_owner(x + 1, y) == owner &&
+           m.get_land_owner(x, y - 1) == owner && m.get_land_owner(x, y + 1) == owner;
+}
+
+// view_cols copies of terrain image t side by side, in the screen's format;
+// null when it cannot be made (the tiles are then drawn one by one).
+SDL_Surface* main_window::terrain_strip(int t) {
+    SDL_Surface* image = resources->terrain_images[std::size_t(t)];
+    if (strips.size() <= std::size_t(t))
+        strips.resize(std::size_t(t) + 1, strip{nullptr, nullptr});
+    strip& s = strips[std::size_t(t)];
+    if (s.source == image && s.tiles)
+        return s.tiles;
+    SDL_FreeSurface(s.tiles);
+    s.source = image;
+    s.tiles = nullptr;
+    SDL_Surface* tile = SDL_DisplayFormat(image);
+    if (!tile)
+        return nullptr;
+    SDL_SetAlpha(tile, 0, SDL_ALPHA_OPAQUE);
+    SDL_Surface* tiles =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, view_cols * tile_w, tile_h, tile->format->BitsPerPixel,
+                             tile->format->Rmask, tile->format->Gmask, tile->format->Bmask, 0);
+    for (int i = 0; tiles && i < view_cols; ++i) {
+        SDL_Rect from = {0, 0, Uint16(tile_w), Uint16(tile_h)};
+        SDL_Rect to = {Sint16(i * tile_w), 0, 0, 0};
+        if (SDL_BlitSurface(tile, &from, tiles, &to) != 0) {
+            SDL_FreeSurface(tiles);
+            tiles = nullptr;
+        }
+    }
+    SDL_FreeSurface(tile);
+    s.tiles = tiles;
+    return tiles;
+}
+
 // Bottom row first, so that a city's labels, which hang below its tile, lie
 // over the row beneath instead of being painted over by it.
 int main_window::draw_map() {
     const map& m = world();
+    const int left = sidebar_size * tile_w;
     for (int row = view_rows - 1; row >= 0; --row) {
         const int y = m.wrap_y(view_y + row);
+        const int py = row * tile_h;
+        // A run of plain tiles of one terrain waiting to be drawn.
+        int run_col = 0, run_len = 0;
+        SDL_Surface* run = nullptr;
+        auto flush = [&]() {
+            if (run_len == 0)
+                return 0;
+            SDL_Rect from = {0, 0, Uint16(run_len * tile_w), Uint16(tile_h)};
+            SDL_Rect to = {Sint16(left + run_col * tile_w), Sint16(py), 0, 0};
+            run_len = 0;
+            if (SDL_BlitSurface(run, &from, screen, &to) == 0)
+                return 0;
+            std::fprintf(stderr, "Unable to blit surface: %s\n", SDL_GetError());
+            return 1;
+        };
         for (int col = 0; col < view_cols; ++col) {
             const int x = m.wrap_x(view_x + col);
+            const int px = left + col * tile_w;
+            if (plain_tile(x, y)) {
+                SDL_Surface* tiles = terrain_strip(m.get_terrain(x, y));
+                if (tiles && run_len > 0 && tiles == run) {
+                    ++run_len;
+                    continue;
+                }
+                if (tiles) {
+                    if (flush() != 0)
+                        return fail_rest(px, py);
+                    run = tiles;
+                    run_col = col;
+                    run_len = 1;
+                    continue;
+                }
+            }
+            if (flush() != 0)
+                return fail_rest(px, py);
+            if (!covers_tile(x, y))
+                draw_rect(screen, px, py, tile_w, tile_h, black);
             // A map smaller than the view leaves the rest of the area black.
-            if (!inside_grid(m, x, y))
+            if (!inside_grid(m, x, y) || draw_tile(x, y, px, py) == 0)
                 continue;
-            if (draw_tile(x, y, (sidebar_size + col) * tile_w, row * tile_h) != 0)
-                return 1;
+            return fail_rest(px + tile_w, py);
         }
+        if (flush() != 0)
+            return fail_rest(left + view_cols * tile_w, py);
     }
     return show_start_positions() ? draw_start_positions() : 0;
+}
+
+// After a failed layer the tiles not drawn yet stay black: the rest of the
+// row from pixel px on and every row above it.
+int main_window::fail_rest(int px, int py) {
+    const int left = sidebar_size * tile_w;
+    draw_rect(screen, px, py, screen->w - px, tile_h, black);
+    draw_rect(screen, left, 0, screen->w - left, py, black);
+    return 1;
 }
 
 int main_window::draw_start_positions() {
@@ -290,51 +446,63 @@ void main_window::draw_minimap() {
     // One colour per terrain id, read once per frame; a missing image is
     // reported once per frame, not once per pixel.
     const auto& images = resources->terrain_images;
-    std::vector<color> terrain_colors(images.size());
-    std::vector<char> reported(images.size(), 0);
+    std::vector<color> terrain_colors(images.size(), black);
     for (std::size_t t = 0; t < images.size(); ++t)
-        terrain_colors[t] = images[t] ? sample_color(images[t]) : black;
+        if (images[t])
+            terrain_colors[t] = sample_color(images[t]);
+    std::vector<char> reported(images.size(), 0);
     char reported_unknown = 0;
 
+    // The view's outline: its first and last rows and columns, the columns
+    // continuing on the map's left side when the view runs over the seam.
     const int first_col = view_x, last_col = view_x + visible_cols() - 1;
     const int first_row = view_y, last_row = view_y + view_rows - 1;
     const int last_wrapped = m.wrap_x(last_col);
     const bool seam = last_wrapped < first_col;
+    const std::size_t columns = static_cast<std::size_t>(w);
+    std::vector<int> col_x(columns);
+    std::vector<char> in_cols(columns), edge_col(columns);
+    for (int j = 0; j < w; ++j) {
+        const int mx = static_cast<int>(static_cast<long long>(size_x) * j / w);
+        const bool in_view_cols = first_col <= mx && mx <= last_col;
+        const bool wrapped_cols = seam && mx <= last_wrapped;
+        col_x[std::size_t(j)] = mx;
+        in_cols[std::size_t(j)] = in_view_cols || wrapped_cols;
+        edge_col[std::size_t(j)] = (in_view_cols && (mx == first_col || mx == last_col)) ||
+                                   (wrapped_cols && mx == last_wrapped);
+    }
 
     const surface_lock lock(screen);
     if (!lock.ok())
         return;
+    pixel_writer put(screen);
     for (int i = 0; i < h; ++i) {
         const int my = static_cast<int>(static_cast<long long>(size_y) * i / h);
         const bool in_rows = first_row <= my && my <= last_row;
         const bool edge_row = my == first_row || my == last_row;
         for (int j = 0; j < w; ++j) {
-            const int mx = static_cast<int>(static_cast<long long>(size_x) * j / w);
-            bool outline = in_rows && first_col <= mx && mx <= last_col &&
-                           (mx == first_col || mx == last_col || edge_row);
-            if (!outline && seam && in_rows) {
-                const int wx = m.wrap_x(mx);
-                outline = wx <= last_wrapped && (wx == last_wrapped || edge_row);
+            const std::size_t k = std::size_t(j);
+            const int mx = col_x[k];
+            if (in_rows && in_cols[k] && (edge_row || edge_col[k])) {
+                put(j, i, white);
+                continue;
             }
-            color c = white;
-            if (!outline) {
-                const int t = m.get_terrain(mx, my);
-                const bool known = t >= 0 && static_cast<std::size_t>(t) < images.size();
-                if (known && images[std::size_t(t)]) {
-                    c = terrain_colors[std::size_t(t)];
-                } else {
-                    char& once = known ? reported[std::size_t(t)] : reported_unknown;
-                    if (!once)
-                        std::fprintf(stderr, "Terrain at %d not loaded at (%d, %d)\n", t, mx, my);
-                    once = 1;
-                    c = black;
-                }
+            if (tile_visibility(mx, my) <= 0)
+                continue;
+            const int* cell = m.terrain.get(mx, my); // inside the grid: no folding needed
+            const int t = cell ? *cell : -1;
+            const bool known = t >= 0 && static_cast<std::size_t>(t) < images.size();
+            if (!known || !images[std::size_t(t)]) {
+                char& once = known ? reported[std::size_t(t)] : reported_unknown;
+                if (!once)
+                    std::fprintf(stderr, "Terrain at %d not loaded at (%d, %d)\n", t, mx, my);
+                once = 1;
             }
-            if (outline || tile_visibility(mx, my) > 0)
-                sdl_put_pixel(screen, j, i, c);
+            put(j, i, known ? terrain_colors[std::size_t(t)] : black);
         }
     }
-    SDL_UpdateRect(screen, 0, 0, static_cast<Uint32>(w), static_cast<Uint32>(h));
+    // No update of the rectangle of its own: the frame's flip shows it, and an
+    // update waits for the display server once more on every frame.
 }
 
 void main_window::scroll(int dx, int dy) {

@@ -8,6 +8,7 @@
 #include "gui/tessaria_window.hpp"
 
 #include <set>
+#include <vector>
 
 class city;
 class map;
@@ -27,6 +28,7 @@ public:
     label_cache labels; // city labels and start-position names, rendered once
 
     main_window(SDL_Surface* screen, game_data* game, gui_resources* resources, int sidebar_size);
+    ~main_window() override;
 
     // Arrow keys scroll; mouse presses, drags and releases track the tile.
     int handle_input(const SDL_Event& event) override; // always 0
@@ -64,6 +66,22 @@ protected:
     // Draws tile (x, y) at pixel (px, py); 1 stops the frame's map.
     int draw_tile(int x, int y, int px, int py);
     int draw_map();
+    bool covers_tile(int x, int y) const;
+    // A tile that shows nothing but its opaque terrain (no river, improvement,
+    // resource, border, unit or city, fully in sight): runs of them in a row
+    // are drawn with one blit from a strip of that terrain.
+    bool plain_tile(int x, int y) const;
+    SDL_Surface* terrain_strip(int t);
+    int fail_rest(int px, int py);
+    void clear_sidebar(int width);
+
+private:
+    struct strip {
+        SDL_Surface* source; // the terrain image it was made from (borrowed)
+        SDL_Surface* tiles;  // view_cols copies side by side (owned)
+    };
+    std::vector<strip> strips;            // by terrain id
+    SDL_Surface* black_sidebar = nullptr; // owned
     int draw_start_positions();
     int draw_unit(const unit& u);
     int draw_city(const city& c);
