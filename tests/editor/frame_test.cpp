@@ -4,6 +4,7 @@
 #include "editor_fixture.hpp"
 #include "engine/city.hpp"
 #include "engine/unit.hpp"
+#include "graphics/draw.hpp"
 #include "graphics/unit_tile.hpp"
 #include "test_support.hpp"
 
@@ -140,6 +141,12 @@ TEST_F(frame, cities_carry_labels_below_except_at_the_view_edge) {
     EXPECT_FALSE(white_in(4 * 32, 16 * 32, 64, 30));
     EXPECT_EQ(terrain_color(grass), at(20, 10, 16, 16));
     EXPECT_FALSE(white_in((4 + 20) * 32 - 20, 11 * 32, 72, 30));
+    // Rendered labels are kept only while frames still draw them.
+    EXPECT_EQ(2u, ed->labels.size());
+    ur.city_size = 4;
+    ed->draw();
+    EXPECT_EQ(2u, ed->labels.size());
+    EXPECT_TRUE(white_in((4 + 10) * 32 - 20, 11 * 32, 72, 14));
 }
 
 TEST_F(frame, start_positions_show_their_civilizations_names) {
@@ -172,11 +179,44 @@ TEST(frame_small_map, a_map_smaller_than_the_view_leaves_the_rest_black_silently
 
 TEST_F(frame, an_unloaded_terrain_stops_the_map_for_the_frame) {
     m().set_terrain(0, 23, 9); // the first tile drawn: the view's bottom-left
+    draw_rect(screen(), 0, 0, 1024, 768, color(9, 9, 9));
     tess_test::captured_stream err;
     ed->draw();
     EXPECT_NE(std::string::npos, err.release().find("Terrain at 9 not loaded at (0, 23)"));
     EXPECT_EQ(black, at(5, 5, 16, 16));
     EXPECT_EQ(terrain_color(ocean), pixel(10 + 16, 80 + 16)); // the sidebar is drawn
+}
+
+TEST_F(frame, tiles_that_do_not_cover_themselves_are_drawn_over_black) {
+    // A terrain image with a transparent half, a tile never seen, and the
+    // plain tiles around them drawn in runs: nothing of an older picture shows.
+    SDL_Surface*& image = w.resources.terrain_images[desert];
+    SDL_FreeSurface(image);
+    image = SDL_CreateRGBSurface(SDL_SWSURFACE, 32, 32, 32, 0xff0000, 0xff00, 0xff, 0xff000000);
+    SDL_FillRect(image, nullptr, 0);
+    draw_rect(image, 0, 0, 16, 32, terrain_color(desert));
+    m().set_terrain(8, 8, desert);
+    struct partly_seen : editor_window {
+        using editor_window::editor_window;
+        int tile_visibility(int x, int y) const override { return x == 3 && y == 3 ? 0 : 2; }
+    } seen(screen(), &w.data, &w.resources, "test");
+    draw_rect(screen(), 0, 0, 1024, 768, color(9, 9, 9));
+    seen.draw();
+    EXPECT_EQ(terrain_color(desert), at(8, 8, 4, 16));
+    EXPECT_EQ(black, at(8, 8, 24, 16));
+    EXPECT_EQ(black, at(3, 3, 16, 16));
+    EXPECT_EQ(terrain_color(grass), at(2, 3, 16, 16));
+    EXPECT_EQ(terrain_color(grass), at(7, 8, 31, 16));
+    EXPECT_EQ(terrain_color(grass), at(27, 23, 31, 31)); // the last visible pixel
+}
+
+TEST_F(frame, a_civilization_without_city_image_still_gets_its_labels) {
+    SDL_FreeSurface(w.resources.city_images[1]);
+    w.resources.city_images.resize(1);
+    place_city("Bare", 1, 10, 10);
+    ed->draw();
+    EXPECT_EQ(terrain_color(grass), at(10, 10, 16, 16));
+    EXPECT_TRUE(white_in((4 + 10) * 32 - 20, 11 * 32, 72, 14));
 }
 
 TEST_F(frame, unit_tiles_are_cached_per_type_and_colour) {
