@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
             ruleset_name = optarg;
             continue;
         }
-        // optopt holds the offending character both for an unknown option and for -r without argument.
+        // optopt holds the offending character both for an unknown option and for -r without
+        // argument.
         fprintf(stderr, "Unrecognized option: -%c\n", optopt);
         return 2;
     }

@@ -28,7 +28,7 @@ struct gui_resources {
     int tile_h;
     std::vector<SDL_Surface*> unit_images; // one slot per unit type
     std::map<std::pair<int, color>, SDL_Surface*> unit_tile_cache;
-    TTF_Font* font; // borrowed
+    TTF_Font* font;                        // borrowed
     std::vector<SDL_Surface*> city_images; // one per civilization, coloured
     std::map<int, SDL_Surface*> resource_images;
     SDL_Surface* food_icon;

@@ -11,8 +11,7 @@ using token_line = std::vector<std::string>;
 // Reads a rule file into its accepted lines of tokens. Throws std::runtime_error
 // "Could not open file <filename>" when it cannot be opened; warns on stderr about
 // lines with the wrong number of tokens and skips them.
-std::vector<token_line> parse_file(const std::string& filename, unsigned num_tokens,
-                                   bool at_least);
+std::vector<token_line> parse_file(const std::string& filename, unsigned num_tokens, bool at_least);
 
 // A decimal integer as a standard stream reads it; 0 when none can be read.
 int string_to_int(const std::string& token);

@@ -12,7 +12,7 @@ enum unit_bonus_type {
 
 struct unit_bonus {
     int bonus_type = 0;
-    int unit_class = 0; // class bits, used with bonus_against_class only
+    int unit_class = 0;   // class bits, used with bonus_against_class only
     int bonus_amount = 0; // percent
 };
 

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <memory>
 
-inline bool in_bounds(int lo, int v, int hi) { return lo <= v && v <= hi; }
+inline bool in_bounds(int lo, int v, int hi) {
+    return lo <= v && v <= hi;
+}
 
 template <typename T> class buf2d {
 public:

@@ -57,7 +57,9 @@ captured_stream::captured_stream(int fd) : fd_(fd) {
     close(tmp);
 }
 
-captured_stream::~captured_stream() { release(); }
+captured_stream::~captured_stream() {
+    release();
+}
 
 std::string captured_stream::release() {
     if (done_)
