@@ -22,6 +22,26 @@ const color black(0, 0, 0);
 
 } // namespace
 
+// The palette sits on the black sidebar, so its images are drawn over black
+// once here and then copied: the same pixels, without blending every frame.
+SDL_Surface* editor_window::palette_image(SDL_Surface* image) {
+    if (!image)
+        return nullptr;
+    const SDL_PixelFormat* f = screen->format;
+    SDL_Surface* flat = SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h, f->BitsPerPixel,
+                                             f->Rmask, f->Gmask, f->Bmask, 0);
+    if (!flat)
+        return image;
+    SDL_FillRect(flat, nullptr, SDL_MapRGB(flat->format, 0, 0, 0));
+    SDL_Rect to = {0, 0, 0, 0};
+    if (SDL_BlitSurface(image, nullptr, flat, &to) != 0) {
+        SDL_FreeSurface(flat);
+        return image;
+    }
+    palette_images.push_back(flat);
+    return flat;
+}
+
 editor_window::editor_window(SDL_Surface* screen_, game_data* game_, gui_resources* resources_,
                              const std::string& ruleset_)
     : main_window(screen_, game_, resources_, 4), tool(tool_terrain), tool_value(2), brush_size(1),
@@ -34,6 +54,8 @@ editor_window::editor_window(SDL_Surface* screen_, game_data* game_, gui_resourc
 editor_window::~editor_window() {
     for (button* b : palette)
         delete b;
+    for (SDL_Surface* s : palette_images)
+        SDL_FreeSurface(s);
 }
 
 // Three buttons a row: terrains, then resources, then the river, the brush
@@ -55,7 +77,7 @@ void editor_window::build_palette() {
         SDL_Surface* image = static_cast<std::size_t>(i) < terrain_images.size()
                                  ? terrain_images[std::size_t(i)]
                                  : nullptr;
-        add(std::make_unique<texture_button>("", rect(x, y, tile_w, tile_h), image,
+        add(std::make_unique<texture_button>("", rect(x, y, tile_w, tile_h), palette_image(image),
                                              boost::bind(&editor_window::select_terrain, this, i)));
         advance(i);
     }
@@ -67,7 +89,7 @@ void editor_window::build_palette() {
         const auto image = resources->resource_images.find(entry.first);
         if (image != resources->resource_images.end()) {
             add(std::make_unique<texture_button>(
-                "", rect(x, y, tile_w, tile_h), image->second,
+                "", rect(x, y, tile_w, tile_h), palette_image(image->second),
                 boost::bind(&editor_window::select_resource, this, entry.first)));
             advance(k);
         }
@@ -75,7 +97,8 @@ void editor_window::build_palette() {
     }
     river_top = y + 2 * tile_h;
     SDL_Surface* river = resources->river_images.empty() ? nullptr : resources->river_images[0];
-    add(std::make_unique<texture_button>("", rect(palette_x, river_top, tile_w, tile_h), river,
+    add(std::make_unique<texture_button>("", rect(palette_x, river_top, tile_w, tile_h),
+                                         palette_image(river),
                                          boost::bind(&editor_window::select_river, this)));
     brush_top = river_top + 2 * tile_h;
     for (unsigned int s = 1, i = 0; s <= 5; s += 2, ++i) {

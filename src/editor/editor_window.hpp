@@ -11,6 +11,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 class widget_window;
 
@@ -83,5 +84,7 @@ public:
     int save_map_as(const std::string& name);
 
 private:
+    std::vector<SDL_Surface*> palette_images; // owned: the palette's images drawn over black
     void build_palette();
+    SDL_Surface* palette_image(SDL_Surface* image);
 };

@@ -163,6 +163,13 @@ TEST_F(frame, the_sidebar_is_black_around_the_palette) {
     EXPECT_EQ(black, pixel(5, 70));
     EXPECT_EQ(terrain_color(ocean), pixel(10 + 16, 80 + 16));
     EXPECT_EQ(terrain_color(grass), pixel(4 * 32 + 16, 16));
+    // Images with transparency show the black sidebar through it.
+    EXPECT_EQ(resource_color(wheat), pixel(42 + 22, 208 + 4));
+    EXPECT_EQ(black, pixel(42 + 4, 208 + 20));
+    int rx, ry;
+    river_mark_at(0, rx, ry);
+    EXPECT_EQ(river_mark, pixel(10 + rx + 1, 304 + ry + 1));
+    EXPECT_EQ(black, pixel(10 + 1, 304 + 30));
 }
 
 TEST(frame_small_map, a_map_smaller_than_the_view_leaves_the_rest_black_silently) {
