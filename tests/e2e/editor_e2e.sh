@@ -126,6 +126,19 @@ expect_tile() { # expect_tile shot x y terrain what
     same_color "$got" "$want" || fail "$5: tile ($2, $3) shows $got, expected $want"
 }
 
+# Takes screenshots into $1 until tile ($2, $3) shows terrain $4 (events are
+# handled in order, but a slow build may need a while to draw), at most 10 s.
+screenshot_when_tile() {
+    local want
+    want=$(terrain_pixel "$4")
+    for _ in $(seq 1 40); do
+        import -window root "$1"
+        same_color "$(pixel "$1" "$(tile_x "$2")" "$(tile_y "$3")")" "$want" && return 0
+        sleep 0.25
+    done
+    return 0 # the checks that follow report what is shown
+}
+
 land=2 # the third palette button: a land terrain of the default ruleset
 ocean=0
 sea=1
@@ -143,8 +156,7 @@ for x in 13 14 15; do
 done
 sleep 0.1
 xdotool mouseup 1
-sleep 0.5
-import -window root "$work/painted.png"
+screenshot_when_tile "$work/painted.png" 15 8 $land
 expect_tile "$work/painted.png" 10 5 $land "painted tile"
 for x in 12 13 14 15; do
     expect_tile "$work/painted.png" $x 8 $land "dragged tile"
@@ -161,7 +173,10 @@ sleep 0.4
 xdotool type --delay 60 e2emap
 sleep 0.2
 xdotool key Return
-sleep 0.5
+for _ in $(seq 1 50); do
+    [ -f saves/e2emap.map ] && break
+    sleep 0.1
+done
 quit_editor
 [ -f saves/e2emap.map ] || fail "saves/e2emap.map was not written"
 
@@ -174,8 +189,7 @@ sleep 0.4
 xdotool key ctrl+l
 sleep 0.4
 xdotool mousemove 512 138 click 1 # the first (only) file of the load dialog
-sleep 0.6
-import -window root "$work/loaded.png"
+screenshot_when_tile "$work/loaded.png" 10 5 $land
 expect_tile "$work/loaded.png" 10 5 $land "loaded painted tile"
 for x in 12 13 14 15; do
     expect_tile "$work/loaded.png" $x 8 $land "loaded dragged tile"
