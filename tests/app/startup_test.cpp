@@ -4,6 +4,7 @@
 #include "editor/editorgui.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
+#include "sdl_test_env.hpp"
 #include "test_support.hpp"
 #include "world/map.hpp"
 
@@ -19,25 +20,9 @@
 
 namespace {
 
-SDL_Surface* the_screen = nullptr;
-
-class sdl_environment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
-        the_screen = SDL_SetVideoMode(1024, 768, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
-        ASSERT_NE(nullptr, the_screen) << SDL_GetError();
-        ASSERT_EQ(0, TTF_Init()) << TTF_GetError();
-    }
-    void TearDown() override {
-        TTF_Quit();
-        SDL_Quit();
-    }
-};
-
-::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new sdl_environment);
+// The tests open their own fonts: each session closes the one it is given.
+tess_test::sdl_test_env* const sdl = tess_test::add_sdl_test_env(
+    {1024, 768, SDL_HWSURFACE | SDL_DOUBLEBUF, /*images=*/false, /*font=*/false});
 
 TTF_Font* open_font() {
     return TTF_OpenFont(TESS_DATA_DIR "/gfx/DejaVuSans.ttf", 12);
@@ -78,7 +63,7 @@ const char* three_civs = "# three\n"
 TEST_F(scratch_ruleset, three_civilizations_in_file_order_with_the_lowest_government) {
     make("three", {{"civs.txt", three_civs},
                    {"governments.txt", "Second 0 0 0 1 1\nFirst 0 2 0 3 1\nThird 0 0 0 1 2\n"}});
-    editor_session s(the_screen, open_font(), "three");
+    editor_session s(sdl->screen(), open_font(), "three");
     ASSERT_EQ(3u, s.tables.civs.size());
     ASSERT_EQ(s.tables.civs, s.game->civs);
     const char* names[] = {"Zeta", "Alpha", "Mid"};
@@ -115,7 +100,7 @@ TEST_F(scratch_ruleset, three_civilizations_in_file_order_with_the_lowest_govern
 
 TEST_F(scratch_ruleset, a_ruleset_without_governments_starts_with_civilizations_without_one) {
     make("nogov", {{"civs.txt", three_civs}, {"governments.txt", "# none\n"}});
-    editor_session s(the_screen, open_font(), "nogov");
+    editor_session s(sdl->screen(), open_font(), "nogov");
     ASSERT_EQ(3u, s.game->civs.size());
     EXPECT_TRUE(s.game->governments.empty());
     for (const civilization* c : s.game->civs)
@@ -128,7 +113,7 @@ TEST_F(scratch_ruleset, teardown_deletes_the_civilizations_first_and_the_tables_
     make("three", {{"civs.txt", three_civs}});
     std::vector<std::string> steps;
     {
-        editor_session s(the_screen, open_font(), "three");
+        editor_session s(sdl->screen(), open_font(), "three");
         s.on_teardown_step = [&](const char* step) {
             steps.push_back(step);
             if (steps.size() == 1) {
@@ -148,7 +133,7 @@ TEST_F(scratch_ruleset, teardown_deletes_the_civilizations_first_and_the_tables_
 TEST_F(scratch_ruleset, a_missing_rule_file_throws_and_releases_what_was_built) {
     make("broken", {{"civs.txt", three_civs}, {"units.txt", ""}});
     try {
-        editor_session s(the_screen, open_font(), "broken");
+        editor_session s(sdl->screen(), open_font(), "broken");
         FAIL() << "no exception";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string("Could not open file ./rulesets/broken/rules/units.txt"), e.what());
@@ -257,7 +242,7 @@ void push_key(SDLKey sym, Uint16 unicode) {
 
 TEST_F(scratch_ruleset, confirming_the_quit_dialog_ends_the_loop_of_the_real_view) {
     make("three", {{"civs.txt", three_civs}});
-    editor_session s(the_screen, open_font(), "three");
+    editor_session s(sdl->screen(), open_font(), "three");
     drain();
     push_key(SDLK_q, 'q');
     push_key(SDLK_y, 'y');

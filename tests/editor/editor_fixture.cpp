@@ -2,6 +2,7 @@
 #include "editor_fixture.hpp"
 
 #include "graphics/draw.hpp"
+#include "sdl_test_env.hpp"
 
 #include <cstdlib>
 #include <cstring>
@@ -9,30 +10,8 @@
 namespace editor_test {
 namespace {
 
-SDL_Surface* the_screen = nullptr;
-TTF_Font* the_font = nullptr;
-
-class sdl_environment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
-        the_screen = SDL_SetVideoMode(1024, 768, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
-        ASSERT_NE(nullptr, the_screen) << SDL_GetError();
-        ASSERT_EQ(0, TTF_Init()) << TTF_GetError();
-        the_font = TTF_OpenFont(TESS_DATA_DIR "/gfx/DejaVuSans.ttf", 12);
-        ASSERT_NE(nullptr, the_font) << TTF_GetError();
-    }
-    void TearDown() override {
-        if (the_font)
-            TTF_CloseFont(the_font);
-        TTF_Quit();
-        SDL_Quit();
-    }
-};
-
-::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new sdl_environment);
+tess_test::sdl_test_env* const sdl = tess_test::add_sdl_test_env(
+    {1024, 768, SDL_HWSURFACE | SDL_DOUBLEBUF, /*images=*/false, /*font=*/true});
 
 SDL_Surface* blank(bool alpha) {
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 32, 32, 32, 0x00ff0000, 0x0000ff00,
@@ -50,10 +29,10 @@ SDL_Surface* mark(int x, int y, int w, int h, const color& c) {
 } // namespace
 
 SDL_Surface* screen() {
-    return the_screen;
+    return sdl->screen();
 }
 TTF_Font* font() {
-    return the_font;
+    return sdl->font();
 }
 
 const color river_mark(0, 120, 255);
@@ -215,7 +194,7 @@ SDL_Event key_event(int sym, SDLMod mod, Uint16 unicode) {
 }
 
 color pixel(int x, int y) {
-    return sdl_get_pixel(the_screen, x, y);
+    return sdl_get_pixel(screen(), x, y);
 }
 
 void editor_fixture::press(int px, int py, Uint8 which) {

@@ -1,52 +1,21 @@
 // SDL, SDL_image and SDL_ttf started once for the graphics test program.
 #include "sdl_environment.hpp"
 
-#include <SDL_image.h>
-#include <cstdlib>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
+#include "sdl_test_env.hpp"
 
 namespace graphics_test {
 
 namespace {
 
-TTF_Font* the_font = nullptr;
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
-
-class sdl_environment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_NE(SDL_SetVideoMode(64, 64, 32, SDL_SWSURFACE), nullptr) << SDL_GetError();
-        IMG_Init(IMG_INIT_PNG);
-        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-        std::string path = data_dir() + "/gfx/DejaVuSans.ttf";
-        if (!exists(path))
-            path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-        the_font = TTF_OpenFont(path.c_str(), 12);
-        ASSERT_NE(the_font, nullptr) << TTF_GetError();
-    }
-    void TearDown() override {
-        TTF_CloseFont(the_font);
-        the_font = nullptr;
-        TTF_Quit();
-        IMG_Quit();
-        SDL_Quit();
-    }
-};
-
-const ::testing::Environment* const registered =
-    ::testing::AddGlobalTestEnvironment(new sdl_environment);
+// 64 x 64 is enough: the tests draw on their own surfaces, the video mode is
+// needed for display-format conversions.
+tess_test::sdl_test_env* const sdl =
+    tess_test::add_sdl_test_env({64, 64, SDL_SWSURFACE, /*images=*/true, /*font=*/true});
 
 } // namespace
 
 TTF_Font* font() {
-    return the_font;
+    return sdl->font();
 }
 
 SDL_Surface* make_surface(int w, int h, int bpp, bool red_low) {

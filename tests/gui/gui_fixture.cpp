@@ -3,6 +3,7 @@
 #include "gui_fixture.hpp"
 
 #include "graphics/draw.hpp"
+#include "sdl_test_env.hpp"
 
 #include <cstdlib>
 #include <cstring>
@@ -10,38 +11,15 @@
 namespace gui_test {
 namespace {
 
-SDL_Surface* the_screen = nullptr;
-TTF_Font* the_font = nullptr;
-
-class sdl_environment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
-        the_screen = SDL_SetVideoMode(1024, 768, 32, 0);
-        ASSERT_NE(nullptr, the_screen) << SDL_GetError();
-        ASSERT_EQ(0, TTF_Init()) << TTF_GetError();
-        the_font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 12);
-        ASSERT_NE(nullptr, the_font) << TTF_GetError();
-    }
-    void TearDown() override {
-        if (the_font)
-            TTF_CloseFont(the_font);
-        TTF_Quit();
-        SDL_Quit();
-    }
-};
-
-::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new sdl_environment);
+tess_test::sdl_test_env* const sdl = tess_test::add_sdl_test_env();
 
 } // namespace
 
 SDL_Surface* screen() {
-    return the_screen;
+    return sdl->screen();
 }
 TTF_Font* font() {
-    return the_font;
+    return sdl->font();
 }
 
 SDL_Event mouse(Uint8 type, int x, int y, Uint8 which) {
@@ -85,7 +63,7 @@ Uint8 alpha_at(SDL_Surface* s, int x, int y) {
 }
 
 void clear_screen(const color& c) {
-    draw_rect(the_screen, 0, 0, the_screen->w, the_screen->h, c);
+    draw_rect(screen(), 0, 0, screen()->w, screen()->h, c);
 }
 
 } // namespace gui_test
