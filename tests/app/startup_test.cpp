@@ -5,12 +5,12 @@
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
 #include "sdl_test_env.hpp"
+#include "sdl_test_events.hpp"
 #include "test_support.hpp"
 #include "world/map.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -228,13 +228,7 @@ private:
 };
 
 void push_key(SDLKey sym, Uint16 unicode) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_KEYDOWN;
-    e.key.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = sym;
-    e.key.keysym.unicode = unicode;
+    SDL_Event e = tess_test::key_down_event(sym, KMOD_NONE, unicode);
     ASSERT_EQ(0, SDL_PushEvent(&e));
 }
 

@@ -3,9 +3,7 @@
 
 #include "graphics/draw.hpp"
 #include "sdl_test_env.hpp"
-
-#include <cstdlib>
-#include <cstring>
+#include "sdl_test_events.hpp"
 
 namespace editor_test {
 namespace {
@@ -159,38 +157,15 @@ editor_fixture::editor_fixture()
     : ed(std::make_unique<editor_window>(screen(), &w.data, &w.resources, "test")) {}
 
 SDL_Event mouse_event(Uint8 type, int x, int y, Uint8 which) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = type;
-    e.button.type = type;
-    e.button.button = which;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = Uint16(x);
-    e.button.y = Uint16(y);
-    return e;
+    return tess_test::mouse_button_event(type, x, y, which);
 }
 
 SDL_Event motion_event(int x, int y, Uint8 state) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_MOUSEMOTION;
-    e.motion.type = SDL_MOUSEMOTION;
-    e.motion.state = state;
-    e.motion.x = Uint16(x);
-    e.motion.y = Uint16(y);
-    return e;
+    return tess_test::mouse_motion_event(x, y, state);
 }
 
 SDL_Event key_event(int sym, SDLMod mod, Uint16 unicode) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_KEYDOWN;
-    e.key.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = SDLKey(sym);
-    e.key.keysym.mod = mod;
-    e.key.keysym.unicode = unicode;
-    return e;
+    return tess_test::key_down_event(sym, mod, unicode);
 }
 
 color pixel(int x, int y) {

@@ -4,9 +4,9 @@
 
 #include "graphics/draw.hpp"
 #include "sdl_test_env.hpp"
+#include "sdl_test_events.hpp"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace gui_test {
 namespace {
@@ -23,26 +23,11 @@ TTF_Font* font() {
 }
 
 SDL_Event mouse(Uint8 type, int x, int y, Uint8 which) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = type;
-    e.button.type = type;
-    e.button.button = which;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = Uint16(x);
-    e.button.y = Uint16(y);
-    return e;
+    return tess_test::mouse_button_event(type, x, y, which);
 }
 
 SDL_Event key(int sym, Uint16 unicode) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_KEYDOWN;
-    e.key.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = SDLKey(sym);
-    e.key.keysym.unicode = unicode;
-    return e;
+    return tess_test::key_down_event(sym, KMOD_NONE, unicode);
 }
 
 Uint8 alpha_at(SDL_Surface* s, int x, int y) {

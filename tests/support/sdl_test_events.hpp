@@ -1,0 +1,48 @@
+// Synthetic SDL events for the tests that drive windows and views: mouse
+// buttons, mouse motion and key presses, all other fields zero.
+#pragma once
+
+#include <SDL.h>
+#include <cstring>
+
+namespace tess_test {
+
+// A button press (SDL_MOUSEBUTTONDOWN) or release (SDL_MOUSEBUTTONUP) at (x, y).
+inline SDL_Event mouse_button_event(Uint8 type, int x, int y, Uint8 which) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    e.button.type = type;
+    e.button.button = which;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = Uint16(x);
+    e.button.y = Uint16(y);
+    return e;
+}
+
+// The mouse moved to (x, y) with the buttons of state held.
+inline SDL_Event mouse_motion_event(int x, int y, Uint8 state) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.type = SDL_MOUSEMOTION;
+    e.motion.state = state;
+    e.motion.x = Uint16(x);
+    e.motion.y = Uint16(y);
+    return e;
+}
+
+// A key-down with its SDL key code, modifiers and translated character.
+inline SDL_Event key_down_event(int sym, SDLMod mod, Uint16 unicode) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_KEYDOWN;
+    e.key.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLKey(sym);
+    e.key.keysym.mod = mod;
+    e.key.keysym.unicode = unicode;
+    return e;
+}
+
+} // namespace tess_test
