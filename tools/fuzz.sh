@@ -20,7 +20,10 @@ for kind in map game; do
   cp "$top/tests/fuzz/corpus/$kind/"* "$work/"
   log="$build/fuzz-$kind.log"
   echo "Fuzzing $kind loading for $each s"
-  if ! "$build/tests/fuzz/fuzz_load_$kind" -max_total_time="$each" -timeout=20 \
+  # A fixed seed and run count make the test command's run repeatable; set
+  # TESS_FUZZ_SEED (and a larger TESS_FUZZ_RUNS) to explore further by hand.
+  if ! "$build/tests/fuzz/fuzz_load_$kind" -seed="${TESS_FUZZ_SEED:-1}" \
+      -runs="${TESS_FUZZ_RUNS:-50000}" -max_total_time="$each" -timeout=20 \
       -rss_limit_mb=2048 -max_len=16384 -print_final_stats=1 \
       -artifact_prefix="$build/crash-$kind-" "$work" >"$log" 2>&1; then
     tail -n 60 "$log"

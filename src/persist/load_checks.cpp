@@ -27,6 +27,44 @@ bool on_map(const map& m, int x, int y) {
     return x >= 0 && y >= 0 && x < m.size_x() && y < m.size_y();
 }
 
+// Bounds on the loaded numbers that yields, forecasts and the round update add
+// up, so that no sum of them can overflow. Rulesets and games stay far below.
+constexpr int max_yield = 10000;
+constexpr int max_cost = 10000000;
+constexpr int max_city_size = 10000;
+constexpr int max_city_store = 100000000;
+
+bool within(int v, int limit) {
+    return v >= -limit && v <= limit;
+}
+
+void check_yields(const map& m) {
+    const resource_configuration& rc = m.resconf;
+    for (int t = 0; t < max_terrain_types; ++t)
+        if (!within(rc.food[t], max_yield) || !within(rc.prod[t], max_yield) ||
+            !within(rc.comm[t], max_yield))
+            fail("a terrain yields out of range");
+    if (!within(rc.city_food_bonus, max_yield) || !within(rc.city_prod_bonus, max_yield) ||
+        !within(rc.city_comm_bonus, max_yield))
+        fail("a city tile bonus is out of range");
+    for (const auto& entry : m.rmap)
+        if (!within(entry.second.food, max_yield) || !within(entry.second.prod, max_yield) ||
+            !within(entry.second.comm, max_yield))
+            fail("a resource yields out of range");
+}
+
+void check_rule_costs(const game_container& g) {
+    for (const auto& entry : g.unit_confs)
+        if (!within(entry.second.production_cost, max_cost))
+            fail("a unit type costs out of range");
+    for (const auto& entry : g.city_improvements)
+        if (!within(entry.second.cost, max_cost))
+            fail("an improvement costs out of range");
+    for (const auto& entry : g.advances)
+        if (!within(entry.second.cost, max_cost))
+            fail("a discovery costs out of range");
+}
+
 template <class Check> void each_cell(const buf2d<int>& g, const char* reason, Check ok) {
     for (std::size_t i = 0; i < g.cells(); ++i)
         if (!ok(g.data[i]))
@@ -98,6 +136,14 @@ void check_cities(const game_container& g, const created_objects& created) {
                 fail("a city's identifier or owner does not match");
             if (!on_map(m, c->xpos, c->ypos) || *m.city_map.get(c->xpos, c->ypos) != c)
                 fail("a city is not on its tile");
+            if (c->city_size < 0 || c->city_size > max_city_size ||
+                !within(c->stored_food, max_city_store) || !within(c->stored_prod, max_city_store))
+                fail("a city's size or stores are out of range");
+            std::set<coord> worked;
+            for (const coord& offset : c->worked_tiles)
+                if (!(offset == coord(0, 0) || in_city_work_area(offset)) ||
+                    !worked.insert(offset).second)
+                    fail("a city works a tile outside its area");
         }
     if (owned.size() != created.city_count())
         fail("a city is not owned by any civilization");
@@ -146,6 +192,7 @@ void check_map_layers(const map& m, int civ_limit) {
     each_cell(m.improv_map, "unknown terrain improvement",
               [](int b) { return b >= 0 && b <= (improv_road | improv_irrigation | improv_mine); });
     each_cell(m.res_map, "negative resource id", [](int r) { return r >= 0; });
+    check_yields(m);
     for (const auto& entry : m.start_positions)
         if (entry.first < 0 || !on_map(m, entry.second.x, entry.second.y))
             fail("a start position lies outside the map");
@@ -167,6 +214,7 @@ void check_game(const game_container& g, const created_objects& created) {
     if (created.loose_rule_count() != 0)
         fail("a rule record lies outside the game's tables");
     check_map_layers(*g.game_map, int(g.civs.size()));
+    check_rule_costs(g);
     for (const civilization* c : g.civs)
         check_civilization(g, *c);
     std::set<const unit*> units;

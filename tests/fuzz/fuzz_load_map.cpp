@@ -11,8 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         long sum = 0;
         for (int y = 0; y < m.size_y(); ++y)
             for (int x = 0; x < m.size_x(); ++x)
-                sum += m.get_terrain(x, y) + m.get_resource(x, y) + m.get_land_owner(x, y) +
-                       int(m.units_on_spot(x, y).size()) + (m.city_on_spot(x, y) != nullptr);
+                // Any int may stand in a resource cell, so sum in a wider type.
+                sum += long(m.get_terrain(x, y)) + m.get_resource(x, y) + m.get_land_owner(x, y) +
+                       long(m.units_on_spot(x, y).size()) + (m.city_on_spot(x, y) != nullptr);
         (void)sum;
     }
     return 0;

@@ -205,6 +205,12 @@ TEST_F(map_files, crafted_archives_are_refused) {
     map outside = painted;
     outside.start_positions[3] = coord(41, 0);
     cases.push_back({"start position off the map", raw_archive(outside), "start position"});
+    map rich_terrain = painted;
+    rich_terrain.resconf.food[1] = 2147483647;
+    cases.push_back({"terrain food beyond any sum", raw_archive(rich_terrain), "terrain yields"});
+    map rich_resource = painted;
+    rich_resource.rmap[1].comm = -2147483647 - 1;
+    cases.push_back({"resource commerce beyond any sum", raw_archive(rich_resource), "resource"});
     // The first city cell (the third grid) holds a null pointer: its class id -1.
     const std::size_t first_city_cell = grid_offset(good, 41, 43, 2) + 8;
     ASSERT_EQ(good.substr(first_city_cell, 2), "\xff\xff");
