@@ -59,6 +59,15 @@ bool resource_configuration::can_have_improvement(int t, int improv) const {
     }
 }
 
+void resource_configuration::set_rule_file_defaults() {
+    city_food_bonus = 1;
+    city_prod_bonus = 1;
+    city_comm_bonus = 0;
+    irrigation_needed_turns = 3;
+    mine_needed_turns = 4;
+    road_needed_turns = 2;
+}
+
 int resource_configuration::first_of_class(int k) const {
     if (k < 0 || k >= terrain_class_count)
         return 0;

@@ -56,4 +56,7 @@ struct resource_configuration {
     bool can_have_improvement(int t, int improv) const;
     // Lowest index of class k (0 when none; then nothing is cached).
     int first_of_class(int k) const;
+    // The city tile bonuses (1, 1, 0) and turns of work (irrigation 3, mine 4,
+    // road 2) that every table read from terrain.txt has; no column sets them.
+    void set_rule_file_defaults();
 };

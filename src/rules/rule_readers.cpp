@@ -17,12 +17,7 @@ int number_at(const token_line& line, std::size_t c) {
 
 resource_configuration read_terrain_file(const std::string& path) {
     resource_configuration terrain;
-    terrain.city_food_bonus = 1;
-    terrain.city_prod_bonus = 1;
-    terrain.city_comm_bonus = 0;
-    terrain.irrigation_needed_turns = 3;
-    terrain.mine_needed_turns = 4;
-    terrain.road_needed_turns = 2;
+    terrain.set_rule_file_defaults();
 
     const std::vector<token_line> lines = parse_file(path, 8, false);
     if (lines.size() > static_cast<std::size_t>(max_terrain_types))

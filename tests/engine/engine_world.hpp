@@ -63,11 +63,7 @@ inline resource_configuration terrain() {
     }
     for (int t = 6; t < max_terrain_types; ++t)
         rc.terrain_type[t] = class_ocean;
-    rc.city_food_bonus = 1;
-    rc.city_prod_bonus = 1;
-    rc.road_needed_turns = 2;
-    rc.irrigation_needed_turns = 3;
-    rc.mine_needed_turns = 4;
+    rc.set_rule_file_defaults();
     return rc;
 }
 

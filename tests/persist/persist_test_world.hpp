@@ -26,11 +26,7 @@ inline resource_configuration terrain_table() {
         rc.allow_irrigation[t] = t == 2;
         rc.allow_mine[t] = t >= 3;
     }
-    rc.city_food_bonus = 1;
-    rc.city_prod_bonus = 1;
-    rc.irrigation_needed_turns = 3;
-    rc.mine_needed_turns = 4;
-    rc.road_needed_turns = 2;
+    rc.set_rule_file_defaults();
     return rc;
 }
 

@@ -41,12 +41,7 @@ inline resource_configuration terrain() {
         rc.allow_road[t] = r.road;
         t++;
     }
-    rc.city_food_bonus = 1;
-    rc.city_prod_bonus = 1;
-    rc.city_comm_bonus = 0;
-    rc.road_needed_turns = 2;
-    rc.irrigation_needed_turns = 3;
-    rc.mine_needed_turns = 4;
+    rc.set_rule_file_defaults();
     return rc;
 }
 
