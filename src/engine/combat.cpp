@@ -41,11 +41,16 @@ int game_container::city_defence_bonus(const unit* defender) const {
     const city* c = game_map->city_on_spot(defender->xpos, defender->ypos);
     if (!c)
         return 0;
+    // The largest bonus of the buildings found in the table, negative ones included; a city
+    // with none of them known defends with no bonus.
+    bool found = false;
     int best = 0;
     for (unsigned int id : c->built_improvements) {
         auto it = city_improvements.find(id);
-        if (it != city_improvements.end())
-            best = std::max(best, it->second.defense_bonus);
+        if (it == city_improvements.end())
+            continue;
+        best = found ? std::max(best, it->second.defense_bonus) : it->second.defense_bonus;
+        found = true;
     }
     return best;
 }

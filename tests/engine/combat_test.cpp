@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace engine_world;
 
@@ -88,16 +89,50 @@ TEST_F(combat_test, factors_truncate_toward_zero_and_fights_need_two_fighters) {
 }
 
 TEST_F(combat_test, city_defence_bonus_is_the_largest_known_one) {
-    unit* d = w.place(1, warriors, 6, 5);
-    EXPECT_EQ(w.game->city_defence_bonus(d), 0);
-    city* c = w.civ(1).found_city(6, 5);
     w.game->city_improvements[8] = city_improvement(8, "Moat");
     w.game->city_improvements[8].defense_bonus = 50;
-    c->built_improvements.insert(8);
-    c->built_improvements.insert(99); // not in the table
-    EXPECT_EQ(w.game->city_defence_bonus(d), 50);
-    c->built_improvements.insert(walls);
-    EXPECT_EQ(w.game->city_defence_bonus(d), 100);
+    w.game->city_improvements[9] = city_improvement(9, "Open gates");
+    w.game->city_improvements[9].defense_bonus = -50;
+    w.game->city_improvements[10] = city_improvement(10, "Breached wall");
+    w.game->city_improvements[10].defense_bonus = -20;
+    struct bonus_case {
+        const char* what;
+        bool city;
+        std::vector<unsigned int> built;
+        int bonus;
+    };
+    const bonus_case cases[] = {
+        {"no city", false, {}, 0},
+        {"city without improvements", true, {}, 0},
+        {"only positive", true, {8, unsigned(walls)}, 100},
+        {"mixed", true, {8, 9}, 50},
+        {"only negative", true, {9, 10}, -20},
+        {"one negative", true, {9}, -50},
+        {"missing from the table", true, {99}, 0},
+        {"negative and missing", true, {9, 99}, -50},
+    };
+    int x = 3;
+    for (const bonus_case& c : cases) {
+        x += 3;
+        unit* d = w.place(1, warriors, x, 5);
+        if (c.city) {
+            city* town = w.civ(1).found_city(x, 5);
+            town->built_improvements.insert(c.built.begin(), c.built.end());
+        }
+        EXPECT_EQ(w.game->city_defence_bonus(d), c.bonus) << c.what;
+    }
+}
+
+TEST_F(combat_test, negative_city_bonus_lowers_the_defence) {
+    w.game->city_improvements[9] = city_improvement(9, "Open gates");
+    w.game->city_improvements[9].defense_bonus = -50;
+    unit* a = w.place(0, warriors, 5, 5);
+    unit* d = w.place(1, warriors, 6, 5);
+    w.civ(1).found_city(6, 5)->built_improvements.insert(9);
+    int attack = -1, defence = -1;
+    ASSERT_TRUE(w.game->combat_odds(a, d, attack, defence));
+    EXPECT_EQ(attack, 100);
+    EXPECT_EQ(defence, 25); // 10 * (-50 + 100) / 100 = 5, squared
 }
 
 TEST_F(combat_test, defender_of_strength_zero_dies_without_a_fight) {
