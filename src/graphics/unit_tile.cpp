@@ -1,9 +1,9 @@
 // Owner-coloured unit images, made on first use and cached per (type, colour).
 #include "graphics/unit_tile.hpp"
 
-#include "engine/unit.hpp"
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
+#include "world/unit.hpp"
 
 #include <cstdio>
 #include <utility>

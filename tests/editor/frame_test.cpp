@@ -2,11 +2,11 @@
 // resources, borders, units, cities with labels and start-position names, and
 // ids from another ruleset drawn as nothing.
 #include "editor_fixture.hpp"
-#include "engine/city.hpp"
-#include "engine/unit.hpp"
 #include "graphics/draw.hpp"
 #include "graphics/unit_tile.hpp"
 #include "test_support.hpp"
+#include "world/city.hpp"
+#include "world/unit.hpp"
 
 using namespace editor_test;
 

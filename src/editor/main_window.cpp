@@ -1,18 +1,18 @@
 // Draws the world map tile by tile, the sidebar's minimap, and translates the
 // arrow keys and mouse into scrolling and the tracked tile.
-#include "graphics/main_window.hpp"
+#include "editor/main_window.hpp"
 
 #include "editor/game_data.hpp"
-#include "engine/city.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
-#include "engine/unit.hpp"
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
 #include "graphics/surface_lock.hpp"
 #include "graphics/terrain_tile.hpp"
 #include "graphics/unit_tile.hpp"
+#include "world/city.hpp"
 #include "world/map.hpp"
+#include "world/unit.hpp"
 
 #include <algorithm>
 #include <cstdio>
