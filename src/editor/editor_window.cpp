@@ -7,6 +7,7 @@
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
 #include "gui/click_button_at.hpp"
+#include "gui/mouse_wheel.hpp"
 #include "gui/plain_button.hpp"
 #include "gui/texture_button.hpp"
 #include "world/map.hpp"
@@ -139,6 +140,7 @@ void editor_window::draw_sidebar() {
         frame(palette_x, start_top, start_button_width);
     if (protect_coasts)
         frame(palette_x, protect_top, protect_button_width);
+    draw_status_line();
 }
 
 int editor_window::handle_input(const SDL_Event& event) {
@@ -153,6 +155,8 @@ int editor_window::handle_editor_input(const SDL_Event& event) {
         on_drag(event);
         break;
     case SDL_MOUSEBUTTONDOWN:
+        if (is_wheel_event(event))
+            break; // the wheel scrolls (main_window) and clicks nothing
         last_x = mouse_down_x;
         last_y = mouse_down_y;
         on_press(event);

@@ -6,6 +6,7 @@
 
 #include "editor/main_window.hpp"
 #include "editor/map_tools.hpp"
+#include "graphics/label_cache.hpp"
 #include "gui/button.hpp"
 
 #include <list>
@@ -54,6 +55,8 @@ public:
     int handle_input(const SDL_Event& event) override;
     bool show_start_positions() const override { return true; }
     void draw_sidebar() override;
+    // The tile under the pointer and the view, at the bottom of the sidebar.
+    void draw_status_line();
 
     int handle_editor_input(const SDL_Event& event); // always 0
     void on_press(const SDL_Event& event);
@@ -85,6 +88,7 @@ public:
 
 private:
     std::vector<SDL_Surface*> palette_images; // owned: the palette's images drawn over black
+    label_cache status_labels;
     void build_palette();
     SDL_Surface* palette_image(SDL_Surface* image);
 };

@@ -9,11 +9,12 @@
 #include "graphics/gui_resources.hpp"
 #include "graphics/surface_lock.hpp"
 #include "graphics/terrain_tile.hpp"
-#include "graphics/unit_tile.hpp"
+#include "graphics/zoomed_art.hpp"
 #include "world/city.hpp"
 #include "world/map.hpp"
 #include "world/unit.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -25,14 +26,31 @@ bool inside_grid(const map& m, int x, int y) {
     return x >= 0 && y >= 0 && x < m.size_x() && y < m.size_y();
 }
 
+// Texts need room: a city's two labels hang 16 pixels apart below a 32-pixel
+// tile, and a start name over smaller tiles than 16 pixels would hide the
+// tiles around it. Without room a start position is marked by a square.
+const int city_labels_min_tile = 32;
+const int start_names_min_tile = 16;
+
+// A square in the civilization's colour, framed in white, over the tile's
+// centre; at least 6 pixels wide, so that it shows on the smallest tiles.
+void draw_start_marker(SDL_Surface* target, int px, int py, const render_view& view,
+                       const color& c) {
+    const int w = std::max(6, view.tile_w), h = std::max(6, view.tile_h);
+    const int x = px + view.tile_w / 2 - w / 2, y = py + view.tile_h / 2 - h / 2;
+    draw_rect(target, x, y, w, h, white);
+    draw_rect(target, x + 1, y + 1, w - 2, h - 2, c);
+}
+
 } // namespace
 
 // What one call of draw works on, so that its steps need not pass it around.
 class map_renderer::frame {
 public:
     frame(map_renderer& r, SDL_Surface* target_, const map& m_, const game_container& game_,
-          gui_resources& res_, const render_view& view_, const map_sight& sight_)
-        : renderer(r), target(target_), m(m_), game(game_), res(res_), view(view_), sight(sight_) {}
+          gui_resources& base_, const render_view& view_, const map_sight& sight_)
+        : renderer(r), target(target_), m(m_), game(game_), base(base_),
+          res(art_at(base_, view_.tile_w, view_.tile_h)), view(view_), sight(sight_) {}
 
     int draw_map();
 
@@ -41,7 +59,8 @@ private:
     SDL_Surface* target;
     const map& m;
     const game_container& game;
-    gui_resources& res;
+    gui_resources& base; // the loaded images
+    gui_resources& res;  // the images at the view's tile size
     const render_view& view;
     const map_sight& sight;
 
@@ -218,6 +237,11 @@ int map_renderer::frame::draw_start_positions() {
             if (owner < 0 || static_cast<std::size_t>(owner) >= civs.size() ||
                 !civs[std::size_t(owner)])
                 continue;
+            if (view.tile_w < start_names_min_tile) {
+                draw_start_marker(target, view.tile_x(m, x), view.tile_y(m, y), view,
+                                  civs[std::size_t(owner)]->col);
+                continue;
+            }
             if (renderer.labels.draw(target, res.font, civs[std::size_t(owner)]->civname,
                                      view.tile_x(m, x) + view.tile_w / 2,
                                      view.tile_y(m, y) + view.tile_h / 2, white, true) != 0)
@@ -278,7 +302,7 @@ int map_renderer::frame::draw_unit(const unit& u) {
     // A unit type the loaded images do not know is drawn as nothing.
     if (u.uconf_id < 0 || static_cast<std::size_t>(u.uconf_id) >= res.unit_images.size())
         return 0;
-    SDL_Surface* image = get_unit_tile(res, u, c);
+    SDL_Surface* image = unit_tile_at(base, res, u, c);
     if (!image)
         return 0;
     return draw_image(view.tile_x(m, u.xpos), view.tile_y(m, u.ypos), image, target);
@@ -301,6 +325,8 @@ int map_renderer::frame::draw_city(const city& c) {
     if (!view.in_view(m, c.xpos + 1, c.ypos) || !view.in_view(m, c.xpos - 1, c.ypos) ||
         !view.in_view(m, c.xpos, c.ypos + 1))
         return 0; // no labels near the view's edges
+    if (tile_w < city_labels_min_tile)
+        return 0;
     const bool details = sight.show_city_details(c);
     char text[64];
     if (details) {
