@@ -7,6 +7,7 @@
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
 #include "graphics/minimap.hpp"
+#include "graphics/opaque_surface.hpp"
 #include "gui/mouse_wheel.hpp"
 #include "world/map.hpp"
 
@@ -120,9 +121,7 @@ int main_window::draw() {
 void main_window::clear_sidebar(int width) {
     if (!black_sidebar || black_sidebar->w != width || black_sidebar->h != screen->h) {
         SDL_FreeSurface(black_sidebar);
-        const SDL_PixelFormat* f = screen->format;
-        black_sidebar = SDL_CreateRGBSurface(SDL_SWSURFACE, width, screen->h, f->BitsPerPixel,
-                                             f->Rmask, f->Gmask, f->Bmask, f->Amask);
+        black_sidebar = make_opaque_surface(screen, width, screen->h);
         if (black_sidebar)
             SDL_FillRect(black_sidebar, nullptr, SDL_MapRGB(black_sidebar->format, 0, 0, 0));
     }
@@ -141,6 +140,13 @@ void main_window::draw_minimap() {
     const SDL_Rect area = minimap_area();
     if (area.w == 0 || area.h == 0)
         return;
+    // Where the pointer is the map may just have been painted: those blocks
+    // are sampled again now, the rest of the minimap a slice per frame.
+    if (pointer_x >= 0) {
+        const int reach = 3; // the largest brush and the coast it makes
+        minimap_tiles.update_tiles(world(), pointer_x - reach, pointer_y - reach, 2 * reach + 1,
+                                   2 * reach + 1);
+    }
     ::draw_minimap(screen, area, world(), *resources,
                    tile_rect{view_x, view_y, visible_cols(), view_rows}, sight(), &minimap_tiles);
 }

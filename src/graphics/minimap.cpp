@@ -27,19 +27,18 @@ color sample_color(SDL_Surface* image) {
     return sdl_get_pixel(image, x, y);
 }
 
-// Puts pixels of a locked surface, mapping each colour once: a 32-bit
-// surface is written directly, others through sdl_put_pixel.
+// Puts pixels of a locked surface: a 32-bit surface is written directly with
+// the colour already mapped to its format, others through sdl_put_pixel.
 class pixel_writer {
 public:
     explicit pixel_writer(SDL_Surface* s) : surface(s) {}
-    void operator()(int x, int y, const color& c) {
+    Uint32 map(const color& c) const {
+        return SDL_MapRGB(surface->format, Uint8(c.r), Uint8(c.g), Uint8(c.b));
+    }
+    void operator()(int x, int y, const color& c, Uint32 mapped) {
         if (surface->format->BytesPerPixel != 4) {
             sdl_put_pixel(surface, x, y, c);
             return;
-        }
-        if (!(c == last)) {
-            last = c;
-            mapped = SDL_MapRGB(surface->format, Uint8(c.r), Uint8(c.g), Uint8(c.b));
         }
         if (x >= 0 && y >= 0 && x < surface->w && y < surface->h)
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
@@ -48,8 +47,6 @@ public:
 
 private:
     SDL_Surface* surface;
-    color last{-1, -1, -1};
-    Uint32 mapped = 0;
 };
 
 // The view's outline along one axis of the minimap: the pixels whose tiles
@@ -137,13 +134,18 @@ void draw_minimap(SDL_Surface* target, const SDL_Rect& area, const map& m, const
     if (!lock.ok())
         return;
     pixel_writer put(target);
+    std::vector<Uint32> terrain_pixels(terrain_colors.size());
+    for (std::size_t t = 0; t < terrain_colors.size(); ++t)
+        terrain_pixels[t] = put.map(terrain_colors[t]);
+    const Uint32 white_pixel = put.map(white), black_pixel = put.map(black);
     for (int i = 0; i < h; ++i) {
         const int row_depth = rows.depth(i);
         for (int j = 0; j < w; ++j) {
             const int col = col_depth[std::size_t(j)];
             const int depth = std::min(row_depth, col);
             if (row_depth >= 0 && col >= 0 && depth <= 1) {
-                put(area.x + j, area.y + i, depth == 0 ? white : black);
+                put(area.x + j, area.y + i, depth == 0 ? white : black,
+                    depth == 0 ? white_pixel : black_pixel);
                 continue;
             }
             const minimap_samples::sample& s = samples.at(j, i);
@@ -157,7 +159,11 @@ void draw_minimap(SDL_Surface* target, const SDL_Rect& area, const map& m, const
                     std::fprintf(stderr, "Terrain at %d not loaded at (%d, %d)\n", t, s.x, s.y);
                 once = 1;
             }
-            put(area.x + j, area.y + i, known ? terrain_colors[std::size_t(t)] : black);
+            if (known)
+                put(area.x + j, area.y + i, terrain_colors[std::size_t(t)],
+                    terrain_pixels[std::size_t(t)]);
+            else
+                put(area.x + j, area.y + i, black, black_pixel);
         }
     }
     // No update of the rectangle of its own: the caller's flip shows it, and

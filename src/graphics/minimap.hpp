@@ -25,7 +25,8 @@ struct tile_rect {
 // least a few pixels long each way) is white with a black line inside.
 // Blocks the sight never saw are left as they are; a terrain without image
 // is black, reported once per frame. `kept` carries the samples from frame
-// to frame; without it everything is sampled now.
+// to frame (its update_tiles refreshes a part at once); without it
+// everything is sampled now.
 void draw_minimap(SDL_Surface* target, const SDL_Rect& area, const map& m, const gui_resources& res,
                   const tile_rect& shown, const map_sight& sight = map_sight(),
                   minimap_samples* kept = nullptr);

@@ -39,9 +39,63 @@ void minimap_samples::update(const map& m, int w, int h, bool everything) {
     }
 }
 
+void minimap_samples::pixels_of(int first, int last, int n, int size, int& p0, int& p1) {
+    // Pixel p's block starts at size * p / n: the first pixel whose block
+    // reaches `first` and the last whose block starts at or before `last`.
+    p0 = int(static_cast<long long>(first) * n / size);
+    while (p0 > 0) {
+        int b0, b1;
+        block(p0 - 1, n, size, b0, b1);
+        if (b1 < first)
+            break;
+        --p0;
+    }
+    p1 = std::min(n - 1, int((static_cast<long long>(last) * n + n - 1) / size));
+    while (p1 > p0) {
+        int b0, b1;
+        block(p1, n, size, b0, b1);
+        if (b0 <= last)
+            break;
+        --p1;
+    }
+}
+
+void minimap_samples::update_tiles(const map& m, int x, int y, int cols, int rows) {
+    // Samples of another map or size are all sampled again by the next update.
+    if (&m != source || m.size_x() != size_x || m.size_y() != size_y || size_x <= 0 ||
+        size_y <= 0 || cols <= 0 || rows <= 0)
+        return;
+    // The view's columns and rows as at most two ranges each on the map.
+    auto ranges = [](int from, int count, int size, bool wrapping, int out[2][2]) {
+        if (count >= size)
+            from = 0, count = size;
+        if (wrapping && from + count > size) {
+            out[0][0] = from, out[0][1] = size - 1;
+            out[1][0] = 0, out[1][1] = from + count - 1 - size;
+            return 2;
+        }
+        out[0][0] = std::max(0, from), out[0][1] = std::min(size - 1, from + count - 1);
+        return out[0][0] <= out[0][1] ? 1 : 0;
+    };
+    int xr[2][2], yr[2][2];
+    const int nx = ranges(x, cols, size_x, m.x_wrapping(), xr);
+    const int ny = ranges(y, rows, size_y, m.y_wrapping(), yr);
+    for (int b = 0; b < ny; ++b) {
+        int i0, i1;
+        pixels_of(yr[b][0], yr[b][1], height, size_y, i0, i1);
+        for (int a = 0; a < nx; ++a) {
+            int j0, j1;
+            pixels_of(xr[a][0], xr[a][1], width, size_x, j0, j1);
+            for (int i = i0; i <= i1; ++i)
+                sample_row(m, i, j0, j1);
+        }
+    }
+}
+
 // Counts of each terrain id over the block (ids outside the terrain table
-// share one count and keep the first such id met).
-void minimap_samples::sample_row(const map& m, int i) {
+// share one count and keep the first such id met), for pixels from .. to of
+// row i (to < 0: to the row's end).
+void minimap_samples::sample_row(const map& m, int i, int from, int to) {
     int y0, y1;
     block(i, height, size_y, y0, y1);
     const int known = max_terrain_types;
@@ -49,7 +103,8 @@ void minimap_samples::sample_row(const map& m, int i) {
     for (int t = 0; t < known; ++t)
         land[t] = !m.resconf.is_water(t);
     land[known] = false;
-    for (int j = 0; j < width; ++j) {
+    const int end = to < 0 ? width - 1 : std::min(to, width - 1);
+    for (int j = std::max(0, from); j <= end; ++j) {
         int x0, x1;
         block(j, width, size_x, x0, x1);
         int count[max_terrain_types + 1] = {};

@@ -13,11 +13,18 @@ class minimap_samples {
 public:
     // Tiles read per update at most (whole pixel rows, at least one), unless
     // the minimap's size or the map's changed, which samples everything.
-    static constexpr long long tiles_per_update = 1 << 17;
+    static constexpr long long tiles_per_update = 1 << 14;
 
     // Brings the samples for a w by h minimap of m up to date; all of them
     // when everything is true.
     void update(const map& m, int w, int h, bool everything = false);
+    // Samples again, now, the pixels whose blocks hold tiles of columns
+    // x .. x + cols - 1 and rows y .. y + rows - 1 (folded around a wrapping
+    // map): where the user works, changes show at once. Nothing when the
+    // samples are not of m at its size (the next update samples it all).
+    void update_tiles(const map& m, int x, int y, int cols, int rows);
+    // Forgets every sample: the next update samples everything.
+    void forget() { source = nullptr; }
 
     // The terrain id pixel (j, i) shows and the tile that stands for its block.
     struct sample {
@@ -40,5 +47,8 @@ private:
     const map* source = nullptr;
     int next_row = 0;
     std::vector<sample> samples;
-    void sample_row(const map& m, int i);
+    void sample_row(const map& m, int i, int from = 0, int to = -1);
+    // The pixels (first and last, along one axis of n pixels over size
+    // tiles) whose blocks hold tiles first .. last.
+    static void pixels_of(int first, int last, int n, int size, int& p0, int& p1);
 };

@@ -9,6 +9,9 @@
 class map;
 struct gui_resources;
 
+// Whether resource r shows to a viewer who knows known_advances (null: all).
+bool resource_known(const map& m, int r, const std::set<unsigned int>* known_advances);
+
 // Draws tile (x, y) of m with its top-left corner at pixel (px, py) of surface.
 // known_advances, when given, hides resources whose advance is not in it.
 // 0 on success; 1 after printing why a layer failed (nothing later is drawn).
