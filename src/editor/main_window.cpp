@@ -7,7 +7,6 @@
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
 #include "graphics/minimap.hpp"
-#include "graphics/opaque_surface.hpp"
 #include "gui/mouse_wheel.hpp"
 #include "world/map.hpp"
 
@@ -121,7 +120,9 @@ int main_window::draw() {
 void main_window::clear_sidebar(int width) {
     if (!black_sidebar || black_sidebar->w != width || black_sidebar->h != screen->h) {
         SDL_FreeSurface(black_sidebar);
-        black_sidebar = make_opaque_surface(screen, width, screen->h);
+        const SDL_PixelFormat* f = screen->format;
+        black_sidebar = SDL_CreateRGBSurface(SDL_SWSURFACE, width, screen->h, f->BitsPerPixel,
+                                             f->Rmask, f->Gmask, f->Bmask, f->Amask);
         if (black_sidebar)
             SDL_FillRect(black_sidebar, nullptr, SDL_MapRGB(black_sidebar->format, 0, 0, 0));
     }
