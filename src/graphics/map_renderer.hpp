@@ -11,10 +11,8 @@
 #include <SDL.h>
 #include <vector>
 
-class city;
 class game_container;
 class map;
-class unit;
 struct gui_resources;
 
 class map_renderer {
