@@ -26,8 +26,8 @@ bool save_game(const char* name, const std::string& ruleset_name, const game_con
 // "Could not load game %s: %s.\n" and returns false with game unchanged.
 bool load_game(const char* path, game_container& game, int& value);
 
-// Deletes the civilizations (with their units and cities) and the map of a game, as
-// loading created them, and leaves the game without any.
+// Deletes the civilizations (with their units and cities), the map and the rule records
+// of their own of a game, as loading created them, and leaves the game without any.
 void free_game_objects(game_container& game);
 
 // True when a map name stays inside the save directory (no slash, not "." or "..", not empty).
