@@ -27,6 +27,15 @@ void play_rounds(game_container& g, int rounds) {
         g.process_action(g.current_civ_id(), action(action_end_of_turn));
 }
 
+// Loads archive bytes into g: empty when loaded, else the reason of the refusal.
+std::string load_into(game_container& g, const std::string& bytes) {
+    int value = 0;
+    std::string reason;
+    if (!load_game_bytes(bytes.data(), bytes.size(), false, g, value, &reason) && reason.empty())
+        reason = "refused without a reason";
+    return reason;
+}
+
 class loaded_games : public ::testing::Test {
 protected:
     tess_test::scratch_dir dir{true};
@@ -59,10 +68,7 @@ TEST_F(loaded_games, records_outside_the_tables_and_later_message_kinds_load_and
     const std::string bytes = raw_game_archive(sample.game, 4);
 
     owned_game loaded;
-    int value = 0;
-    std::string reason;
-    ASSERT_TRUE(load_game_bytes(bytes.data(), bytes.size(), false, loaded.game, value, &reason))
-        << reason;
+    ASSERT_EQ(load_into(loaded.game, bytes), "");
     const game_container& g = loaded.game;
     const outside_rule_records& outside = g.outside_records;
     ASSERT_EQ(outside.unit_types.size(), 1u);
@@ -88,10 +94,8 @@ TEST_F(loaded_games, records_outside_the_tables_and_later_message_kinds_load_and
     EXPECT_TRUE(raw_game_archive(g, 4) == bytes);
     play_rounds(loaded.game, 3);
     EXPECT_EQ(g.round_number, 15);
-    const std::string again = raw_game_archive(g, 4);
     owned_game reloaded;
-    ASSERT_TRUE(load_game_bytes(again.data(), again.size(), false, reloaded.game, value, &reason))
-        << reason;
+    EXPECT_EQ(load_into(reloaded.game, raw_game_archive(g, 4)), "");
 }
 
 TEST_F(loaded_games, totals_at_the_int_limits_play_on_and_save_again) {
@@ -121,10 +125,7 @@ TEST_F(loaded_games, totals_at_the_int_limits_play_on_and_save_again) {
     const std::string bytes = raw_game_archive(sample.game, 0);
 
     owned_game loaded;
-    int value = 0;
-    std::string reason;
-    ASSERT_TRUE(load_game_bytes(bytes.data(), bytes.size(), false, loaded.game, value, &reason))
-        << reason;
+    ASSERT_EQ(load_into(loaded.game, bytes), "");
     game_container& g = loaded.game;
     g.city_production_turns(*g.civs[0]->cities.begin()->second,
                             g.civs[0]->cities.begin()->second->production);
@@ -140,10 +141,8 @@ TEST_F(loaded_games, totals_at_the_int_limits_play_on_and_save_again) {
     for (const auto& entry : r.units)
         EXPECT_GT(entry.second->unit_id, 0);
 
-    const std::string again = raw_game_archive(g, 0);
     owned_game reloaded;
-    EXPECT_TRUE(load_game_bytes(again.data(), again.size(), false, reloaded.game, value, &reason))
-        << reason;
+    EXPECT_EQ(load_into(reloaded.game, raw_game_archive(g, 0)), "");
 }
 
 TEST_F(loaded_games, values_that_would_hang_or_overflow_a_round_are_refused) {
@@ -187,13 +186,9 @@ TEST_F(loaded_games, values_that_would_hang_or_overflow_a_round_are_refused) {
     for (const case_& c : cases) {
         sample_game sample;
         c.spoil(sample);
-        const std::string bytes = raw_game_archive(sample.game, 1);
-        game_container target;
-        int value = 0;
-        std::string reason;
-        EXPECT_FALSE(load_game_bytes(bytes.data(), bytes.size(), false, target, value, &reason))
-            << c.name;
+        owned_game target;
+        const std::string reason = load_into(target.game, raw_game_archive(sample.game, 1));
         EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
-        EXPECT_TRUE(target.civs.empty()) << c.name;
+        EXPECT_TRUE(target.game.civs.empty()) << c.name;
     }
 }
