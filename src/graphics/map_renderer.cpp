@@ -117,9 +117,27 @@ map_renderer::~map_renderer() {
 
 int map_renderer::draw(SDL_Surface* target, const map& m, const game_container& game,
                        gui_resources& res, const render_view& view, const map_sight& sight) {
+    fit_strips(target, view);
     const int result = frame(*this, target, m, game, res, view, sight).draw_map();
     labels.end_frame();
     return result;
+}
+
+bool map_renderer::strip_shape::operator==(const strip_shape& o) const {
+    return w == o.w && h == o.h && bits == o.bits && rmask == o.rmask && gmask == o.gmask &&
+           bmask == o.bmask;
+}
+
+void map_renderer::fit_strips(const SDL_Surface* target, const render_view& view) {
+    const SDL_PixelFormat* f = target->format;
+    const strip_shape now = {
+        view.cols() * view.tile_w, view.tile_h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask};
+    if (now == shape)
+        return;
+    for (const strip& s : strips)
+        SDL_FreeSurface(s.tiles);
+    strips.clear();
+    shape = now;
 }
 
 SDL_Surface* map_renderer::terrain_strip(SDL_Surface* image, int t, const SDL_Surface* target,
@@ -127,8 +145,7 @@ SDL_Surface* map_renderer::terrain_strip(SDL_Surface* image, int t, const SDL_Su
     if (strips.size() <= std::size_t(t))
         strips.resize(std::size_t(t) + 1, strip{nullptr, nullptr});
     strip& s = strips[std::size_t(t)];
-    if (s.source == image && s.tiles && s.tiles->w == view.cols() * view.tile_w &&
-        s.tiles->h == view.tile_h && opaque_surface_for(s.tiles, target))
+    if (s.source == image && s.tiles)
         return s.tiles;
     SDL_FreeSurface(s.tiles);
     s.source = image;
