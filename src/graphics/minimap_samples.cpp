@@ -14,8 +14,10 @@ void minimap_samples::block(int j, int w, int size, int& first, int& last) {
 void minimap_samples::update(const map& m, int w, int h, bool everything) {
     if (w <= 0 || h <= 0)
         return;
-    if (&m != source || w != width || h != height || m.size_x() != size_x || m.size_y() != size_y) {
+    if (&m != source || w != width || h != height || m.size_x() != size_x || m.size_y() != size_y ||
+        m.terrain.get(0, 0) != grid) {
         source = &m;
+        grid = m.terrain.get(0, 0);
         width = w;
         height = h;
         size_x = m.size_x();
@@ -62,8 +64,8 @@ void minimap_samples::pixels_of(int first, int last, int n, int size, int& p0, i
 
 void minimap_samples::update_tiles(const map& m, int x, int y, int cols, int rows) {
     // Samples of another map or size are all sampled again by the next update.
-    if (&m != source || m.size_x() != size_x || m.size_y() != size_y || size_x <= 0 ||
-        size_y <= 0 || cols <= 0 || rows <= 0)
+    if (&m != source || m.size_x() != size_x || m.size_y() != size_y ||
+        m.terrain.get(0, 0) != grid || size_x <= 0 || size_y <= 0 || cols <= 0 || rows <= 0)
         return;
     // The view's columns and rows as at most two ranges each on the map.
     auto ranges = [](int from, int count, int size, bool wrapping, int out[2][2]) {

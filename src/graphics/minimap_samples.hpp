@@ -12,7 +12,8 @@ class map;
 class minimap_samples {
 public:
     // Tiles read per update at most (whole pixel rows, at least one), unless
-    // the minimap's size or the map's changed, which samples everything.
+    // the minimap's size, the map's size or its terrain grid changed (a map
+    // loaded or made anew), which samples everything.
     static constexpr long long tiles_per_update = 1 << 14;
 
     // Brings the samples for a w by h minimap of m up to date; all of them
@@ -23,8 +24,6 @@ public:
     // map): where the user works, changes show at once. Nothing when the
     // samples are not of m at its size (the next update samples it all).
     void update_tiles(const map& m, int x, int y, int cols, int rows);
-    // Forgets every sample: the next update samples everything.
-    void forget() { source = nullptr; }
 
     // The terrain id pixel (j, i) shows and the tile that stands for its block.
     struct sample {
@@ -45,6 +44,7 @@ private:
     int size_x = -1;
     int size_y = -1;
     const map* source = nullptr;
+    const int* grid = nullptr; // the terrain cells sampled, to notice a new grid
     int next_row = 0;
     std::vector<sample> samples;
     void sample_row(const map& m, int i, int from = 0, int to = -1);
