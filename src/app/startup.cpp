@@ -25,6 +25,11 @@ public:
     int draw() override { return view.draw(); }
     int handle_input(const SDL_Event& event) override { return view.handle_input(event); }
     bool quit_requested() override { return view.quit_requested(); }
+    // The editor asks about unsaved changes; its quit flag ends the loop.
+    int handle_close() override {
+        view.request_close();
+        return 0;
+    }
 
 private:
     editorgui& view;
@@ -112,6 +117,7 @@ void run_editor(SDL_Surface* screen, TTF_Font* font, const std::string& ruleset_
     // of a core while the editor idles.
     SDL_QuitSubSystem(SDL_INIT_TIMER);
     editor_session session(screen, font, ruleset_name);
+    session.view->editor.offer_recovery();
     editor_loop_view loop_view(*session.view);
     run_event_loop(loop_view);
     session.teardown();

@@ -30,6 +30,8 @@ public:
     virtual int draw() = 0;
     virtual int handle_input(const SDL_Event& event) = 0;
     virtual bool quit_requested() = 0;
+    // The window's close button (SDL_QUIT); non-zero stops the loop at once.
+    virtual int handle_close() { return 1; }
 };
 
 void run_event_loop(view_interface& view);

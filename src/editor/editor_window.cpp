@@ -141,9 +141,16 @@ void editor_window::draw_sidebar() {
         frame(palette_x, protect_top, protect_button_width);
 }
 
+// Every press and release ends the step in progress, and so does a key
+// (which may open a dialog that takes the release): one press to its release
+// is one step.
 int editor_window::handle_input(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_KEYDOWN)
+        history.commit();
     main_window::handle_input(event);
     handle_editor_input(event);
+    if (event.type == SDL_MOUSEBUTTONUP)
+        history.commit();
     return quit_requested ? 1 : 0;
 }
 
@@ -159,14 +166,25 @@ int editor_window::handle_editor_input(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN: {
         const bool ctrl = (event.key.keysym.mod & (KMOD_LCTRL | KMOD_RCTRL)) != 0;
+        const bool shift = (event.key.keysym.mod & (KMOD_LSHIFT | KMOD_RSHIFT)) != 0;
         switch (event.key.keysym.sym) {
+        case SDLK_z:
+            if (ctrl && shift)
+                redo();
+            else if (ctrl)
+                undo();
+            break;
+        case SDLK_y:
+            if (ctrl)
+                redo();
+            break;
         case SDLK_s:
             if (ctrl)
                 open_save_prompt();
             break;
         case SDLK_n:
             if (ctrl)
-                open_new_map_dialog();
+                guard_unsaved(boost::bind(&editor_window::open_new_map_dialog, this));
             break;
         case SDLK_l:
             if (ctrl)
@@ -174,7 +192,10 @@ int editor_window::handle_editor_input(const SDL_Event& event) {
             break;
         case SDLK_q:
         case SDLK_ESCAPE:
-            open_quit_dialog();
+            if (history.modified())
+                guard_unsaved(boost::bind(&editor_window::confirm_quit, this));
+            else
+                open_quit_dialog();
             break;
         default:
             break;
@@ -195,9 +216,9 @@ void editor_window::on_press(const SDL_Event& event) {
         return;
     }
     if (event.button.button == SDL_BUTTON_LEFT)
-        apply_tool(mouse_down_x, mouse_down_y, false);
+        history.record(apply_tool(mouse_down_x, mouse_down_y, false));
     else if (event.button.button == SDL_BUTTON_RIGHT)
-        apply_tool(mouse_down_x, mouse_down_y, true);
+        history.record(apply_tool(mouse_down_x, mouse_down_y, true));
 }
 
 // Once per newly entered tile while a press that began on the map is held;
@@ -208,7 +229,7 @@ void editor_window::on_drag(const SDL_Event& event) {
         return;
     if ((mouse_down_x != last_x || mouse_down_y != last_y) && tool != tool_start_position) {
         const bool erase = (event.motion.state & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
-        apply_tool(mouse_down_x, mouse_down_y, erase);
+        history.record(apply_tool(mouse_down_x, mouse_down_y, erase));
     }
     last_x = mouse_down_x;
     last_y = mouse_down_y;

@@ -1,0 +1,61 @@
+// The undo history of the edited map: the steps made since it was created or
+// loaded, the steps undone since (the redo branch), and whether the map
+// differs from what was last loaded or saved. It keeps only changed values and
+// drops its oldest steps once it holds more than its memory budget.
+#pragma once
+
+#include "editor/map_edit.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+class map;
+
+class edit_history {
+public:
+    static constexpr std::size_t default_budget = std::size_t(64) << 20;
+
+    explicit edit_history(std::size_t budget = default_budget);
+
+    // Adds changes to the step in progress (one press to its release).
+    void record(const map_changes& changes);
+    // Ends the step in progress; a step that changed nothing is dropped.
+    // A new step drops the redo branch. False when there was no step.
+    bool commit();
+    // Each commits the step in progress first; false when there is nothing
+    // to undo or redo.
+    bool undo(map& m);
+    bool redo(map& m);
+    bool can_undo() const;
+    bool can_redo() const;
+
+    // A fresh history for another map (new or loaded), taken as saved.
+    void clear();
+    // The map as it is now is the file's content.
+    void mark_saved();
+    // The map as it is now is on no file (a recovered copy).
+    void mark_unsaved();
+    // Differs from what was last loaded or saved; the step in progress counts.
+    bool modified() const;
+    // Names the current state of the map: equal values, equal maps.
+    std::uint64_t state() const;
+
+    std::size_t undo_steps() const { return done.size(); }
+    std::size_t redo_steps() const { return undone.size(); }
+    // Memory held by the recorded steps.
+    std::size_t bytes() const { return held; }
+
+private:
+    std::size_t budget;
+    std::deque<map_edit> done;    // oldest first
+    std::vector<map_edit> undone; // the next step to redo last
+    map_changes open_step;
+    std::uint64_t last_id = 0;
+    std::uint64_t base = 0;  // state before the oldest kept step
+    std::uint64_t saved = 0; // state on disk; never matches after mark_unsaved
+    std::size_t held = 0;
+
+    void drop_oldest_past_budget();
+};
