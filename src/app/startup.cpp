@@ -19,23 +19,24 @@ const int food_per_citizen = 2;
 const int anarchy_period = 1;
 const int round_limit = 300;
 
-class editor_loop_view : public view_interface {
-public:
-    explicit editor_loop_view(editorgui& v) : view(v) {}
-    int draw() override { return view.draw(); }
-    int handle_input(const SDL_Event& event) override { return view.handle_input(event); }
-    bool quit_requested() override { return view.quit_requested(); }
-    // The editor asks about unsaved changes; its quit flag ends the loop.
-    int handle_close() override {
-        view.request_close();
-        return 0;
-    }
-
-private:
-    editorgui& view;
-};
-
 } // namespace
+
+int editor_loop_view::draw() {
+    return view.draw();
+}
+
+int editor_loop_view::handle_input(const SDL_Event& event) {
+    return view.handle_input(event);
+}
+
+bool editor_loop_view::quit_requested() {
+    return view.quit_requested();
+}
+
+int editor_loop_view::handle_close() {
+    view.request_close();
+    return 0;
+}
 
 void ruleset_tables::delete_civilizations() {
     for (civilization* c : civs)

@@ -36,6 +36,20 @@ public:
 
 void run_event_loop(view_interface& view);
 
+// The editor's view as the loop drives it; the close button goes to the
+// editor, which asks about unsaved changes and sets its quit flag.
+class editor_loop_view : public view_interface {
+public:
+    explicit editor_loop_view(editorgui& v) : view(v) {}
+    int draw() override;
+    int handle_input(const SDL_Event& event) override;
+    bool quit_requested() override;
+    int handle_close() override;
+
+private:
+    editorgui& view;
+};
+
 // The tables parse_ruleset fills. Members are released in reverse order, the
 // terrain table last; civilizations still listed are deleted with them.
 struct ruleset_tables {

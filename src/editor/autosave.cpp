@@ -38,7 +38,7 @@ void autosave::start(const map& m, const std::string& map_name, std::uint64_t st
     pending = false;
     captured = state;
     has_captured = true;
-    ensure_recovery_dir();
+    make_recovery_dir();
     target = recovery_path(map_name);
     snapshot = std::make_unique<map>(m);
     done = false;

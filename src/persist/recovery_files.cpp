@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -20,8 +21,8 @@ std::string recovery_dir() {
     return save_dir() + "recovery/";
 }
 
-int ensure_recovery_dir() {
-    return ensure_dir(recovery_dir());
+void make_recovery_dir() {
+    mkdir(recovery_dir().c_str(), 0755);
 }
 
 std::string recovery_path(const std::string& map_name) {

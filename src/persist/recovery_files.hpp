@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-// save_dir() + "recovery/"; created by ensure_recovery_dir.
+// save_dir() + "recovery/"; created by make_recovery_dir.
 std::string recovery_dir();
-// 0 when the folder exists or was created, 1 after a reported error.
-int ensure_recovery_dir();
+// Creates the folder when it is missing, quietly: writing into it reports
+// what went wrong.
+void make_recovery_dir();
 // Where the copy of the map with that name goes.
 std::string recovery_path(const std::string& map_name);
 // The map name a copy was written for ("" for unnamed.map).

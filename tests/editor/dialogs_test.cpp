@@ -14,34 +14,7 @@ using namespace editor_test;
 
 namespace {
 
-class dialogs : public editor_fixture {
-protected:
-    widget_window* dialog() const { return dynamic_cast<widget_window*>(front_dialog()); }
-    save_prompt_window* prompt() const { return dynamic_cast<save_prompt_window*>(front_dialog()); }
-    // Presses and releases on the first widget of the front dialog with that name.
-    void click_widget(const std::string& name) {
-        widget_window* d = dialog();
-        ASSERT_NE(nullptr, d);
-        for (const widget* wd : d->widgets)
-            if (wd->get_name() == name) {
-                const int x = wd->area.x + wd->area.w / 2, y = wd->area.y + wd->area.h / 2;
-                press(x, y);
-                release(x, y);
-                return;
-            }
-        FAIL() << "no widget " << name;
-    }
-    std::vector<std::string> widget_names() const {
-        std::vector<std::string> names;
-        for (const widget* wd : dialog()->widgets)
-            names.push_back(wd->get_name());
-        return names;
-    }
-    void backspace(int n) {
-        for (int i = 0; i < n; ++i)
-            key(SDLK_BACKSPACE, KMOD_NONE, 8);
-    }
-};
+class dialogs : public editor_fixture {};
 
 bool exists(const std::string& path) {
     struct stat st;
