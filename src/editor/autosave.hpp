@@ -42,7 +42,7 @@ public:
 private:
     std::thread worker;
     std::atomic<bool> done{false};
-    // Owned by the worker while it runs.
+    // Owned by the worker while it runs; kept between writes.
     std::unique_ptr<map> snapshot;
     std::string target;
     std::string reason;

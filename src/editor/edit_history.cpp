@@ -2,7 +2,6 @@
 #include "editor/edit_history.hpp"
 
 #include <limits>
-#include <utility>
 
 namespace {
 
@@ -12,64 +11,92 @@ const std::uint64_t no_state = std::numeric_limits<std::uint64_t>::max();
 
 edit_history::edit_history(std::size_t budget_) : budget(budget_) {}
 
-void edit_history::record(const map_changes& changes) {
-    open_step.insert(open_step.end(), changes.begin(), changes.end());
+std::size_t edit_history::step_bytes(std::size_t n) {
+    return sizeof(step) + n * sizeof(map_change);
+}
+
+void edit_history::record(const map_changes& c) {
+    open_step.insert(open_step.end(), c.begin(), c.end());
+}
+
+map_edit edit_history::edit(std::size_t k) const {
+    const std::size_t i = first_step + k;
+    const std::size_t begin = k == 0 ? first_change : steps[i - 1].end;
+    return map_edit(changes.data() + begin, changes.data() + steps[i].end);
 }
 
 bool edit_history::commit() {
     if (open_step.empty())
         return false;
-    for (const map_edit& e : undone)
-        held -= e.bytes();
-    undone.clear();
-    done.emplace_back(std::move(open_step), ++last_id);
+    steps.resize(first_step + applied);
+    changes.resize(applied == 0 ? first_change : steps.back().end);
+    changes.insert(changes.end(), open_step.begin(), open_step.end());
+    steps.push_back(step{++last_id, changes.size()});
+    ++applied;
     open_step = map_changes();
-    held += done.back().bytes();
+    held = step_bytes(0) * (steps.size() - first_step) +
+           sizeof(map_change) * (changes.size() - first_change);
     drop_oldest_past_budget();
     return true;
 }
 
 // The newest step always stays, even when it alone exceeds the budget.
 void edit_history::drop_oldest_past_budget() {
-    while (held > budget && done.size() > 1) {
-        held -= done.front().bytes();
-        base = done.front().id;
-        done.pop_front();
+    while (held > budget && steps.size() - first_step > 1) {
+        const step& oldest = steps[first_step];
+        held -= step_bytes(oldest.end - first_change);
+        first_change = oldest.end;
+        base = oldest.id;
+        ++first_step;
+        --applied;
     }
+    if (2 * first_step > steps.size() || 2 * first_change > changes.size())
+        compact();
+}
+
+// Removes the dropped steps for good; their share keeps this amortised.
+void edit_history::compact() {
+    changes.erase(changes.begin(), changes.begin() + std::ptrdiff_t(first_change));
+    steps.erase(steps.begin(), steps.begin() + std::ptrdiff_t(first_step));
+    for (step& s : steps)
+        s.end -= first_change;
+    first_change = 0;
+    first_step = 0;
 }
 
 bool edit_history::undo(map& m) {
-    commit();
-    if (done.empty())
+    if (!open_step.empty())
+        commit();
+    if (applied == 0)
         return false;
-    done.back().revert(m);
-    undone.push_back(std::move(done.back()));
-    done.pop_back();
+    edit(--applied).revert(m);
     return true;
 }
 
 bool edit_history::redo(map& m) {
-    commit();
-    if (undone.empty())
+    if (!open_step.empty())
+        commit();
+    if (redo_steps() == 0)
         return false;
-    undone.back().apply(m);
-    done.push_back(std::move(undone.back()));
-    undone.pop_back();
+    edit(applied++).apply(m);
     return true;
 }
 
 bool edit_history::can_undo() const {
-    return !done.empty() || !open_step.empty();
+    return applied > 0 || !open_step.empty();
 }
 
 bool edit_history::can_redo() const {
-    return open_step.empty() && !undone.empty();
+    return open_step.empty() && redo_steps() > 0;
 }
 
 void edit_history::clear() {
-    done.clear();
-    undone.clear();
-    open_step.clear();
+    changes.clear();
+    steps.clear();
+    first_change = 0;
+    first_step = 0;
+    applied = 0;
+    open_step = map_changes();
     held = 0;
     base = ++last_id;
     saved = base;
@@ -89,5 +116,5 @@ bool edit_history::modified() const {
 }
 
 std::uint64_t edit_history::state() const {
-    return done.empty() ? base : done.back().id;
+    return applied == 0 ? base : steps[first_step + applied - 1].id;
 }

@@ -1,14 +1,14 @@
 // The undo history of the edited map: the steps made since it was created or
 // loaded, the steps undone since (the redo branch), and whether the map
-// differs from what was last loaded or saved. It keeps only changed values and
-// drops its oldest steps once it holds more than its memory budget.
+// differs from what was last loaded or saved. It keeps only changed values,
+// all steps' in one array, and drops its oldest steps once it holds more than
+// its memory budget.
 #pragma once
 
 #include "editor/map_edit.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 class map;
@@ -42,20 +42,35 @@ public:
     // Names the current state of the map: equal values, equal maps.
     std::uint64_t state() const;
 
-    std::size_t undo_steps() const { return done.size(); }
-    std::size_t redo_steps() const { return undone.size(); }
-    // Memory held by the recorded steps.
+    std::size_t undo_steps() const { return applied; }
+    std::size_t redo_steps() const { return steps.size() - first_step - applied; }
+    // Memory held by the recorded steps, and what a step of n changes adds.
     std::size_t bytes() const { return held; }
+    static std::size_t step_bytes(std::size_t n);
 
 private:
+    struct step {
+        std::uint64_t id; // names the map state this step leads to
+        std::size_t end;  // index in `changes` just past its last change
+    };
+
     std::size_t budget;
-    std::deque<map_edit> done;    // oldest first
-    std::vector<map_edit> undone; // the next step to redo last
+    // The steps, oldest first, and their changes in one run. Dropped steps
+    // stay in front of first_step and first_change until they are compacted
+    // away. Of the kept steps the first `applied` are on the map, the rest
+    // were undone (the next to redo first): undo and redo move the cursor.
+    std::vector<map_change> changes;
+    std::vector<step> steps;
+    std::size_t first_change = 0;
+    std::size_t first_step = 0;
+    std::size_t applied = 0;
     map_changes open_step;
     std::uint64_t last_id = 0;
     std::uint64_t base = 0;  // state before the oldest kept step
     std::uint64_t saved = 0; // state on disk; never matches after mark_unsaved
     std::size_t held = 0;
 
+    map_edit edit(std::size_t k) const;
     void drop_oldest_past_budget();
+    void compact();
 };

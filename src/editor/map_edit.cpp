@@ -1,28 +1,7 @@
-// Writing recorded changes back onto the map, in either direction.
+// Writing one recorded change onto the map, in either direction.
 #include "editor/map_edit.hpp"
 
 #include "world/map.hpp"
-
-#include <utility>
-
-map_edit::map_edit(map_changes changes_, std::uint64_t id_)
-    : changes(std::move(changes_)), id(id_) {
-    changes.shrink_to_fit();
-}
-
-void map_edit::apply(map& m) const {
-    for (const map_change& c : changes)
-        write_change(m, c, c.before, c.after);
-}
-
-void map_edit::revert(map& m) const {
-    for (auto it = changes.rbegin(); it != changes.rend(); ++it)
-        write_change(m, *it, it->after, it->before);
-}
-
-std::size_t map_edit::bytes() const {
-    return sizeof(map_edit) + changes.capacity() * sizeof(map_change);
-}
 
 void write_change(map& m, const map_change& c, int from, int to) {
     switch (c.kind) {

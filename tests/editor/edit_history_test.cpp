@@ -89,11 +89,11 @@ TEST_F(edit_history_test, a_new_step_drops_the_redo_branch_and_an_empty_one_keep
 }
 
 TEST_F(edit_history_test, past_its_budget_the_oldest_steps_go_and_the_newest_stays) {
-    for (int x = 0; x < 10; ++x)
+    for (int x = 0; x < 50; ++x)
         m.set_terrain(x, 0, grass);
-    const std::size_t one_step = map_edit(map_changes(1), 0).bytes();
+    const std::size_t one_step = edit_history::step_bytes(1);
     edit_history small(3 * one_step);
-    for (int x = 0; x < 5; ++x) {
+    for (int x = 0; x < 50; ++x) {
         small.record(place_river(m, x, 0));
         small.commit();
         EXPECT_LE(small.bytes(), 3 * one_step);
@@ -101,9 +101,12 @@ TEST_F(edit_history_test, past_its_budget_the_oldest_steps_go_and_the_newest_sta
     EXPECT_EQ(3u, small.undo_steps());
     while (small.undo(m)) {
     }
-    EXPECT_TRUE(m.has_river(0, 0));
-    EXPECT_TRUE(m.has_river(1, 0));
-    EXPECT_FALSE(m.has_river(2, 0));
+    EXPECT_TRUE(m.has_river(46, 0));
+    EXPECT_FALSE(m.has_river(47, 0));
+    EXPECT_FALSE(m.has_river(49, 0));
+    small.redo(m);
+    EXPECT_TRUE(m.has_river(47, 0));
+    EXPECT_FALSE(m.has_river(48, 0));
     EXPECT_TRUE(small.modified()); // the oldest steps cannot be undone any more
 
     edit_history tiny(1);

@@ -180,7 +180,7 @@ TEST_F(undo_test, a_key_in_the_middle_of_a_drag_ends_the_step) {
 
 TEST_F(undo_test, the_history_keeps_to_its_budget) {
     grass_field();
-    ed->history = edit_history(3 * map_edit(map_changes(1), 0).bytes());
+    ed->history = edit_history(3 * edit_history::step_bytes(1));
     click(river_button_x, river_button_y);
     for (int x = 0; x < 6; ++x)
         click_tile(x, 1);
