@@ -7,6 +7,7 @@
 #include "editor/autosave.hpp"
 #include "editor/edit_history.hpp"
 #include "persist/map_files.hpp"
+#include "scratch_cwd.hpp"
 #include "world/map.hpp"
 
 #include <benchmark/benchmark.h>
@@ -127,25 +128,6 @@ void single_tile_steps(benchmark::State& state) {
     state.counters["heap_bytes_per_tile"] = double(held) / double(all.size());
     state.counters["counted_bytes_per_tile"] = double(h.bytes()) / double(all.size());
 }
-
-// A scratch working directory for ./saves/recovery/.
-struct scratch_cwd {
-    std::string old_dir;
-    std::string dir;
-    scratch_cwd() {
-        char cwd[4096];
-        old_dir = getcwd(cwd, sizeof cwd) ? cwd : ".";
-        char name[] = "/tmp/undo_bench_XXXXXX";
-        dir = mkdtemp(name);
-        if (chdir(dir.c_str()) != 0)
-            std::abort();
-    }
-    ~scratch_cwd() {
-        if (chdir(old_dir.c_str()) != 0)
-            std::abort();
-        std::system(("rm -rf " + dir).c_str());
-    }
-};
 
 // The copy of the grids a recovery copy needs (the editor's map has no units
 // or cities) into grids already allocated: the least a snapshot costs.

@@ -12,10 +12,6 @@ data=$(readlink -f "$2")
 source "$(dirname "$0")/e2e_lib.sh"
 start_xvfb
 
-land=2 # the third palette button: a land terrain of the default ruleset
-ocean=0
-sea=1
-
 # --- paint, save, quit
 start_editor
 xdotool mousemove 90 96 click 1 # select the land terrain in the palette

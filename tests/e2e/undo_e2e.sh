@@ -13,10 +13,6 @@ send_wm_delete=$(readlink -f "$3")
 source "$(dirname "$0")/e2e_lib.sh"
 start_xvfb
 
-land=2 # the third palette button: a land terrain of the default ruleset
-ocean=0
-sea=1
-
 caption() {
     xprop -id "$(xdotool search --name "Tessaria Map Editor" | head -n 1)" WM_NAME | sed 's/^[^"]*"//;s/"$//'
 }

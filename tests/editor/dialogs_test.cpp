@@ -16,11 +16,6 @@ namespace {
 
 class dialogs : public editor_fixture {};
 
-bool exists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
-
 } // namespace
 
 TEST_F(dialogs, quit_dialog_confirms_with_yes_or_y_and_cancels_with_no_n_or_escape) {
@@ -184,7 +179,7 @@ TEST_F(saving, return_saves_under_the_typed_name_and_the_next_prompt_offers_it) 
     type_text("island");
     key(SDLK_RETURN, KMOD_NONE, 13);
     EXPECT_EQ(nullptr, front_dialog());
-    EXPECT_TRUE(exists("saves/island.map"));
+    EXPECT_TRUE(tess_test::file_exists("saves/island.map"));
     EXPECT_EQ("island", ed->map_name);
 
     map loaded;
@@ -213,8 +208,8 @@ TEST_F(saving, empty_and_escaping_names_keep_the_prompt_open_and_cancel_saves_no
         key(SDLK_RETURN, KMOD_NONE, 13);
         EXPECT_NE(nullptr, prompt()) << name;
     }
-    EXPECT_FALSE(exists("outside.map"));
-    EXPECT_FALSE(exists("saves/a"));
+    EXPECT_FALSE(tess_test::file_exists("outside.map"));
+    EXPECT_FALSE(tess_test::file_exists("saves/a"));
     EXPECT_TRUE(prompt()->error.empty());
     key(SDLK_ESCAPE);
     EXPECT_EQ(nullptr, front_dialog());
@@ -225,7 +220,7 @@ TEST_F(saving, empty_and_escaping_names_keep_the_prompt_open_and_cancel_saves_no
     const button* cancel = p->buttons.back();
     press(cancel->area.x + 3, cancel->area.y + 3); // reacts on the press
     EXPECT_EQ(nullptr, front_dialog());
-    EXPECT_FALSE(exists("saves/ab.map"));
+    EXPECT_FALSE(tess_test::file_exists("saves/ab.map"));
 }
 
 TEST_F(saving, a_failed_save_stays_open_shows_why_and_leaves_the_old_file) {

@@ -8,16 +8,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <sys/stat.h>
 
 using namespace editor_test;
 
 namespace {
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
 
 class guard_test : public editor_fixture {
 protected:
@@ -98,7 +92,7 @@ TEST_F(guard_test, each_answer_to_each_interrupted_action) {
         tr.start();
         click_widget("Save");
         save_as(std::string("saved ") + tr.what);
-        EXPECT_TRUE(exists(std::string("saves/saved ") + tr.what + ".map"));
+        EXPECT_TRUE(tess_test::file_exists(std::string("saves/saved ") + tr.what + ".map"));
         EXPECT_TRUE(tr.done());
 
         // Discard: the action at once.
@@ -205,6 +199,6 @@ TEST_F(guard_test, a_failed_replace_reopens_the_prompt_and_the_action_waits) {
 
     // Another name saves and the quit goes on.
     save_as("fresh");
-    EXPECT_TRUE(exists("saves/fresh.map"));
+    EXPECT_TRUE(tess_test::file_exists("saves/fresh.map"));
     EXPECT_TRUE(ed->quit_requested);
 }

@@ -9,7 +9,6 @@
 #include "test_support.hpp"
 
 #include <algorithm>
-#include <sys/stat.h>
 #include <utime.h>
 
 using namespace editor_test;
@@ -17,11 +16,6 @@ using namespace editor_test;
 namespace {
 
 const Uint32 minute = 60000;
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
 
 class recovery_test : public editor_fixture {
 protected:
@@ -60,10 +54,10 @@ protected:
 TEST_F(recovery_test, a_copy_follows_a_minute_of_unsaved_changes_and_at_most_one_a_minute) {
     const std::string copy = "./saves/recovery/unnamed.map";
     ticks({0, 2 * minute});
-    EXPECT_FALSE(exists(copy)); // nothing unsaved
+    EXPECT_FALSE(tess_test::file_exists(copy)); // nothing unsaved
     click_tile(10, 10);
     ticks({2 * minute + 1000, 3 * minute + 999});
-    EXPECT_FALSE(exists(copy));
+    EXPECT_FALSE(tess_test::file_exists(copy));
     ticks({3 * minute + 1000});
     EXPECT_TRUE(copy_holds_the_map(copy));
 
@@ -86,34 +80,34 @@ TEST_F(recovery_test, saving_or_dropping_the_work_on_purpose_removes_the_copy) {
     ed->map_name = "island";
     click_tile(10, 10);
     ticks({0, minute});
-    ASSERT_TRUE(exists("./saves/recovery/island.map"));
+    ASSERT_TRUE(tess_test::file_exists("./saves/recovery/island.map"));
     key(SDLK_s, KMOD_LCTRL);
     key(SDLK_RETURN, KMOD_NONE, 13);
-    EXPECT_TRUE(exists("./saves/island.map"));
-    EXPECT_FALSE(exists("./saves/recovery/island.map"));
+    EXPECT_TRUE(tess_test::file_exists("./saves/island.map"));
+    EXPECT_FALSE(tess_test::file_exists("./saves/recovery/island.map"));
 
     click_tile(11, 11);
     ticks({2 * minute, 3 * minute});
-    ASSERT_TRUE(exists("./saves/recovery/island.map"));
+    ASSERT_TRUE(tess_test::file_exists("./saves/recovery/island.map"));
     key(SDLK_n, KMOD_LCTRL);
     click_widget("Discard");
     click_widget("OK");
-    EXPECT_FALSE(exists("./saves/recovery/island.map"));
+    EXPECT_FALSE(tess_test::file_exists("./saves/recovery/island.map"));
 
     click_tile(12, 12);
     ticks({4 * minute, 5 * minute});
-    ASSERT_TRUE(exists("./saves/recovery/unnamed.map"));
+    ASSERT_TRUE(tess_test::file_exists("./saves/recovery/unnamed.map"));
     key(SDLK_q);
     click_widget("Discard");
     EXPECT_TRUE(ed->quit_requested);
-    EXPECT_FALSE(exists("./saves/recovery/unnamed.map"));
+    EXPECT_FALSE(tess_test::file_exists("./saves/recovery/unnamed.map"));
 
     // An end without quitting (a crash, a kill) leaves the copy.
     ed = std::make_unique<editor_window>(screen(), &w.data, &w.resources, "test");
     click_tile(13, 13);
     ticks({0, minute});
     ed.reset();
-    EXPECT_TRUE(exists("./saves/recovery/unnamed.map"));
+    EXPECT_TRUE(tess_test::file_exists("./saves/recovery/unnamed.map"));
 }
 
 TEST_F(recovery_test, a_failed_write_is_reported_once_and_editing_goes_on) {
@@ -163,11 +157,11 @@ TEST_F(recovery_test, a_copy_is_offered_at_start_up_and_opens_as_unsaved_under_i
     EXPECT_TRUE(ed->history.modified());
     EXPECT_FALSE(ed->history.can_undo());
     EXPECT_EQ("Tessaria Map Editor - island *", ed->caption());
-    EXPECT_TRUE(exists("./saves/recovery/island.map"));
+    EXPECT_TRUE(tess_test::file_exists("./saves/recovery/island.map"));
     key(SDLK_s, KMOD_LCTRL);
     key(SDLK_RETURN, KMOD_NONE, 13);
-    EXPECT_TRUE(exists("./saves/island.map"));
-    EXPECT_FALSE(exists("./saves/recovery/island.map"));
+    EXPECT_TRUE(tess_test::file_exists("./saves/island.map"));
+    EXPECT_FALSE(tess_test::file_exists("./saves/recovery/island.map"));
 }
 
 TEST_F(recovery_test, the_newest_copy_is_offered_and_discarding_deletes_it) {
@@ -182,7 +176,7 @@ TEST_F(recovery_test, the_newest_copy_is_offered_and_discarding_deletes_it) {
         widget_names());
     key(SDLK_d);
     EXPECT_EQ(nullptr, front_dialog());
-    EXPECT_FALSE(exists("./saves/recovery/unnamed.map"));
+    EXPECT_FALSE(tess_test::file_exists("./saves/recovery/unnamed.map"));
     EXPECT_EQ(80, m().size_x());
     EXPECT_FALSE(ed->history.modified());
 
@@ -206,7 +200,7 @@ TEST_F(recovery_test, an_unreadable_copy_is_reported_and_left_in_place) {
     EXPECT_EQ(0u, ed->notice.find("Could not read the recovery copy ./saves/recovery/broken.map: "))
         << ed->notice;
     EXPECT_NE(std::string::npos, ed->notice.find("It was left in place.")) << ed->notice;
-    EXPECT_TRUE(exists("./saves/recovery/broken.map"));
+    EXPECT_TRUE(tess_test::file_exists("./saves/recovery/broken.map"));
     EXPECT_EQ(grass, m().get_terrain(1, 1));
     EXPECT_EQ("", ed->map_name);
     ed->tick(0);
