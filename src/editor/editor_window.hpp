@@ -6,8 +6,8 @@
 
 #include "editor/autosave.hpp"
 #include "editor/edit_history.hpp"
+#include "editor/main_window.hpp"
 #include "editor/map_tools.hpp"
-#include "graphics/main_window.hpp"
 #include "gui/button.hpp"
 
 #include <boost/function.hpp>
