@@ -78,6 +78,7 @@ public:
     void request_close();
     // Shows text for a while at the bottom of the map.
     void show_notice(const std::string& text);
+    void age_notice(Uint32 now_ms);
     void draw_overlay() override;
     // Applies the current tool at (x, y); returns what changed on the map.
     map_changes apply_tool(int x, int y, bool erase);

@@ -1,9 +1,7 @@
 // Keeping edits safe: undo and redo, the caption that shows unsaved changes,
-// the question before they would be lost, the recovery copy and the notice
-// line that reports what went wrong with it.
+// the question before they would be lost, and the recovery copy's timing.
 #include "editor/dialogs.hpp"
 #include "editor/editor_window.hpp"
-#include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
 #include "gui/widget_window.hpp"
 
@@ -11,7 +9,6 @@
 
 namespace {
 
-const Uint32 notice_ms = 10000;
 const char base_caption[] = "Tessaria Map Editor";
 
 // The save / discard / cancel question, told apart from other dialogs so that
@@ -45,31 +42,12 @@ void editor_window::tick(Uint32 now_ms) {
     const std::string failure = recovery.take_failure();
     if (!failure.empty())
         show_notice(failure);
-    if (!notice.empty()) {
-        if (notice_until == 0)
-            notice_until = now_ms + notice_ms;
-        else if (Sint32(now_ms - notice_until) >= 0)
-            notice.clear();
-    }
+    age_notice(now_ms);
     const std::string c = caption();
     if (c != shown_caption) {
         SDL_WM_SetCaption(c.c_str(), nullptr);
         shown_caption = c;
     }
-}
-
-void editor_window::show_notice(const std::string& text) {
-    notice = text;
-    notice_until = 0;
-}
-
-// A black strip along the bottom of the map area.
-void editor_window::draw_overlay() {
-    if (notice.empty())
-        return;
-    const int x = sidebar_size * tile_w, h = 20, y = screen->h - h;
-    draw_rect(screen, x, y, screen->w - x, h, color(0, 0, 0));
-    draw_text(screen, resources->font, notice.c_str(), x + 6, y + 3, 255, 255, 255, false);
 }
 
 void editor_window::start_history() {
