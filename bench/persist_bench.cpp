@@ -3,6 +3,7 @@
 // and the peak memory of loading against the loaded map's own size.
 #include "persist/map_files.hpp"
 #include "persist/serialize_world.hpp"
+#include "scratch_cwd.hpp"
 #include "world/map.hpp"
 
 #include <benchmark/benchmark.h>
@@ -164,25 +165,6 @@ std::string bzip2_decompress(const std::string& packed) {
 double seconds_since(bench_clock::time_point start) {
     return std::chrono::duration<double>(bench_clock::now() - start).count();
 }
-
-// A scratch working directory for ./saves/.
-struct scratch_cwd {
-    std::string old_dir;
-    std::string dir;
-    scratch_cwd() {
-        char cwd[4096];
-        old_dir = getcwd(cwd, sizeof cwd) ? cwd : ".";
-        char name[] = "/tmp/persist_bench_XXXXXX";
-        dir = mkdtemp(name);
-        if (chdir(dir.c_str()) != 0)
-            std::abort();
-    }
-    ~scratch_cwd() {
-        if (chdir(old_dir.c_str()) != 0)
-            std::abort();
-        std::system(("rm -rf " + dir).c_str());
-    }
-};
 
 void save_map_bench(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));

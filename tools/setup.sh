@@ -10,7 +10,7 @@ packages=(
   libboost-serialization-dev libboost-iostreams-dev
   libbz2-dev zlib1g-dev libpng-dev
   fonts-dejavu-core googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick libx11-dev x11-utils
   clang libclang-rt-14-dev clang-format
 )
 

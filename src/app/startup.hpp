@@ -30,9 +30,25 @@ public:
     virtual int draw() = 0;
     virtual int handle_input(const SDL_Event& event) = 0;
     virtual bool quit_requested() = 0;
+    // The window's close button (SDL_QUIT); non-zero stops the loop at once.
+    virtual int handle_close() { return 1; }
 };
 
 void run_event_loop(view_interface& view);
+
+// The editor's view as the loop drives it; the close button goes to the
+// editor, which asks about unsaved changes and sets its quit flag.
+class editor_loop_view : public view_interface {
+public:
+    explicit editor_loop_view(editorgui& v) : view(v) {}
+    int draw() override;
+    int handle_input(const SDL_Event& event) override;
+    bool quit_requested() override;
+    int handle_close() override;
+
+private:
+    editorgui& view;
+};
 
 // The tables parse_ruleset fills. Members are released in reverse order, the
 // terrain table last; civilizations still listed are deleted with them.

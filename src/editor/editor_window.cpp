@@ -49,6 +49,8 @@ editor_window::editor_window(SDL_Surface* screen_, game_data* game_, gui_resourc
       resource_top(0), river_top(0), brush_top(0), start_top(0), protect_top(0),
       layout(palette_x, terrain_top, tile_w, tile_h, start_button_width, protect_button_width),
       quit_requested(false), last_x(-1), last_y(-1), protect_coasts(false), ruleset(ruleset_) {
+    // Every change reaches the undo history; a press to its release is one step.
+    change_sink = boost::bind(&edit_history::record, &history, boost::placeholders::_1);
     build_palette();
 }
 
@@ -132,9 +134,16 @@ void editor_window::draw_sidebar() {
         frame(layout.protect());
 }
 
+// Every press and release ends the step in progress, and so does a key
+// (which may open a dialog that takes the release): one press to its release
+// is one step.
 int editor_window::handle_input(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_KEYDOWN)
+        history.commit();
     main_window::handle_input(event);
     handle_editor_input(event);
+    if (event.type == SDL_MOUSEBUTTONUP)
+        history.commit();
     return quit_requested ? 1 : 0;
 }
 
@@ -150,14 +159,25 @@ int editor_window::handle_editor_input(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN: {
         const bool ctrl = (event.key.keysym.mod & (KMOD_LCTRL | KMOD_RCTRL)) != 0;
+        const bool shift = (event.key.keysym.mod & (KMOD_LSHIFT | KMOD_RSHIFT)) != 0;
         switch (event.key.keysym.sym) {
+        case SDLK_z:
+            if (ctrl && shift)
+                redo();
+            else if (ctrl)
+                undo();
+            break;
+        case SDLK_y:
+            if (ctrl)
+                redo();
+            break;
         case SDLK_s:
             if (ctrl)
                 open_save_prompt();
             break;
         case SDLK_n:
             if (ctrl)
-                open_new_map_dialog();
+                guard_unsaved(boost::bind(&editor_window::open_new_map_dialog, this));
             break;
         case SDLK_l:
             if (ctrl)
@@ -165,7 +185,10 @@ int editor_window::handle_editor_input(const SDL_Event& event) {
             break;
         case SDLK_q:
         case SDLK_ESCAPE:
-            open_quit_dialog();
+            if (history.modified())
+                guard_unsaved(boost::bind(&editor_window::confirm_quit, this));
+            else
+                open_quit_dialog();
             break;
         default:
             break;

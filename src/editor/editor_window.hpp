@@ -5,6 +5,8 @@
 // change reaches one sink.
 #pragma once
 
+#include "editor/autosave.hpp"
+#include "editor/edit_history.hpp"
 #include "editor/main_window.hpp"
 #include "editor/map_tools.hpp"
 #include "editor/palette_layout.hpp"
@@ -43,9 +45,12 @@ public:
     std::string ruleset;
     std::string last_save_error; // why the latest save failed; empty after a success
     // Receives every change the tools make to the map, in order, one call
-    // per tool use that changed something (an undo history collects them
-    // here); empty: nothing is collected.
+    // per tool use that changed something: the history below collects them.
     boost::function<void(const map_changes&)> change_sink;
+    edit_history history;    // undo and redo of the map being edited
+    autosave recovery;       // the recovery copy of unsaved changes
+    std::string notice;      // a line shown over the map, empty when none
+    Uint32 notice_until = 0; // when the notice goes away (SDL ticks)
 
     editor_window(SDL_Surface* screen, game_data* game, gui_resources* resources,
                   const std::string& ruleset);
@@ -60,6 +65,21 @@ public:
     int handle_editor_input(const SDL_Event& event); // always 0
     void on_press(const SDL_Event& event);
     void on_drag(const SDL_Event& event);
+    // Once per pass: the caption, the recovery copy and the notice's time.
+    void tick(Uint32 now_ms);
+    // "Tessaria Map Editor", " - " and the map's name when it has one, " *"
+    // while it has unsaved changes.
+    std::string caption() const;
+    // Undo or redo one step; false when there is none.
+    bool undo();
+    bool redo();
+    // The window's close button: quits at once without unsaved changes,
+    // otherwise closes any dialog and asks first.
+    void request_close();
+    // Shows text for a while at the bottom of the map.
+    void show_notice(const std::string& text);
+    void age_notice(Uint32 now_ms);
+    void draw_overlay() override;
     // Applies the current tool at (x, y); returns what changed on the map,
     // which also went to the change sink.
     map_changes apply_tool(int x, int y, bool erase);
@@ -79,15 +99,37 @@ public:
     void open_load_dialog();
     void open_new_map_dialog();
     void open_save_prompt();
+    // The save prompt showing name (and why the last try failed); after a
+    // successful save it runs then.
+    void open_save_prompt(const boost::function<void()>& then, const std::string& name,
+                          const std::string& error);
+    // Asks before a save replaces the file of another map.
+    void open_overwrite_question(const std::string& name, const boost::function<void()>& then);
+    // Runs action at once when the map has no unsaved changes; otherwise asks
+    // "Save", "Discard" or "Cancel" first. Save runs it only after a successful save.
+    void guard_unsaved(const boost::function<void()>& action);
+    // At start-up: offers to open the newest recovery copy, or reports that
+    // it cannot be read (and leaves it in place).
+    void offer_recovery();
     // Dialog handlers: 1 closes the dialog, 0 keeps it open.
     int confirm_quit();
     int choose_start_civ(int civ);
     int load_map_file(const std::string& path);
     int create_new_map(const widget_window* dialog);
     int save_map_as(const std::string& name);
+    // True when saving under name would replace the file of another map.
+    bool replaces_another_map(const std::string& name) const;
+    // The overwrite question's answer: saves, then runs then; a failed save
+    // reopens the prompt with the reason.
+    int replace_map_file(const std::string& name, const boost::function<void()>& then);
+    int load_map_now(const std::string& path);
+    // The map was replaced by a new, loaded or recovered one: a fresh history,
+    // and the old map's recovery copy goes.
+    void start_history();
 
 private:
     std::vector<SDL_Surface*> palette_images; // owned: the palette's images drawn over black
+    std::string shown_caption;
     void build_palette();
     SDL_Surface* palette_image(SDL_Surface* image);
     // Hands changes to the sink (when there are any) and returns them.

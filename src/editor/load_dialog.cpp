@@ -24,12 +24,20 @@ void editor_window::open_load_dialog() {
     add_subwindow(d.release());
 }
 
-// A file that does not load leaves the map and its name as they were, so
-// that saving afterwards cannot overwrite the unreadable file with another map.
+// With unsaved changes the choice is asked about first (the list closes).
 int editor_window::load_map_file(const std::string& path) {
+    guard_unsaved(boost::bind(&editor_window::load_map_now, this, path));
+    return 1;
+}
+
+// A file that does not load leaves the map, its name and its history as they
+// were, so that saving afterwards cannot overwrite the unreadable file with
+// another map.
+int editor_window::load_map_now(const std::string& path) {
     if (load_map(path.c_str(), world())) {
         map_name = boost::filesystem::path(path).stem().string();
         clamp_view();
+        start_history();
     }
     return 1;
 }

@@ -79,5 +79,6 @@ int editor_window::create_new_map(const widget_window* dialog) {
     map_name.clear();
     view_x = 0;
     view_y = 0;
+    start_history();
     return 1;
 }

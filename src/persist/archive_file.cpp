@@ -4,6 +4,7 @@
 #include "persist/regular_file.hpp"
 #include "persist/save_temporaries.hpp"
 
+#include <boost/filesystem/operations.hpp>
 #include <boost/iostreams/categories.hpp>
 #include <boost/iostreams/device/file_descriptor.hpp>
 #include <boost/iostreams/filter/bzip2.hpp>
@@ -82,16 +83,35 @@ void write_through(const std::string& temporary,
     sync_file(temporary);
 }
 
+// Makes backup a second name of the file at path (a copy where the file system has no
+// hard links); nothing to do when path does not exist.
+void keep_previous(const std::string& path, const std::string& backup) {
+    namespace fs = boost::filesystem;
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return;
+    if (std::remove(backup.c_str()) != 0 && errno != ENOENT)
+        throw std::runtime_error("could not replace " + backup + ": " + std::strerror(errno));
+    if (link(path.c_str(), backup.c_str()) == 0)
+        return;
+    boost::system::error_code ec;
+    fs::copy_file(path, backup, ec);
+    if (ec)
+        throw std::runtime_error("could not keep " + backup + ": " + ec.message());
+}
+
 } // namespace
 
 bool write_archive_file(const std::string& path,
                         const std::function<void(boost::archive::binary_oarchive&)>& body,
-                        std::string& reason) {
+                        std::string& reason, const std::string& backup) {
     std::string temporary;
     try {
         remove_stale_save_temporaries(path);
         temporary = create_save_temporary(path);
         write_through(temporary, body);
+        if (!backup.empty())
+            keep_previous(path, backup);
         if (std::rename(temporary.c_str(), path.c_str()) != 0)
             throw std::runtime_error(std::strerror(errno));
         return true;

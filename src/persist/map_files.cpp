@@ -162,25 +162,34 @@ bool is_valid_map_name(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
-bool save_map(const char* name, const std::string& ruleset_name, const map& m, std::string* error) {
+bool write_map_file(const std::string& path, const map& m, std::string& reason,
+                    const std::string& backup) {
+    return persist::write_archive_file(
+        path, [&](boost::archive::binary_oarchive& archive) { archive << m; }, reason, backup);
+}
+
+bool save_map(const char* name, const std::string& ruleset_name, const map& m, std::string* error,
+              previous_map_file previous) {
     const std::string given = name ? name : "";
     if (!is_valid_map_name(given))
         return report_save(
             "map", given, "a map name must not be empty, \".\" or \"..\", nor hold a slash", error);
     char path[256];
     std::snprintf(path, sizeof path, "%s%s.map", maps_dir(ruleset_name).c_str(), given.c_str());
+    const std::string backup = previous == previous_kept_as_bak ? std::string(path) + ".bak" : "";
     std::string reason;
-    if (!persist::write_archive_file(
-            path, [&](boost::archive::binary_oarchive& archive) { archive << m; }, reason))
+    if (!write_map_file(path, m, reason, backup))
         return report_save("map", path, reason, error);
     return true;
 }
 
-bool load_map(const char* path, map& m) {
+bool load_map(const char* path, map& m, std::string* error) {
     std::string reason;
     if (run_file_reader(path, map_data_limit, reason,
                         [&](persist::memory_streambuf& in) { read_map(in, m); }))
         return true;
+    if (error)
+        *error = reason;
     return report_load("map", path, reason);
 }
 

@@ -6,15 +6,22 @@
 class map;
 class game_container;
 
+// What saving does with a file already there: replace it, or keep it as NAME.map.bak.
+enum previous_map_file { previous_replaced, previous_kept_as_bak };
+
 // Writes save_dir() + name + ".map" through a temporary file, so a failed save
 // leaves any existing file untouched. On failure prints "Could not save map %s: %s.\n",
 // stores the reason in *error when given, and returns false. Names that would
 // leave the save directory are refused.
 bool save_map(const char* name, const std::string& ruleset_name, const map& m,
-              std::string* error = nullptr);
+              std::string* error = nullptr, previous_map_file previous = previous_replaced);
+// Writes a map file at path as save_map does, without printing; false with the reason.
+bool write_map_file(const std::string& path, const map& m, std::string& reason,
+                    const std::string& backup = std::string());
 // Loads into a fresh map and replaces m only on success; on failure prints
-// "Could not load map %s: %s.\n" and returns false with m unchanged.
-bool load_map(const char* path, map& m);
+// "Could not load map %s: %s.\n", stores the reason in *error when given and
+// returns false with m unchanged.
+bool load_map(const char* path, map& m, std::string* error = nullptr);
 
 // Writes saved_games_dir() + the dated game file name; failures as with save_map.
 bool save_game(const char* name, const std::string& ruleset_name, const game_container& game,

@@ -14,39 +14,7 @@ using namespace editor_test;
 
 namespace {
 
-class dialogs : public editor_fixture {
-protected:
-    widget_window* dialog() const { return dynamic_cast<widget_window*>(front_dialog()); }
-    save_prompt_window* prompt() const { return dynamic_cast<save_prompt_window*>(front_dialog()); }
-    // Presses and releases on the first widget of the front dialog with that name.
-    void click_widget(const std::string& name) {
-        widget_window* d = dialog();
-        ASSERT_NE(nullptr, d);
-        for (const widget* wd : d->widgets)
-            if (wd->get_name() == name) {
-                const int x = wd->area.x + wd->area.w / 2, y = wd->area.y + wd->area.h / 2;
-                press(x, y);
-                release(x, y);
-                return;
-            }
-        FAIL() << "no widget " << name;
-    }
-    std::vector<std::string> widget_names() const {
-        std::vector<std::string> names;
-        for (const widget* wd : dialog()->widgets)
-            names.push_back(wd->get_name());
-        return names;
-    }
-    void backspace(int n) {
-        for (int i = 0; i < n; ++i)
-            key(SDLK_BACKSPACE, KMOD_NONE, 8);
-    }
-};
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
+class dialogs : public editor_fixture {};
 
 } // namespace
 
@@ -211,7 +179,7 @@ TEST_F(saving, return_saves_under_the_typed_name_and_the_next_prompt_offers_it) 
     type_text("island");
     key(SDLK_RETURN, KMOD_NONE, 13);
     EXPECT_EQ(nullptr, front_dialog());
-    EXPECT_TRUE(exists("saves/island.map"));
+    EXPECT_TRUE(tess_test::file_exists("saves/island.map"));
     EXPECT_EQ("island", ed->map_name);
 
     map loaded;
@@ -240,8 +208,8 @@ TEST_F(saving, empty_and_escaping_names_keep_the_prompt_open_and_cancel_saves_no
         key(SDLK_RETURN, KMOD_NONE, 13);
         EXPECT_NE(nullptr, prompt()) << name;
     }
-    EXPECT_FALSE(exists("outside.map"));
-    EXPECT_FALSE(exists("saves/a"));
+    EXPECT_FALSE(tess_test::file_exists("outside.map"));
+    EXPECT_FALSE(tess_test::file_exists("saves/a"));
     EXPECT_TRUE(prompt()->error.empty());
     key(SDLK_ESCAPE);
     EXPECT_EQ(nullptr, front_dialog());
@@ -252,7 +220,7 @@ TEST_F(saving, empty_and_escaping_names_keep_the_prompt_open_and_cancel_saves_no
     const button* cancel = p->buttons.back();
     press(cancel->area.x + 3, cancel->area.y + 3); // reacts on the press
     EXPECT_EQ(nullptr, front_dialog());
-    EXPECT_FALSE(exists("saves/ab.map"));
+    EXPECT_FALSE(tess_test::file_exists("saves/ab.map"));
 }
 
 TEST_F(saving, a_failed_save_stays_open_shows_why_and_leaves_the_old_file) {

@@ -156,6 +156,23 @@ test_world::~test_world() {
 editor_fixture::editor_fixture()
     : ed(std::make_unique<editor_window>(screen(), &w.data, &w.resources, "test")) {}
 
+::testing::AssertionResult same_edited_layers(const map& a, const map& b) {
+    if (a.size_x() != b.size_x() || a.size_y() != b.size_y())
+        return ::testing::AssertionFailure() << "sizes differ";
+    for (int y = 0; y < a.size_y(); ++y)
+        for (int x = 0; x < a.size_x(); ++x) {
+            if (a.get_terrain(x, y) != b.get_terrain(x, y))
+                return ::testing::AssertionFailure() << "terrain at " << x << "," << y;
+            if (a.get_resource(x, y) != b.get_resource(x, y))
+                return ::testing::AssertionFailure() << "resource at " << x << "," << y;
+            if (a.has_river(x, y) != b.has_river(x, y))
+                return ::testing::AssertionFailure() << "river at " << x << "," << y;
+        }
+    if (a.get_start_positions() != b.get_start_positions())
+        return ::testing::AssertionFailure() << "start positions";
+    return ::testing::AssertionSuccess();
+}
+
 SDL_Event mouse_event(Uint8 type, int x, int y, Uint8 which) {
     return tess_test::mouse_button_event(type, x, y, which);
 }
@@ -213,6 +230,39 @@ window* editor_fixture::front_dialog() const {
     while (!w->subwindows.empty())
         w = w->subwindows.front();
     return w;
+}
+
+widget_window* editor_fixture::dialog() const {
+    return dynamic_cast<widget_window*>(front_dialog());
+}
+
+save_prompt_window* editor_fixture::prompt() const {
+    return dynamic_cast<save_prompt_window*>(front_dialog());
+}
+
+void editor_fixture::click_widget(const std::string& name) {
+    widget_window* d = dialog();
+    ASSERT_NE(nullptr, d);
+    for (const widget* wd : d->widgets)
+        if (wd->get_name() == name) {
+            const int x = wd->area.x + wd->area.w / 2, y = wd->area.y + wd->area.h / 2;
+            press(x, y);
+            release(x, y);
+            return;
+        }
+    FAIL() << "no widget " << name;
+}
+
+std::vector<std::string> editor_fixture::widget_names() const {
+    std::vector<std::string> names;
+    for (const widget* wd : dialog()->widgets)
+        names.push_back(wd->get_name());
+    return names;
+}
+
+void editor_fixture::backspace(int n) {
+    for (int i = 0; i < n; ++i)
+        key(SDLK_BACKSPACE, KMOD_NONE, 8);
 }
 
 } // namespace editor_test

@@ -276,3 +276,28 @@ TEST_F(map_files, units_and_cities_in_a_map_file_are_dropped) {
     delete scout;
     delete type;
 }
+
+TEST_F(map_files, a_save_that_keeps_the_previous_file_leaves_it_as_bak_unlisted) {
+    ASSERT_TRUE(save_map("kept", "any", painted_map(41, 41), nullptr, previous_kept_as_bak));
+    EXPECT_EQ(list_files("./saves/", ""), std::vector<std::string>{"./saves/kept.map"});
+    const std::string first = tess_test::read_file("./saves/kept.map");
+    ASSERT_TRUE(save_map("kept", "any", painted_map(50, 42), nullptr, previous_kept_as_bak));
+    EXPECT_EQ(first, tess_test::read_file("./saves/kept.map.bak"));
+    const std::string second = tess_test::read_file("./saves/kept.map");
+    ASSERT_TRUE(save_map("kept", "any", painted_map(60, 44), nullptr, previous_kept_as_bak));
+    EXPECT_EQ(second, tess_test::read_file("./saves/kept.map.bak"));
+    EXPECT_EQ(list_files("./saves/", ".map"), std::vector<std::string>{"./saves/kept.map"});
+    map loaded;
+    ASSERT_TRUE(load_map("./saves/kept.map.bak", loaded));
+    expect_same_map(painted_map(50, 42), loaded);
+
+    // A backup that cannot be made stops the save: the old file stays as it was.
+    dir.write("saves/stuck.map", "old");
+    dir.write("saves/stuck.map.bak/inside", "in the way");
+    tess_test::captured_stream err(2);
+    std::string reason;
+    EXPECT_FALSE(save_map("stuck", "any", painted_map(), &reason, previous_kept_as_bak));
+    err.release();
+    EXPECT_NE(reason.find("stuck.map.bak"), std::string::npos) << reason;
+    EXPECT_EQ("old", tess_test::read_file("saves/stuck.map"));
+}
