@@ -43,7 +43,7 @@ public:
     int last_y;
     bool protect_coasts;
     std::string ruleset;
-    std::string last_save_error; // why the latest save failed; empty after a success
+    std::string last_save_error; // why the last save failed or was refused; "" after a success
 
     editor_window(SDL_Surface* screen, game_data* game, gui_resources* resources,
                   const std::string& ruleset);

@@ -257,3 +257,11 @@ int draw_image(int x, int y, SDL_Surface* image, SDL_Surface* surface) {
     }
     return 0;
 }
+
+int flip_screen(SDL_Surface* screen) {
+    if (SDL_Flip(screen) != 0) {
+        std::fprintf(stderr, "Unable to flip: %s\n", SDL_GetError());
+        return 1;
+    }
+    return 0;
+}

@@ -22,3 +22,5 @@ int draw_line(SDL_Surface* surface, int x0, int y0, int x1, int y1, const color&
 int draw_rect(SDL_Surface* surface, int x, int y, int w, int h, const color& c);
 int draw_frame(int x, int y, int w, int h, const color& c, int thickness, SDL_Surface* surface);
 int draw_image(int x, int y, SDL_Surface* image, SDL_Surface* surface);
+// SDL_Flip of the screen; 1 after "Unable to flip: %s\n" when it fails, else 0.
+int flip_screen(SDL_Surface* screen);

@@ -156,15 +156,25 @@ bool run_file_reader(const char* path, std::uint64_t limit, std::string& error, 
 
 } // namespace
 
+std::string map_name_refusal(const std::string& name) {
+    if (name.empty())
+        return "the name is empty";
+    if (name == "." || name == "..")
+        return "\"" + name + "\" names a folder, not a file";
+    if (name.find('/') != std::string::npos)
+        return "a name cannot hold a slash (/)";
+    return std::string();
+}
+
 bool is_valid_map_name(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+    return map_name_refusal(name).empty();
 }
 
 bool save_map(const char* name, const std::string& ruleset_name, const map& m, std::string* error) {
     const std::string given = name ? name : "";
-    if (!is_valid_map_name(given))
-        return report_save(
-            "map", given, "a map name must not be empty, \".\" or \"..\", nor hold a slash", error);
+    const std::string refusal = map_name_refusal(given);
+    if (!refusal.empty())
+        return report_save("map", given, refusal, error);
     char path[256];
     std::snprintf(path, sizeof path, "%s%s.map", maps_dir(ruleset_name).c_str(), given.c_str());
     std::string reason;

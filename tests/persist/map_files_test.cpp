@@ -88,9 +88,14 @@ TEST_F(map_files, names_that_leave_the_save_directory_are_refused) {
         EXPECT_FALSE(save_map(name, "any", painted_map(), &reason)) << name;
         const std::string text = err.release();
         EXPECT_EQ(text.rfind(std::string("Could not save map ") + name + ": ", 0), 0u) << text;
-        EXPECT_NE(reason.find("slash"), std::string::npos);
+        EXPECT_FALSE(reason.empty()) << name;
+        EXPECT_EQ(map_name_refusal(name), reason);
         EXPECT_FALSE(is_valid_map_name(name));
     }
+    EXPECT_EQ("the name is empty", map_name_refusal(""));
+    EXPECT_EQ("\"..\" names a folder, not a file", map_name_refusal(".."));
+    EXPECT_EQ("a name cannot hold a slash (/)", map_name_refusal("../up"));
+    EXPECT_EQ("", map_name_refusal("island 2"));
     EXPECT_TRUE(is_valid_map_name("island 2"));
     EXPECT_TRUE(list_files("./saves/", "").empty());
     EXPECT_TRUE(list_files(".", ".map").empty());
