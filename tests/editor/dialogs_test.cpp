@@ -453,8 +453,9 @@ TEST_F(saving, a_long_name_stays_inside_the_prompt_and_shows_its_end) {
     const rect a = prompt()->area;
     for (int y = 0; y < 768; ++y)
         for (int x = 0; x < 1024; ++x)
-            if (!a.contains(x, y) || x == a.x + a.w || y == a.y + a.h)
+            if (!a.contains(x, y) || x == a.x + a.w || y == a.y + a.h) {
                 ASSERT_EQ(marker, pixel(x, y)) << x << ", " << y;
+            }
     // The end of the text is what shows, up to 2 pixels from the box's right.
     const rect e = prompt()->entry.area;
     auto text_in_columns = [&](int x0, int x1) {

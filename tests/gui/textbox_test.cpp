@@ -104,8 +104,9 @@ TEST(textbox, a_text_wider_than_the_box_shows_its_end_and_stays_inside) {
     EXPECT_EQ(100 + 80 - 2 - w, t.text_x());
     for (int y = 90; y < 130; ++y)
         for (int x = 0; x < 300; ++x)
-            if (x < 100 || x >= 180 || y < 100 || y >= 116)
+            if (x < 100 || x >= 180 || y < 100 || y >= 116) {
                 ASSERT_EQ(outside, sdl_get_pixel(screen(), x, y)) << x << ", " << y;
+            }
     // The bars at the end are drawn near the right edge, never in the last two columns.
     bool end_seen = false;
     for (int x = 168; x < 178; ++x)

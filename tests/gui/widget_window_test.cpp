@@ -300,7 +300,8 @@ TEST_F(dialog, nothing_is_drawn_outside_the_dialog) {
     w.paint();
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 400; ++x)
-            if (!(x >= 100 && x < 300 && y >= 100 && y < 200))
+            if (!(x >= 100 && x < 300 && y >= 100 && y < 200)) {
                 ASSERT_EQ(color(1, 2, 3), sdl_get_pixel(screen(), x, y)) << x << ", " << y;
+            }
     EXPECT_NE(color(1, 2, 3), sdl_get_pixel(screen(), 299, 145));
 }
