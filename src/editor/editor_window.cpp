@@ -47,7 +47,8 @@ editor_window::editor_window(SDL_Surface* screen_, game_data* game_, gui_resourc
     : main_window(screen_, game_, resources_, 4), tool(tool_terrain), tool_value(2), brush_size(1),
       palette_x(10), terrain_top(80), start_button_width(100), protect_button_width(100),
       resource_top(0), river_top(0), brush_top(0), start_top(0), protect_top(0),
-      quit_requested(false), last_x(-1), last_y(-1), protect_coasts(false), ruleset(ruleset_) {
+      quit_requested(false), last_x(-1), last_y(-1), protect_coasts(false), ruleset(ruleset_),
+      notice(resources_->font) {
     build_palette();
 }
 

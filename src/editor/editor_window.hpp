@@ -7,6 +7,7 @@
 #include "editor/map_tools.hpp"
 #include "graphics/main_window.hpp"
 #include "gui/button.hpp"
+#include "gui/notice_strip.hpp"
 
 #include <list>
 #include <memory>
@@ -44,6 +45,7 @@ public:
     bool protect_coasts;
     std::string ruleset;
     std::string last_save_error; // why the last save failed or was refused; "" after a success
+    notice_strip notice;         // refusals and failures, along the bottom of the map area
 
     editor_window(SDL_Surface* screen, game_data* game, gui_resources* resources,
                   const std::string& ruleset);
@@ -54,6 +56,10 @@ public:
     int handle_input(const SDL_Event& event) override;
     bool show_start_positions() const override { return true; }
     void draw_sidebar() override;
+    // The notice over the map's bottom rows while it lasts.
+    void draw_overlay() override;
+    // Puts text in the notice from now on; "" clears it.
+    void show_notice(const std::string& text);
 
     int handle_editor_input(const SDL_Event& event); // always 0
     void on_press(const SDL_Event& event);

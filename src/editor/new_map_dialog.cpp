@@ -126,5 +126,8 @@ int editor_window::create_new_map(const widget_window* dialog) {
     map_name.clear();
     view_x = 0;
     view_y = 0;
+    // A new map is all water: with the coasts protected no stroke would paint.
+    protect_coasts = false;
+    notice.clear();
     return 1;
 }

@@ -62,5 +62,6 @@ int editor_window::save_map_as(const std::string& name) {
         return 0;
     }
     map_name = name;
+    notice.clear();
     return 1;
 }

@@ -45,9 +45,13 @@ void open_checked(persist::memory_streambuf& in) {
 }
 
 // Drops the units and cities a map file carries: in the editor nobody owns them.
-void drop_pieces(map& m, persist::created_objects& created) {
+void drop_pieces(map& m, persist::created_objects& created, map_load_report* report) {
     if (created.civ_count() != 0 || created.map_count() != 0)
         throw persist::damaged_file("file is damaged: a map file holds a game");
+    if (report) {
+        report->units_left_out = created.unit_count();
+        report->cities_left_out = created.city_count();
+    }
     if (created.unit_count() == 0 && created.city_count() == 0 && created.loose_rule_count() == 0)
         return;
     m.unit_map = buf2d<std::list<unit*>>(m.size_x(), m.size_y(), std::list<unit*>());
@@ -55,13 +59,13 @@ void drop_pieces(map& m, persist::created_objects& created) {
     created.destroy_pieces();
 }
 
-void read_map(persist::memory_streambuf& in, map& m) {
+void read_map(persist::memory_streambuf& in, map& m, map_load_report* report = nullptr) {
     open_checked(in);
     persist::checked_iarchive archive(in);
     map fresh;
     archive >> fresh;
     persist::check_map_layers(fresh, -1);
-    drop_pieces(fresh, archive.created());
+    drop_pieces(fresh, archive.created(), report);
     m = std::move(fresh);
 }
 
@@ -184,12 +188,16 @@ bool save_map(const char* name, const std::string& ruleset_name, const map& m, s
     return true;
 }
 
-bool load_map(const char* path, map& m) {
-    std::string reason;
-    if (run_file_reader(path, map_data_limit, reason,
-                        [&](persist::memory_streambuf& in) { read_map(in, m); }))
-        return true;
-    return report_load("map", path, reason);
+bool load_map(const char* path, map& m, map_load_report* report) {
+    map_load_report found;
+    const bool loaded =
+        run_file_reader(path, map_data_limit, found.error,
+                        [&](persist::memory_streambuf& in) { read_map(in, m, &found); });
+    if (!loaded)
+        found.units_left_out = found.cities_left_out = 0;
+    if (report)
+        *report = found;
+    return loaded || report_load("map", path, found.error);
 }
 
 bool save_game(const char* name, const std::string& ruleset_name, const game_container& game,

@@ -1,6 +1,7 @@
 // Saving and loading maps and games as bzip2-compressed binary archives.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class map;
@@ -12,9 +13,18 @@ class game_container;
 // leave the save directory are refused.
 bool save_map(const char* name, const std::string& ruleset_name, const map& m,
               std::string* error = nullptr);
+// What loading a map file tells besides success: why it failed, and how many
+// units and cities the file held, which the loaded map does not keep.
+struct map_load_report {
+    std::string error;
+    std::size_t units_left_out = 0;
+    std::size_t cities_left_out = 0;
+};
+
 // Loads into a fresh map and replaces m only on success; on failure prints
-// "Could not load map %s: %s.\n" and returns false with m unchanged.
-bool load_map(const char* path, map& m);
+// "Could not load map %s: %s.\n" and returns false with m unchanged. The
+// report, when given, is filled in either case.
+bool load_map(const char* path, map& m, map_load_report* report = nullptr);
 
 // Writes saved_games_dir() + the dated game file name; failures as with save_map.
 bool save_game(const char* name, const std::string& ruleset_name, const game_container& game,

@@ -177,9 +177,12 @@ TEST_F(map_files, damaged_files_are_reported_and_leave_the_map_unchanged) {
     }
     map m;
     tess_test::captured_stream err(2);
-    EXPECT_FALSE(load_map("./saves/missing.map", m));
+    map_load_report report;
+    EXPECT_FALSE(load_map("./saves/missing.map", m, &report));
     EXPECT_EQ(err.release(),
               "Could not load map ./saves/missing.map: No such file or directory.\n");
+    EXPECT_EQ("No such file or directory", report.error);
+    EXPECT_EQ(0u, report.units_left_out + report.cities_left_out);
 }
 
 TEST_F(map_files, crafted_archives_are_refused) {
@@ -256,7 +259,12 @@ TEST_F(map_files, units_and_cities_in_a_map_file_are_dropped) {
     ASSERT_TRUE(save_map("pieces", "any", m));
 
     map loaded;
-    ASSERT_TRUE(load_map("./saves/pieces.map", loaded));
+    map_load_report report;
+    report.error = "stale";
+    ASSERT_TRUE(load_map("./saves/pieces.map", loaded, &report));
+    EXPECT_EQ(2u, report.units_left_out); // the carried rider counts too
+    EXPECT_EQ(1u, report.cities_left_out);
+    EXPECT_EQ("", report.error);
     expect_same_map(m, loaded);
     for (std::size_t i = 0; i < loaded.unit_map.cells(); ++i) {
         ASSERT_TRUE(loaded.unit_map.data[i].empty());
