@@ -6,6 +6,7 @@
 #include "engine/game_container.hpp"
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
+#include "graphics/placeholder_tile.hpp"
 #include "gui/click_button_at.hpp"
 #include "gui/plain_button.hpp"
 #include "gui/texture_button.hpp"
@@ -24,9 +25,15 @@ const color black(0, 0, 0);
 
 // The palette sits on the black sidebar, so its images are drawn over black
 // once here and then copied: the same pixels, without blending every frame.
+// A missing image shows as the placeholder instead of failing to blit on
+// every frame.
 SDL_Surface* editor_window::palette_image(SDL_Surface* image) {
-    if (!image)
-        return nullptr;
+    if (!image) {
+        SDL_Surface* stand_in = make_placeholder_tile(screen, tile_w, tile_h);
+        if (stand_in)
+            palette_images.push_back(stand_in);
+        return stand_in;
+    }
     const SDL_PixelFormat* f = screen->format;
     SDL_Surface* flat = SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h, f->BitsPerPixel,
                                              f->Rmask, f->Gmask, f->Bmask, 0);
@@ -57,6 +64,7 @@ editor_window::~editor_window() {
         delete b;
     for (SDL_Surface* s : palette_images)
         SDL_FreeSurface(s);
+    SDL_FreeSurface(protect_on_face);
 }
 
 // Three buttons a row: terrains, then resources, then the river, the brush
@@ -140,6 +148,7 @@ void editor_window::draw_sidebar() {
         frame(palette_x, start_top, start_button_width);
     if (protect_coasts)
         frame(palette_x, protect_top, protect_button_width);
+    draw_protect_switch();
 }
 
 int editor_window::handle_input(const SDL_Event& event) {

@@ -89,8 +89,13 @@ public:
     int create_new_map(const widget_window* dialog);
     int save_map_as(const std::string& name);
 
+    // The switch's state at the "Protect coasts" button: a tick box beside it,
+    // and a green face over the button while the coasts are protected.
+    void draw_protect_switch();
+
 private:
     std::vector<SDL_Surface*> palette_images; // owned: the palette's images drawn over black
+    SDL_Surface* protect_on_face = nullptr;   // owned
     void build_palette();
     SDL_Surface* palette_image(SDL_Surface* image);
 };
