@@ -6,7 +6,7 @@
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
 #include "graphics/gfx_config.hpp"
-#include "rules/ruleset_loader.hpp"
+#include "persist/ruleset_loader.hpp"
 #include "world/map.hpp"
 
 namespace {
