@@ -2,11 +2,11 @@
 // drawn along the bottom of the map area (never over the sidebar), and that
 // the next action that succeeds clears it.
 #include "editor_fixture.hpp"
-#include "engine/city.hpp"
-#include "engine/unit.hpp"
 #include "gui/widget_window.hpp"
 #include "persist/map_files.hpp"
 #include "test_support.hpp"
+#include "world/city.hpp"
+#include "world/unit.hpp"
 
 #include <SDL.h>
 
