@@ -10,16 +10,6 @@
 
 #include <boost/bind/bind.hpp>
 
-save_prompt_window::save_prompt_window(SDL_Surface* screen_, game_data* game_,
-                                       gui_resources* resources_, const rect& area_,
-                                       const std::string& prompt_, const std::string& initial_text,
-                                       const color& background_color_, const color& button_color,
-                                       const color& text_color_, const prompt_handler& on_ok_,
-                                       const prompt_handler& on_cancel_)
-    : input_text_window(screen_, game_, resources_, area_, prompt_, initial_text, background_color_,
-                        button_color, text_color_, on_ok_, on_cancel_),
-      strip(resources_ ? resources_->font : nullptr, background_color_, text_color_) {}
-
 void save_prompt_window::set_error(const std::string& why) {
     reason = why;
     strip.set(why.empty() ? std::string() : "Could not save the map: " + why);

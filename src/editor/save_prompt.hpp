@@ -3,6 +3,7 @@
 // rectangle, so the user sees the reason and can try another name.
 #pragma once
 
+#include "graphics/gui_resources.hpp"
 #include "gui/input_text_window.hpp"
 #include "gui/message_strip.hpp"
 
@@ -11,11 +12,7 @@
 
 class save_prompt_window : public input_text_window {
 public:
-    save_prompt_window(SDL_Surface* screen, game_data* game, gui_resources* resources,
-                       const rect& area, const std::string& prompt, const std::string& initial_text,
-                       const color& background_color, const color& button_color,
-                       const color& text_color, const prompt_handler& on_ok,
-                       const prompt_handler& on_cancel);
+    using input_text_window::input_text_window;
 
     // The prompt and the strip, both repainted whole; always 0.
     int draw() override;
@@ -27,5 +24,5 @@ public:
 
 private:
     std::string reason;
-    message_strip strip;
+    message_strip strip{resources ? resources->font : nullptr, background_color, text_color};
 };

@@ -7,11 +7,7 @@ const color placeholder_light(255, 0, 255);
 const color placeholder_dark(0, 0, 0);
 
 SDL_Surface* make_placeholder_tile(const SDL_Surface* like, int w, int h) {
-    if (!like || w <= 0 || h <= 0)
-        return nullptr;
-    const SDL_PixelFormat* f = like->format;
-    SDL_Surface* tile =
-        SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
+    SDL_Surface* tile = create_surface_like(like, w, h);
     if (!tile)
         return nullptr;
     for (int y = 0; y < h; y += placeholder_square)

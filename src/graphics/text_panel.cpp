@@ -39,13 +39,7 @@ SDL_Surface* render_text_panel(const SDL_Surface* like, TTF_Font* font,
                                const std::vector<std::string>& lines, int w, int line_h, int pad_x,
                                int pad_y, const color& bg, const color& fg) {
     const int h = text_panel_height(lines.size(), line_h, pad_y);
-    if (w <= 0 || h <= 0)
-        return nullptr;
-    if (!like)
-        return nullptr;
-    const SDL_PixelFormat* f = like->format;
-    SDL_Surface* panel =
-        SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
+    SDL_Surface* panel = create_surface_like(like, w, h);
     if (!panel)
         return nullptr;
     draw_rect(panel, 0, 0, w, h, bg);

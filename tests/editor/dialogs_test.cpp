@@ -301,6 +301,20 @@ TEST(new_map_limits, both_sides_between_the_minimum_and_the_maximum) {
 class saving : public dialogs {
 protected:
     tess_test::scratch_dir dir{true};
+
+    // A directory where the map file of that name should go, which a save
+    // cannot replace; it holds a file that must survive.
+    void block_the_name(const std::string& name) {
+        ASSERT_EQ(0, mkdir("saves", 0755));
+        ASSERT_EQ(0, mkdir(("saves/" + name + ".map").c_str(), 0755));
+        dir.write("saves/" + name + ".map/keep.txt", "keep");
+    }
+    // Return with the console captured: a failing save prints its message.
+    void quiet_return() {
+        tess_test::captured_stream err;
+        key(SDLK_RETURN, KMOD_NONE, 13);
+        err.release();
+    }
 };
 
 TEST_F(saving, return_saves_under_the_typed_name_and_the_next_prompt_offers_it) {
@@ -360,16 +374,11 @@ TEST_F(saving, empty_and_escaping_names_keep_the_prompt_open_and_cancel_saves_no
 }
 
 TEST_F(saving, a_failed_save_stays_open_shows_why_and_leaves_the_old_file) {
-    // A directory where the map file should go cannot be replaced.
-    ASSERT_EQ(0, mkdir("saves", 0755));
-    ASSERT_EQ(0, mkdir("saves/stuck.map", 0755));
-    dir.write("saves/stuck.map/keep.txt", "keep");
+    block_the_name("stuck");
     m().set_terrain(2, 2, grass);
     key(SDLK_s, KMOD_LCTRL);
     type_text("stuck");
-    tess_test::captured_stream err;
-    key(SDLK_RETURN, KMOD_NONE, 13);
-    err.release();
+    quiet_return();
     ASSERT_NE(nullptr, prompt());
     EXPECT_FALSE(prompt()->error().empty());
     EXPECT_EQ("", ed->map_name);
@@ -395,13 +404,10 @@ TEST_F(saving, a_failed_save_stays_open_shows_why_and_leaves_the_old_file) {
 }
 
 TEST_F(saving, after_a_failed_save_a_refused_name_shows_its_own_reason_only) {
-    ASSERT_EQ(0, mkdir("saves", 0755));
-    ASSERT_EQ(0, mkdir("saves/stuck.map", 0755));
+    block_the_name("stuck");
     key(SDLK_s, KMOD_LCTRL);
     type_text("stuck");
-    tess_test::captured_stream err;
-    key(SDLK_RETURN, KMOD_NONE, 13);
-    err.release();
+    quiet_return();
     ASSERT_NE(nullptr, prompt());
     const std::string failure = prompt()->error();
     ASSERT_FALSE(failure.empty());
