@@ -17,15 +17,16 @@ const int box = 14;
 } // namespace
 
 void editor_window::draw_protect_switch() {
+    const rect b = layout.protect();
     if (protect_coasts) {
         if (!protect_on_face)
-            protect_on_face = render_button_face("Protect coasts", resources->font,
-                                                 protect_button_width, tile_h, on_face, line);
+            protect_on_face =
+                render_button_face("Protect coasts", resources->font, b.w, b.h, on_face, line);
         if (protect_on_face)
-            draw_image(palette_x, protect_top, protect_on_face, screen);
-        draw_frame(palette_x, protect_top, protect_button_width, tile_h, line, 2, screen);
+            draw_image(b.x, b.y, protect_on_face, screen);
+        draw_frame(b.x, b.y, b.w, b.h, line, 2, screen);
     }
-    const int x = palette_x + protect_button_width + 2, y = protect_top + (tile_h - box) / 2;
+    const int x = b.x + b.w + 2, y = b.y + (b.h - box) / 2;
     draw_frame(x, y, box, box, line, 1, screen);
     if (!protect_coasts)
         return;
