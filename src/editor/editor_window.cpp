@@ -156,6 +156,7 @@ int editor_window::handle_editor_input(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
         last_x = mouse_down_x;
         last_y = mouse_down_y;
+        stroke_refused = false;
         on_press(event);
         break;
     case SDL_KEYDOWN: {
@@ -222,7 +223,10 @@ map_changes editor_window::apply_tool(int x, int y, bool erase) {
     if (!t)
         return map_changes();
     const tool_settings settings = {tool_value, brush_size, protect_coasts};
-    return record((erase ? t->erase : t->press)(world(), x, y, settings));
+    std::string refusal;
+    map_changes changes = (erase ? t->erase : t->press)(world(), x, y, settings, &refusal);
+    report_tool_use(changes, refusal);
+    return record(std::move(changes));
 }
 
 map_changes editor_window::paint_tile(int x, int y, int t) {

@@ -47,7 +47,8 @@ public:
     // per tool use that changed something (an undo history collects them
     // here); empty: nothing is collected.
     boost::function<void(const map_changes&)> change_sink;
-    notice_strip notice; // refusals and failures, along the bottom of the map area
+    notice_strip notice;         // refusals and failures, along the bottom of the map area
+    bool stroke_refused = false; // a tool use was refused since the last mouse press
 
     editor_window(SDL_Surface* screen, game_data* game, gui_resources* resources,
                   const std::string& ruleset);
@@ -62,6 +63,9 @@ public:
     void draw_overlay() override;
     // Puts text in the notice from now on; "" clears it.
     void show_notice(const std::string& text);
+    // A refused tool use shows its reason; one that changed the map clears
+    // the notice, unless a refusal came earlier in the same press and drag.
+    void report_tool_use(const map_changes& changes, const std::string& refusal);
 
     int handle_editor_input(const SDL_Event& event); // always 0
     void on_press(const SDL_Event& event);

@@ -116,3 +116,55 @@ TEST_F(notices, protect_coasts_is_switched_off_by_a_new_map) {
     key(SDLK_RETURN, KMOD_NONE, 13);
     EXPECT_FALSE(ed->protect_coasts);
 }
+
+TEST_F(notices, refused_tool_actions_show_why_and_the_next_success_clears_it) {
+    m().set_terrain(6, 6, ocean);
+    m().set_terrain(7, 7, hills);
+    struct case_ {
+        int tool;
+        int value;
+        bool protect;
+        coord tile;
+        const char* notice;
+    } cases[] = {
+        {tool_start_position, 0, false, coord(6, 6), "Ocean: no city can be founded here"},
+        {tool_resource, wheat, false, coord(7, 7), "Wheat does not grow on Hills"},
+        {tool_terrain, sea, true, coord(9, 9), "Protect coasts is on"},
+        {tool_river, 0, false, coord(6, 6), "Ocean: rivers run on land only"},
+    };
+    int free_x = 12; // a fresh grass tile for each success
+    for (const case_& c : cases) {
+        ed->tool = c.tool;
+        ed->tool_value = c.value;
+        ed->protect_coasts = c.protect;
+        click_tile(c.tile.x, c.tile.y);
+        EXPECT_EQ(c.notice, ed->notice.text());
+        EXPECT_TRUE(visible()) << c.notice;
+        EXPECT_TRUE(strip_drawn()) << c.notice;
+        // A press that changes the map clears it.
+        ed->protect_coasts = false;
+        click_tile(free_x, 12);
+        free_x += 3;
+        EXPECT_EQ("", ed->notice.text()) << c.notice;
+        EXPECT_FALSE(strip_drawn()) << c.notice;
+    }
+}
+
+TEST_F(notices, a_drag_keeps_its_refusal_in_view_while_it_paints_on) {
+    for (int x = 0; x < 10; ++x)
+        m().set_terrain(x, 5, sea);
+    ed->tool = tool_terrain;
+    ed->tool_value = hills;
+    ed->protect_coasts = true;
+    press(tile_px(8), tile_py(5)); // on the water: refused
+    EXPECT_EQ("Protect coasts is on", ed->notice.text());
+    move_to(tile_px(12), tile_py(5)); // on land: painted
+    release(tile_px(12), tile_py(5));
+    EXPECT_EQ(hills, m().get_terrain(12, 5));
+    EXPECT_EQ("Protect coasts is on", ed->notice.text());
+    // The next press that paints clears it; one that has nothing to do does not.
+    click_tile(12, 5);
+    EXPECT_EQ("Protect coasts is on", ed->notice.text());
+    click_tile(14, 5);
+    EXPECT_EQ("", ed->notice.text());
+}
