@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end check of what the editor says on screen: the notice strip along
-# the bottom of the map area after a failed load and after a map whose units
-# and city were left out; the save prompt's reason after a failed and then a
+# the bottom of the map area after a failed load, after a map whose units
+# and city were left out and after refused tool actions; the save prompt's reason after a failed and then a
 # refused name and its entry with a long name; the new-map dialog's limits;
 # the Protect coasts switch; start flags; and the placeholder for a terrain
 # image that is missing, with its console note printed once. Screenshots go
@@ -117,17 +117,50 @@ xdotool mousemove 60 640 click 1
 shot protect_off
 expect_px protect_off 119 636 "0 0 0" "the empty box"
 
-# --- a start position: the civilization's flag on the tile
+# --- refused tool actions, each with its reason in the notice
 xdotool key ctrl+n
 sleep 0.4
-xdotool key Return
+xdotool key Return # an empty 80 x 60 map of Deep Ocean
 sleep 0.3
-xdotool mousemove 90 96 click 1 # a land terrain
+expect_notice_after() { # expect_notice_after shot what: the strip shows, then a success clears it
+    shot "$1"
+    expect_notice "$1" "$2"
+}
+choose_start_civ() {
+    xdotool mousemove 60 576 click 1 # "Start positions"
+    sleep 0.4
+    xdotool mousemove 512 138 click 1 # the first civilization
+    sleep 0.2
+}
+choose_start_civ
+xdotool mousemove "$(tile_x 3)" "$(tile_y 3)" click 1
+expect_notice_after refused_start_ocean "start position on Deep Ocean"
+xdotool mousemove 58 160 click 1 # Icefield
+xdotool mousemove "$(tile_x 5)" "$(tile_y 5)" click 1
+choose_start_civ
+xdotool mousemove "$(tile_x 5)" "$(tile_y 5)" click 1
+expect_notice_after refused_start_icefield "start position on Icefield"
+xdotool mousemove 26 224 click 1 # Hills
+xdotool mousemove "$(tile_x 7)" "$(tile_y 7)" click 1
+xdotool mousemove 90 288 click 1 # Wheat
+xdotool mousemove "$(tile_x 7)" "$(tile_y 7)" click 1
+expect_notice_after refused_resource "Wheat on Hills"
+xdotool mousemove 26 448 click 1 # the river
+xdotool mousemove "$(tile_x 12)" "$(tile_y 3)" click 1
+expect_notice_after refused_river "a river on Deep Ocean"
+xdotool mousemove 90 96 click 1  # Meadow
+xdotool mousemove 60 640 click 1 # Protect coasts on
+xdotool mousemove "$(tile_x 15)" "$(tile_y 15)" click 1
+expect_notice_after refused_protect "land on water with Protect coasts on"
+xdotool mousemove 60 640 click 1 # off again
+xdotool mousemove "$(tile_x 15)" "$(tile_y 15)" click 1
+shot painted_after_refusal
+expect_no_notice painted_after_refusal "a successful stroke clears the notice"
+
+# --- a start position: the civilization's flag on the tile
+xdotool mousemove 90 96 click 1 # Meadow
 xdotool mousemove "$(tile_x 8)" "$(tile_y 8)" click 1
-xdotool mousemove 60 576 click 1 # "Start positions"
-sleep 0.4
-xdotool mousemove 512 138 click 1 # the first civilization
-sleep 0.2
+choose_start_civ
 xdotool mousemove "$(tile_x 8)" "$(tile_y 8)" click 1
 xdotool mousemove 700 700
 shot start_flag
