@@ -41,22 +41,20 @@ cd "$work/data"
 printf 'leak:libX11.so\nleak:libxcb.so\n' >"$work/lsan.supp"
 export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=0"
 export LANG=C.UTF-8 SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
+# X11 only: when SDL cannot open the display it would otherwise fall back to a
+# text-mode driver and show no window at all.
+export SDL_VIDEODRIVER=x11
 
+# The server takes the first free display number itself (by its lock file)
+# and tells which, so that runs at the same time never share a display.
 start_xvfb() {
-    local display=""
-    for n in $(seq 90 160); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-            display=":$n"
-            break
-        fi
-    done
-    [ -n "$display" ] || fail "no free display number"
-    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    export DISPLAY=$display
     for _ in $(seq 1 50); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        if [ -s "$work/display" ]; then
+            export DISPLAY=":$(head -n 1 "$work/display")"
+            xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        fi
         kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
         sleep 0.1
     done
@@ -83,7 +81,8 @@ start_editor() {
             if ! kill -0 "$editor_pid" 2>/dev/null; then
                 wait "$editor_pid" 2>/dev/null || true
                 editor_pid=""
-                grep -q "Couldn't open X11 display" "$work/editor.log" && continue 2
+                grep -qE "Couldn't open X11 display|No available video device" "$work/editor.log" &&
+                    continue 2
                 fail "the editor ended before showing its window"
             fi
             sleep 0.1
