@@ -12,6 +12,7 @@
 #include "editor/palette_layout.hpp"
 #include "editor/tool_table.hpp"
 #include "gui/button.hpp"
+#include "gui/notice_strip.hpp"
 
 #include <boost/function.hpp>
 #include <list>
@@ -43,14 +44,14 @@ public:
     int last_y;
     bool protect_coasts;
     std::string ruleset;
-    std::string last_save_error; // why the latest save failed; empty after a success
+    std::string last_save_error; // why the last save failed or was refused; "" after a success
     // Receives every change the tools make to the map, in order, one call
     // per tool use that changed something: the history below collects them.
     boost::function<void(const map_changes&)> change_sink;
     edit_history history;    // undo and redo of the map being edited
     autosave recovery;       // the recovery copy of unsaved changes
-    std::string notice;      // a line shown over the map, empty when none
-    Uint32 notice_until = 0; // when the notice goes away (SDL ticks)
+    notice_strip notice;         // refusals and failures, along the bottom of the map area
+    bool stroke_refused = false; // a tool use was refused since the last mouse press
 
     editor_window(SDL_Surface* screen, game_data* game, gui_resources* resources,
                   const std::string& ruleset);
@@ -61,11 +62,18 @@ public:
     int handle_input(const SDL_Event& event) override;
     bool show_start_positions() const override { return true; }
     void draw_sidebar() override;
+    // The notice over the map's bottom rows while it lasts.
+    void draw_overlay() override;
+    // Puts text in the notice from now on; "" clears it.
+    void show_notice(const std::string& text);
+    // A refused tool use shows its reason; one that changed the map clears
+    // the notice, unless a refusal came earlier in the same press and drag.
+    void report_tool_use(const map_changes& changes, const std::string& refusal);
 
     int handle_editor_input(const SDL_Event& event); // always 0
     void on_press(const SDL_Event& event);
     void on_drag(const SDL_Event& event);
-    // Once per pass: the caption, the recovery copy and the notice's time.
+    // Once per pass: the caption and the recovery copy.
     void tick(Uint32 now_ms);
     // "Tessaria Map Editor", " - " and the map's name when it has one, " *"
     // while it has unsaved changes.
@@ -76,10 +84,6 @@ public:
     // The window's close button: quits at once without unsaved changes,
     // otherwise closes any dialog and asks first.
     void request_close();
-    // Shows text for a while at the bottom of the map.
-    void show_notice(const std::string& text);
-    void age_notice(Uint32 now_ms);
-    void draw_overlay() override;
     // Applies the current tool at (x, y); returns what changed on the map,
     // which also went to the change sink.
     map_changes apply_tool(int x, int y, bool erase);
@@ -127,9 +131,14 @@ public:
     // and the old map's recovery copy goes.
     void start_history();
 
+    // The switch's state at the "Protect coasts" button: a tick box beside it,
+    // and a green face over the button while the coasts are protected.
+    void draw_protect_switch();
+
 private:
     std::vector<SDL_Surface*> palette_images; // owned: the palette's images drawn over black
     std::string shown_caption;
+    SDL_Surface* protect_on_face = nullptr;   // owned
     void build_palette();
     SDL_Surface* palette_image(SDL_Surface* image);
     // Hands changes to the sink (when there are any) and returns them.

@@ -28,9 +28,9 @@ void editor_window::offer_recovery() {
         return;
     const std::string path = copies.front();
     auto copy = std::make_shared<map>();
-    std::string reason;
-    if (!load_map(path.c_str(), *copy, &reason)) {
-        show_notice("Could not read the recovery copy " + path + ": " + reason +
+    map_load_report report;
+    if (!load_map(path.c_str(), *copy, &report)) {
+        show_notice("Could not read the recovery copy " + path + ": " + report.error +
                     ". It was left in place.");
         return;
     }

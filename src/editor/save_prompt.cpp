@@ -12,64 +12,17 @@
 #include "persist/paths.hpp"
 
 #include <boost/bind/bind.hpp>
-#include <cstdio>
-#include <sstream>
 #include <sys/stat.h>
 
-namespace {
-
-const int line_height = 16;
-
-int text_width(TTF_Font* font, const std::string& s) {
-    int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0)
-        return static_cast<int>(s.size()) * 7;
-    return w;
-}
-
-} // namespace
-
-// Word by word; a single word wider than the dialog gets a line of its own.
-std::vector<std::string> save_prompt_window::error_lines() const {
-    std::vector<std::string> lines;
-    if (error.empty())
-        return lines;
-    const int max_w = area.w - 12;
-    std::istringstream words("Could not save the map: " + error);
-    std::string word, line;
-    while (words >> word) {
-        const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && text_width(resources->font, longer) > max_w) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
+void save_prompt_window::set_error(const std::string& why) {
+    reason = why;
+    strip.set(why.empty() ? std::string() : "Could not save the map: " + why);
 }
 
 int save_prompt_window::draw() {
-    if (error.empty())
-        return input_text_window::draw();
-    const std::vector<std::string> lines = error_lines();
-    const int strip_h = static_cast<int>(lines.size()) * line_height + 6;
-    draw_rect(screen, area.x, area.y, area.w, area.h + strip_h, background_color);
-    const Uint8 r = Uint8(text_color.r), g = Uint8(text_color.g), b = Uint8(text_color.b);
-    if (!prompt.empty())
-        draw_text(screen, resources->font, prompt.c_str(), area.x + 6, area.y + 6, r, g, b, false);
-    entry.draw(screen);
-    for (button* bt : buttons)
-        bt->draw(screen);
-    int y = area.y + area.h + 2;
-    for (const std::string& line : lines) {
-        draw_text(screen, resources->font, line.c_str(), area.x + 6, y, r, g, b, false);
-        y += line_height;
-    }
-    if (SDL_Flip(screen) != 0)
-        std::fprintf(stderr, "Unable to flip: %s\n", SDL_GetError());
+    paint();
+    strip.draw(screen, area.x, area.y + area.h, area.w);
+    flip_screen(screen);
     return 0;
 }
 
@@ -84,7 +37,7 @@ void editor_window::open_save_prompt(const boost::function<void()>& then, const 
         "Please enter file name:", name, dialog_background, dialog_button, dialog_text,
         boost::bind(&editor_window::save_map_as, this, boost::placeholders::_1),
         boost::bind(&cancel_prompt, boost::placeholders::_1));
-    p->error = error;
+    p->set_error(error);
     save_prompt_window* shown = p.get();
     // The prompt owns this handler, so the pointer is valid whenever it runs.
     p->on_ok = [this, shown, then](const std::string& typed) {
@@ -93,7 +46,7 @@ void editor_window::open_save_prompt(const boost::function<void()>& then, const 
             return 1;
         }
         const int r = save_map_as(typed);
-        shown->error = r == 0 ? last_save_error : std::string();
+        shown->set_error(r == 0 ? last_save_error : std::string());
         if (r != 0 && then)
             then();
         return r;
@@ -128,12 +81,12 @@ int editor_window::replace_map_file(const std::string& name, const boost::functi
 }
 
 // An empty name, or one that would leave the save directory, keeps the prompt
-// open without a message; a failed save keeps it open with the reason, and
-// leaves the map, its name and any earlier file of that name untouched. A
-// replaced file is kept as NAME.map.bak.
+// open with the reason and writes nothing; a failed save keeps it open with
+// the reason, and leaves the map, its name and any earlier file of that name
+// untouched. A replaced file is kept as NAME.map.bak.
 int editor_window::save_map_as(const std::string& name) {
-    last_save_error.clear();
-    if (name.empty() || !is_valid_map_name(name))
+    last_save_error = map_name_refusal(name);
+    if (!last_save_error.empty())
         return 0;
     recovery.finish();
     std::string reason;
@@ -144,5 +97,6 @@ int editor_window::save_map_as(const std::string& name) {
     map_name = name;
     history.mark_saved();
     recovery.remove_copy();
+    notice.clear();
     return 1;
 }

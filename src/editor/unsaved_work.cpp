@@ -42,7 +42,6 @@ void editor_window::tick(Uint32 now_ms) {
     const std::string failure = recovery.take_failure();
     if (!failure.empty())
         show_notice(failure);
-    age_notice(now_ms);
     const std::string c = caption();
     if (c != shown_caption) {
         SDL_WM_SetCaption(c.c_str(), nullptr);

@@ -98,6 +98,7 @@ gui_resources::gui_resources(TTF_Font* font_, int tile_w_, int tile_h_, SDL_Surf
 gui_resources::~gui_resources() {
     for (auto& entry : unit_tile_cache)
         SDL_FreeSurface(entry.second);
+    SDL_FreeSurface(placeholder);
 }
 
 gui_resources make_gui_resources(TTF_Font* font, const gfx_config& config) {

@@ -3,16 +3,16 @@
 
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
+#include "graphics/placeholder_tile.hpp"
 #include "graphics/surface_lock.hpp"
+#include "graphics/terrain_tile.hpp"
 #include "world/map.hpp"
 
-#include <cstdio>
 #include <vector>
 
 namespace {
 
 const color white(255, 255, 255);
-const color black(0, 0, 0);
 
 // The minimap colour of a terrain image: its pixel at (16, 16), or its centre
 // pixel when it is smaller than that.
@@ -60,15 +60,13 @@ void draw_minimap(SDL_Surface* target, const SDL_Rect& area, const map& m, const
     const int size_x = m.size_x(), size_y = m.size_y();
     if (size_x <= 0 || size_y <= 0)
         return;
-    // One colour per terrain id, read once per frame; a missing image is
-    // reported once per frame, not once per pixel.
+    // One colour per terrain id, read once per frame; a terrain without image
+    // shows the placeholder's colour and is reported once.
     const auto& images = res.terrain_images;
-    std::vector<color> terrain_colors(images.size(), black);
+    std::vector<color> terrain_colors(images.size(), placeholder_light);
     for (std::size_t t = 0; t < images.size(); ++t)
         if (images[t])
             terrain_colors[t] = sample_color(images[t]);
-    std::vector<char> reported(images.size(), 0);
-    char reported_unknown = 0;
 
     // The outline: the first and last rows and columns, the columns
     // continuing on the map's left side when the block runs over the seam.
@@ -109,13 +107,9 @@ void draw_minimap(SDL_Surface* target, const SDL_Rect& area, const map& m, const
             const int* cell = m.terrain.get(mx, my); // inside the grid: no folding needed
             const int t = cell ? *cell : -1;
             const bool known = t >= 0 && static_cast<std::size_t>(t) < images.size();
-            if (!known || !images[std::size_t(t)]) {
-                char& once = known ? reported[std::size_t(t)] : reported_unknown;
-                if (!once)
-                    std::fprintf(stderr, "Terrain at %d not loaded at (%d, %d)\n", t, mx, my);
-                once = 1;
-            }
-            put(area.x + j, area.y + i, known ? terrain_colors[std::size_t(t)] : black);
+            if (!known || !images[std::size_t(t)])
+                note_missing_terrain(res, t, mx, my);
+            put(area.x + j, area.y + i, known ? terrain_colors[std::size_t(t)] : placeholder_light);
         }
     }
     // No update of the rectangle of its own: the caller's flip shows it, and

@@ -21,6 +21,6 @@ struct tile_rect {
 // size_y * i / h) in the colour of its terrain image's pixel (16, 16); the
 // outline of `shown` (continued on the map's left side when it runs over the
 // seam) is white. Tiles the sight never saw are left as they are; a terrain
-// without image is black, reported once per frame.
+// without image shows the placeholder's light colour, reported once.
 void draw_minimap(SDL_Surface* target, const SDL_Rect& area, const map& m, const gui_resources& res,
                   const tile_rect& shown, const map_sight& sight = map_sight());

@@ -3,6 +3,7 @@
 
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
+#include "graphics/placeholder_tile.hpp"
 #include "graphics/surface_lock.hpp"
 #include "world/map.hpp"
 
@@ -106,16 +107,28 @@ void shade(int px, int py, const gui_resources& res, SDL_Surface* surface) {
 
 } // namespace
 
+void note_missing_terrain(const gui_resources& res, int t, int x, int y) {
+    if (res.missing_terrain_noted.insert(t).second)
+        std::fprintf(stderr, "Terrain at %d not loaded at (%d, %d)\n", t, x, y);
+}
+
+SDL_Surface* terrain_image(const gui_resources& res, int t, int x, int y, const SDL_Surface* like) {
+    SDL_Surface* image =
+        slot(res.terrain_images, t < 0 ? res.terrain_images.size() : std::size_t(t));
+    if (image)
+        return image;
+    note_missing_terrain(res, t, x, y);
+    if (!res.placeholder)
+        res.placeholder = make_placeholder_tile(like, res.tile_w, res.tile_h);
+    return res.placeholder;
+}
+
 int draw_terrain_tile(int x, int y, int px, int py, bool shaded, const map& m,
                       const gui_resources& res, const std::map<int, SDL_Surface*>& resource_images,
                       bool draw_improvements_layer, bool draw_resources,
                       const std::set<unsigned int>* known_advances, SDL_Surface* surface) {
-    const int t = m.get_terrain(x, y);
-    if (t < 0 || static_cast<std::size_t>(t) >= res.terrain_images.size()) {
-        std::fprintf(stderr, "Terrain at %d not loaded at (%d, %d)\n", t, x, y);
-        return 1;
-    }
-    if (blit(res.terrain_images[std::size_t(t)], px, py, surface) != 0) {
+    SDL_Surface* image = terrain_image(res, m.get_terrain(x, y), x, y, surface);
+    if (image && blit(image, px, py, surface) != 0) {
         std::fprintf(stderr, "Unable to blit surface: %s\n", SDL_GetError());
         return 1;
     }

@@ -51,7 +51,10 @@ public:
     ~widget_window() override; // destroys every widget
 
     int handle_input(const SDL_Event& event) override;
+    // paint, then the flip; 1 when the flip fails.
     int draw() override;
+    // The background, the widgets and the focus frame, inside area only.
+    void paint();
 
     // Colours are copied into widgets when they are added: set them first.
     void set_text_color(const color& c) { text_color = c; }
@@ -76,6 +79,9 @@ public:
 
     // Focuses the first widget containing the screen point, or none.
     void focus_at(int x, int y);
+    // Moves the focus to the next text box in list order, from the last one
+    // back to the first; nothing happens in a dialog without text boxes.
+    void focus_next_textbox();
     int run_handler(const dialog_handler& handler) const;
     // Clears every member of the group whose value differs from label.
     int radio_selected(const std::string& group, const std::string& label);

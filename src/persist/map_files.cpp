@@ -45,9 +45,13 @@ void open_checked(persist::memory_streambuf& in) {
 }
 
 // Drops the units and cities a map file carries: in the editor nobody owns them.
-void drop_pieces(map& m, persist::created_objects& created) {
+void drop_pieces(map& m, persist::created_objects& created, map_load_report* report) {
     if (created.civ_count() != 0 || created.map_count() != 0)
         throw persist::damaged_file("file is damaged: a map file holds a game");
+    if (report) {
+        report->units_left_out = created.unit_count();
+        report->cities_left_out = created.city_count();
+    }
     if (created.unit_count() == 0 && created.city_count() == 0 && created.loose_rule_count() == 0)
         return;
     m.unit_map = buf2d<std::list<unit*>>(m.size_x(), m.size_y(), std::list<unit*>());
@@ -55,13 +59,13 @@ void drop_pieces(map& m, persist::created_objects& created) {
     created.destroy_pieces();
 }
 
-void read_map(persist::memory_streambuf& in, map& m) {
+void read_map(persist::memory_streambuf& in, map& m, map_load_report* report = nullptr) {
     open_checked(in);
     persist::checked_iarchive archive(in);
     map fresh;
     archive >> fresh;
     persist::check_map_layers(fresh, -1);
-    drop_pieces(fresh, archive.created());
+    drop_pieces(fresh, archive.created(), report);
     m = std::move(fresh);
 }
 
@@ -158,8 +162,18 @@ bool run_file_reader(const char* path, std::uint64_t limit, std::string& error, 
 
 } // namespace
 
+std::string map_name_refusal(const std::string& name) {
+    if (name.empty())
+        return "the name is empty";
+    if (name == "." || name == "..")
+        return "\"" + name + "\" names a folder, not a file";
+    if (name.find('/') != std::string::npos)
+        return "a name cannot hold a slash (/)";
+    return std::string();
+}
+
 bool is_valid_map_name(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+    return map_name_refusal(name).empty();
 }
 
 bool write_map_file(const std::string& path, const map& m, std::string& reason,
@@ -171,9 +185,9 @@ bool write_map_file(const std::string& path, const map& m, std::string& reason,
 bool save_map(const char* name, const std::string& ruleset_name, const map& m, std::string* error,
               previous_map_file previous) {
     const std::string given = name ? name : "";
-    if (!is_valid_map_name(given))
-        return report_save(
-            "map", given, "a map name must not be empty, \".\" or \"..\", nor hold a slash", error);
+    const std::string refusal = map_name_refusal(given);
+    if (!refusal.empty())
+        return report_save("map", given, refusal, error);
     char path[256];
     std::snprintf(path, sizeof path, "%s%s.map", maps_dir(ruleset_name).c_str(), given.c_str());
     const std::string backup = previous == previous_kept_as_bak ? std::string(path) + ".bak" : "";
@@ -183,14 +197,16 @@ bool save_map(const char* name, const std::string& ruleset_name, const map& m, s
     return true;
 }
 
-bool load_map(const char* path, map& m, std::string* error) {
-    std::string reason;
-    if (run_file_reader(path, map_data_limit, reason,
-                        [&](persist::memory_streambuf& in) { read_map(in, m); }))
-        return true;
-    if (error)
-        *error = reason;
-    return report_load("map", path, reason);
+bool load_map(const char* path, map& m, map_load_report* report) {
+    map_load_report found;
+    const bool loaded =
+        run_file_reader(path, map_data_limit, found.error,
+                        [&](persist::memory_streambuf& in) { read_map(in, m, &found); });
+    if (!loaded)
+        found.units_left_out = found.cities_left_out = 0;
+    if (report)
+        *report = found;
+    return loaded || report_load("map", path, found.error);
 }
 
 bool save_game(const char* name, const std::string& ruleset_name, const game_container& game,

@@ -83,7 +83,7 @@ TEST_F(guard_test, each_answer_to_each_interrupted_action) {
         save_as("stuck");
         err.release();
         ASSERT_NE(nullptr, prompt());
-        EXPECT_FALSE(prompt()->error.empty());
+        EXPECT_FALSE(prompt()->error().empty());
         key(SDLK_ESCAPE);
         EXPECT_FALSE(tr.done());
         EXPECT_TRUE(ed->history.modified());
@@ -191,7 +191,7 @@ TEST_F(guard_test, a_failed_replace_reopens_the_prompt_and_the_action_waits) {
     err.release();
     ASSERT_NE(nullptr, prompt());
     EXPECT_EQ("other", prompt()->entry.text);
-    EXPECT_NE(std::string::npos, prompt()->error.find("other.map.bak")) << prompt()->error;
+    EXPECT_NE(std::string::npos, prompt()->error().find("other.map.bak")) << prompt()->error();
     EXPECT_FALSE(ed->quit_requested);
     map loaded;
     ASSERT_TRUE(load_map("saves/other.map", loaded));

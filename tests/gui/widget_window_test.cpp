@@ -271,3 +271,37 @@ TEST(widget_window, destroying_a_dialog_with_open_subwindows_frees_everything) {
     d->add_subwindow(inner);
     delete d; // ASan's leak check fails the program if anything stays behind
 }
+
+TEST_F(dialog, tab_focus_moves_between_text_boxes_only) {
+    w.add_numeric_textbox(110, 40, "Y dimension", 60);
+    w.focus_next_textbox();
+    EXPECT_EQ(named("X dimension"), w.focus);
+    w.focus_next_textbox();
+    EXPECT_EQ(named("Y dimension"), w.focus);
+    w.focus_next_textbox();
+    EXPECT_EQ(named("X dimension"), w.focus);
+    w.focus = named("OK");
+    w.focus_next_textbox();
+    EXPECT_EQ(named("X dimension"), w.focus);
+
+    widget_window bare(screen(), font(), rect(0, 0, 50, 50), color());
+    bare.add_label(2, 2, 40, 16, "only");
+    bare.focus_next_textbox();
+    EXPECT_EQ(nullptr, bare.focus);
+}
+
+TEST_F(dialog, nothing_is_drawn_outside_the_dialog) {
+    // A label wider than the dialog and a box with a long text running past it.
+    w.add_label(150, 40, 120, 16, "wider than the dialog");
+    w.add_numeric_textbox(150, 60, "long", 0);
+    static_cast<textbox*>(w.widgets.back())->text = std::string(40, '9');
+    w.focus = w.widgets.back();
+    clear_screen();
+    w.paint();
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (!(x >= 100 && x < 300 && y >= 100 && y < 200)) {
+                ASSERT_EQ(color(1, 2, 3), sdl_get_pixel(screen(), x, y)) << x << ", " << y;
+            }
+    EXPECT_NE(color(1, 2, 3), sdl_get_pixel(screen(), 299, 145));
+}

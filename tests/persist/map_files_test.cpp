@@ -88,9 +88,14 @@ TEST_F(map_files, names_that_leave_the_save_directory_are_refused) {
         EXPECT_FALSE(save_map(name, "any", painted_map(), &reason)) << name;
         const std::string text = err.release();
         EXPECT_EQ(text.rfind(std::string("Could not save map ") + name + ": ", 0), 0u) << text;
-        EXPECT_NE(reason.find("slash"), std::string::npos);
+        EXPECT_FALSE(reason.empty()) << name;
+        EXPECT_EQ(map_name_refusal(name), reason);
         EXPECT_FALSE(is_valid_map_name(name));
     }
+    EXPECT_EQ("the name is empty", map_name_refusal(""));
+    EXPECT_EQ("\"..\" names a folder, not a file", map_name_refusal(".."));
+    EXPECT_EQ("a name cannot hold a slash (/)", map_name_refusal("../up"));
+    EXPECT_EQ("", map_name_refusal("island 2"));
     EXPECT_TRUE(is_valid_map_name("island 2"));
     EXPECT_TRUE(list_files("./saves/", "").empty());
     EXPECT_TRUE(list_files(".", ".map").empty());
@@ -172,9 +177,12 @@ TEST_F(map_files, damaged_files_are_reported_and_leave_the_map_unchanged) {
     }
     map m;
     tess_test::captured_stream err(2);
-    EXPECT_FALSE(load_map("./saves/missing.map", m));
+    map_load_report report;
+    EXPECT_FALSE(load_map("./saves/missing.map", m, &report));
     EXPECT_EQ(err.release(),
               "Could not load map ./saves/missing.map: No such file or directory.\n");
+    EXPECT_EQ("No such file or directory", report.error);
+    EXPECT_EQ(0u, report.units_left_out + report.cities_left_out);
 }
 
 TEST_F(map_files, crafted_archives_are_refused) {
@@ -265,7 +273,12 @@ TEST_F(map_files, units_and_cities_in_a_map_file_are_dropped) {
     ASSERT_TRUE(save_map("pieces", "any", m));
 
     map loaded;
-    ASSERT_TRUE(load_map("./saves/pieces.map", loaded));
+    map_load_report report;
+    report.error = "stale";
+    ASSERT_TRUE(load_map("./saves/pieces.map", loaded, &report));
+    EXPECT_EQ(2u, report.units_left_out); // the carried rider counts too
+    EXPECT_EQ(1u, report.cities_left_out);
+    EXPECT_EQ("", report.error);
     expect_same_map(m, loaded);
     for (std::size_t i = 0; i < loaded.unit_map.cells(); ++i) {
         ASSERT_TRUE(loaded.unit_map.data[i].empty());
