@@ -114,6 +114,14 @@ quit_editor() {
     wait_editor_end "after q and y"
 }
 
+# With unsaved changes q asks whether to save them; d discards them and quits.
+quit_editor_discarding() {
+    xdotool key q
+    sleep 0.4
+    xdotool key d
+    wait_editor_end "after q and d"
+}
+
 # "r g b" of a pixel of an image file.
 pixel() {
     "$convert_bin" "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]" info:

@@ -165,7 +165,7 @@ xdotool mousemove "$(tile_x 8)" "$(tile_y 8)" click 1
 xdotool mousemove 700 700
 shot start_flag
 expect_not_px start_flag $((128 + 32 * 8 + 16)) $((32 * 8 + 7)) "$(terrain_pixel 2)" "the flag"
-quit_editor
+quit_editor_discarding
 
 # --- a terrain image that is missing
 mountains=$(grep -v '^[[:space:]]*$' rulesets/default/rules/terrain-gfx.txt | sed -n 14p | tr -d '\r' | sed 's/^[[:space:]]*//;s/[[:space:]]*$//')
@@ -180,7 +180,7 @@ expect_px placeholder $((128 + 32 * 10 + 9)) $((32 * 10 + 1)) "0 0 0" "the place
 expect_px placeholder 43 209 "255 0 255" "the placeholder palette button"
 expect_px placeholder "$(tile_x 10)" "$(tile_y 3)" "$(terrain_pixel 0)" "a row above it"
 sleep 1
-quit_editor
+quit_editor_discarding
 notes=$(grep -c "Terrain at 13 not loaded" "$work/editor.log" || true)
 [ "$notes" -eq 1 ] || fail "the missing terrain was noted $notes times"
 grep -q "Unable to blit" "$work/editor.log" && fail "blit failures on the console"

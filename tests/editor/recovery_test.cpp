@@ -39,13 +39,10 @@ protected:
         std::string reason;
         ASSERT_TRUE(write_map_file(recovery_path(name), content, reason)) << reason;
     }
+    // Whether the notice strip's dark backing shows in the map area's bottom-right corner.
     bool notice_drawn() {
         ed->draw_stack();
-        for (int x = 128; x < 400; ++x)
-            for (int y = 748; y < 768; ++y)
-                if (pixel(x, y) == color(255, 255, 255))
-                    return true;
-        return false;
+        return pixel(1023, 767) == color(24, 24, 24);
     }
 };
 
