@@ -22,9 +22,9 @@ map copy_around(const map& m, int x, int y) {
     for (int j = 0; j < side; ++j)
         for (int i = 0; i < side; ++i) {
             const int sx = x + i - reach, sy = y + j - reach;
-            local.terrain.set(i, j, m.get_terrain(sx, sy));
-            local.res_map.set(i, j, m.get_resource(sx, sy));
-            local.river.set(i, j, m.has_river(sx, sy));
+            local.set_terrain(i, j, m.get_terrain(sx, sy));
+            local.set_resource(i, j, m.get_resource(sx, sy));
+            local.set_river(i, j, m.has_river(sx, sy));
             local.improv_map.set(i, j, m.get_improvements(sx, sy));
         }
     return local;

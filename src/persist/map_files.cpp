@@ -167,6 +167,10 @@ bool save_map(const char* name, const std::string& ruleset_name, const map& m, s
             "map", given, "a map name must not be empty, \".\" or \"..\", nor hold a slash", error);
     char path[256];
     std::snprintf(path, sizeof path, "%s%s.map", maps_dir(ruleset_name).c_str(), given.c_str());
+    return save_map_file(path, m, error);
+}
+
+bool save_map_file(const std::string& path, const map& m, std::string* error) {
     std::string reason;
     if (!persist::write_archive_file(
             path, [&](boost::archive::binary_oarchive& archive) { archive << m; }, reason))

@@ -12,6 +12,8 @@ class game_container;
 // leave the save directory are refused.
 bool save_map(const char* name, const std::string& ruleset_name, const map& m,
               std::string* error = nullptr);
+// Writes m to path, in any directory, the same way.
+bool save_map_file(const std::string& path, const map& m, std::string* error = nullptr);
 // Loads into a fresh map and replaces m only on success; on failure prints
 // "Could not load map %s: %s.\n" and returns false with m unchanged.
 bool load_map(const char* path, map& m);
