@@ -2,8 +2,9 @@
 // small maps, their exit statuses and their JSON read back.
 #include "tool_fixture.hpp"
 
+#include "default_tables.hpp"
+
 #include "persist/map_files.hpp"
-#include "rules/rule_readers.hpp"
 #include "world/seeded_map.hpp"
 
 #include <gmock/gmock.h>
@@ -129,16 +130,14 @@ TEST(maptool_generate, one_seed_gives_one_file_as_the_shared_generator_makes_it)
     EXPECT_NE(a, tess_test::read_file(f.path("c.map")));
 
     // Byte for byte what the shared generation function (the editor's) saves.
-    const std::string rules = std::string(TESS_DATA_DIR) + "/rulesets/default/rules";
+    const tess_test::default_tables tables;
     map_generation_request request;
     request.width = 64;
     request.height = 48;
     request.seed = 12345;
     request.start_count = 2;
     map m;
-    ASSERT_TRUE(generate_seeded_map(request, read_terrain_file(rules + "/terrain.txt"),
-                                    read_resource_file(rules + "/resources.txt"), m)
-                    .made());
+    ASSERT_TRUE(generate_seeded_map(request, tables.terrain, tables.resources, m).made());
     EXPECT_EQ(a, tess_test::read_file(f.save(m, "in_process.map")));
 
     const nlohmann::json info =

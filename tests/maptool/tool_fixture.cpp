@@ -1,8 +1,9 @@
 // The scratch data folder, the program runner and the fixture maps.
 #include "tool_fixture.hpp"
 
+#include "default_tables.hpp"
+
 #include "persist/map_files.hpp"
-#include "rules/rule_readers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -76,9 +77,8 @@ tool_run tool_fixture::run(const std::vector<std::string>& args) const {
 }
 
 map tool_fixture::clean_duo_map() const {
-    const std::string rules = data_dir + "/rulesets/default/rules";
-    map m(40, 40, read_terrain_file(rules + "/terrain.txt"),
-          read_resource_file(rules + "/resources.txt"));
+    const tess_test::default_tables tables;
+    map m(40, 40, tables.terrain, tables.resources);
     for (int y = 2; y <= 37; ++y)
         for (int x = 2; x <= 37; ++x)
             m.set_terrain(x, y, meadow);

@@ -3,7 +3,7 @@
 #include "world/map.hpp"
 #include "world/seeded_map.hpp"
 
-#include "rules/rule_readers.hpp"
+#include "default_tables.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,7 @@
 
 namespace {
 
-struct default_tables {
-    resource_configuration terrain;
-    resource_map resources;
-    default_tables() {
-        const std::string rules = std::string(TESS_DATA_DIR) + "/rulesets/default/rules";
-        terrain = read_terrain_file(rules + "/terrain.txt");
-        resources = read_resource_file(rules + "/resources.txt");
-    }
-};
+using tess_test::default_tables;
 
 bool same_tiles(const map& a, const map& b) {
     if (a.size_x() != b.size_x() || a.size_y() != b.size_y() || a.x_wrap != b.x_wrap ||
