@@ -147,6 +147,16 @@ TEST(maptool_generate, one_seed_gives_one_file_as_the_shared_generator_makes_it)
     EXPECT_EQ(info["wrap_y"], false);
 }
 
+TEST(maptool_generate, shows_a_progress_line_on_a_terminal) {
+    const tool_fixture f;
+    // script(1) gives the tool a terminal for its standard streams.
+    const std::string command = std::string(TESS_MAPTOOL) +
+                                " generate --width 40 --height 40 --seed 1 -o " + f.path("t.map");
+    const tool_run r = f.run_program("/usr/bin/script", {"-qec", command, "/dev/null"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.out, HasSubstr("generating a 40 x 40 map... done"));
+}
+
 TEST(maptool_diff, tells_equal_maps_from_a_one_tile_change) {
     const tool_fixture f;
     map m = f.clean_duo_map();

@@ -43,7 +43,12 @@ tool_fixture::tool_fixture() {
 }
 
 tool_run tool_fixture::run(const std::vector<std::string>& args) const {
-    std::vector<std::string> argv_text{TESS_MAPTOOL};
+    return run_program(TESS_MAPTOOL, args);
+}
+
+tool_run tool_fixture::run_program(const std::string& program,
+                                   const std::vector<std::string>& args) const {
+    std::vector<std::string> argv_text{program};
     argv_text.insert(argv_text.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argv_text)

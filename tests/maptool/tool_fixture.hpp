@@ -28,6 +28,8 @@ public:
     tool_fixture();
     // Runs the tool with args from the data folder (so without --data).
     tool_run run(const std::vector<std::string>& args) const;
+    // Runs another program the same way.
+    tool_run run_program(const std::string& program, const std::vector<std::string>& args) const;
     std::string path(const std::string& name) const { return dir.path() + "/" + name; }
 
     // A 40 by 40 map on the default tables, columns wrapping: ocean with a meadow square
