@@ -5,9 +5,9 @@
 // Runs on SDL's dummy video driver from the data directory.
 #include "app/startup.hpp"
 #include "editor/editorgui.hpp"
-#include "engine/city.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
+#include "world/city.hpp"
 #include "world/map.hpp"
 
 #include <SDL.h>

@@ -28,8 +28,8 @@ double seconds_since(bench_clock::time_point start) {
 }
 
 // The default ruleset, read from the data folder, which becomes the working directory.
-const tool_ruleset& rules() {
-    static tool_ruleset r;
+const ruleset_tables& rules() {
+    static ruleset_tables r;
     static const bool loaded = [] {
         if (chdir(TESS_DATA_DIR) != 0)
             std::abort();

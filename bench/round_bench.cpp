@@ -1,11 +1,11 @@
 // Cost of one game round (next_civ through every civilization) of a game with 8
 // civilizations, 80 cities and 400 units, against the floor of one pass that refills every
 // unit and sums every city's yields, measured in the same run.
-#include "engine/city.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
-#include "engine/unit.hpp"
+#include "world/city.hpp"
 #include "world/map.hpp"
+#include "world/unit.hpp"
 
 #include <benchmark/benchmark.h>
 

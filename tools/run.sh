@@ -7,4 +7,4 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$top" -B "$top/build/release" -DCMAKE_BUILD_TYPE=Release -DTESS_TESTS=OFF -DTESS_BENCH=OFF >/dev/null
 cmake --build "$top/build/release" --target tessaria-mapedit -j "$(nproc)"
 cd "$top/data"
-exec "$top/build/release/tessaria-mapedit" "$@"
+exec "$top/build/release/bin/tessaria-mapedit" "$@"

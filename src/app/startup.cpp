@@ -6,7 +6,7 @@
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
 #include "graphics/gfx_config.hpp"
-#include "rules/ruleset_loader.hpp"
+#include "persist/ruleset_loader.hpp"
 #include "world/map.hpp"
 
 namespace {
@@ -31,12 +31,6 @@ private:
 };
 
 } // namespace
-
-void ruleset_tables::delete_civilizations() {
-    for (civilization* c : civs)
-        delete c;
-    civs.clear();
-}
 
 void font_owner::close() {
     if (font)

@@ -4,8 +4,8 @@
 // are the functions of map_tools.hpp.
 #pragma once
 
+#include "editor/main_window.hpp"
 #include "editor/map_tools.hpp"
-#include "graphics/main_window.hpp"
 #include "gui/button.hpp"
 
 #include <list>

@@ -1,9 +1,9 @@
 // Civilization construction and teardown, status, diplomacy, messages and sight.
 #include "engine/civilization.hpp"
 
-#include "engine/city.hpp"
-#include "engine/unit.hpp"
+#include "world/city.hpp"
 #include "world/map.hpp"
+#include "world/unit.hpp"
 
 civilization::civilization()
     : civ_id(1337), game_map(nullptr), gold(0), science(0), tax_rate(0), science_rate(0),

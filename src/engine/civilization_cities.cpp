@@ -1,7 +1,7 @@
 // A civilization's cities: taking, founding (with the name cycle), dropping, palaces.
 #include "engine/civilization.hpp"
 
-#include "engine/city.hpp"
+#include "world/city.hpp"
 #include "world/map.hpp"
 
 void civilization::add_city(city* c) {

@@ -2,8 +2,8 @@
 // permission tests, plus the start-of-round refill.
 #include "engine/civilization.hpp"
 
-#include "engine/unit.hpp"
 #include "world/map.hpp"
+#include "world/unit.hpp"
 
 unit* civilization::add_unit(int uconf_id, int x, int y, const unit_configuration* uconf,
                              int road_moves) {

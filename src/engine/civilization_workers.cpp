@@ -1,7 +1,7 @@
 // City yields and the placing of citizens on the best free tiles around a city.
 #include "engine/civilization.hpp"
 
-#include "engine/city.hpp"
+#include "world/city.hpp"
 #include "world/map.hpp"
 
 #include <algorithm>

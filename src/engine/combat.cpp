@@ -1,10 +1,10 @@
 // Fights between two units: the city defence bonus, the odds with every bonus, and one
 // fight decided by rand.
-#include "engine/city.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
-#include "engine/unit.hpp"
+#include "world/city.hpp"
 #include "world/map.hpp"
+#include "world/unit.hpp"
 
 #include <algorithm>
 #include <climits>

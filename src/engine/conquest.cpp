@@ -1,10 +1,10 @@
 // Cities changing hands and civilizations coming to an end: capture, the improvements a
 // captured city loses, and the removal of a civilization without cities or settlers.
-#include "engine/city.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
-#include "engine/unit.hpp"
+#include "world/city.hpp"
 #include "world/map.hpp"
+#include "world/unit.hpp"
 
 #include <cstdlib>
 #include <vector>

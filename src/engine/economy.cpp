@@ -1,8 +1,8 @@
 // A civilization's money: each city's gold and science from its trade, the incomes of all
 // cities, the upkeep of military units and the tax and science rates.
-#include "engine/city.hpp"
 #include "engine/civilization.hpp"
-#include "engine/unit.hpp"
+#include "world/city.hpp"
+#include "world/unit.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Tiles worked by two cities of one civilization: the later city is re-assigned to free
 // tiles until no tile is claimed twice.
-#include "engine/city.hpp"
 #include "engine/civilization.hpp"
+#include "world/city.hpp"
 #include "world/map.hpp"
 
 #include <cstdio>

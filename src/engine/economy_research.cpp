@@ -1,8 +1,8 @@
 // Research and what a civilization may build: advances it can study, the research goal,
 // the sea advance, requirement checks and the road connection to needed resources.
-#include "engine/city.hpp"
 #include "engine/civilization.hpp"
 #include "engine/pathfinding.hpp"
+#include "world/city.hpp"
 #include "world/map.hpp"
 
 bool civilization::can_research(const advance& a) const {

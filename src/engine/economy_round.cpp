@@ -1,8 +1,8 @@
 // A civilization's round update: anarchy, city food and production, money with the
 // disbanding of units on debt, and research.
-#include "engine/city.hpp"
 #include "engine/civilization.hpp"
-#include "engine/unit.hpp"
+#include "world/city.hpp"
+#include "world/unit.hpp"
 
 #include <vector>
 

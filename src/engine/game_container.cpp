@@ -3,9 +3,9 @@
 #include "engine/game_container.hpp"
 
 #include "engine/action_listener.hpp"
-#include "engine/city.hpp"
 #include "engine/civilization.hpp"
 #include "engine/diplomat.hpp"
+#include "world/city.hpp"
 
 game_container::game_container()
     : current_civ(0), game_map(nullptr), round_number(0), road_moves(1337), food_per_citizen(1337),

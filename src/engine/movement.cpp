@@ -3,8 +3,8 @@
 #include "engine/action_listener.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
-#include "engine/unit.hpp"
 #include "world/map.hpp"
+#include "world/unit.hpp"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 // One builder per message kind.
 #include "engine/msg.hpp"
 
-#include "engine/city.hpp"
-#include "engine/unit.hpp"
+#include "world/city.hpp"
+#include "world/unit.hpp"
 
 namespace {
 

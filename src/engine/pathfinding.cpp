@@ -2,8 +2,8 @@
 #include "engine/pathfinding.hpp"
 
 #include "engine/civilization.hpp"
-#include "engine/unit.hpp"
 #include "world/map.hpp"
+#include "world/unit.hpp"
 
 #include <cstdlib>
 

@@ -1,10 +1,10 @@
 // Turn order and the work of a completed round: actions of the current civilization, the
 // passing of the turn, city growth and culture, land ownership and score.
-#include "engine/city.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
-#include "engine/unit.hpp"
+#include "world/city.hpp"
 #include "world/map.hpp"
+#include "world/unit.hpp"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // A city founded on a small copy of the tiles around a start, grown and measured.
 #include "engine/start_balance.hpp"
 
-#include "engine/city.hpp"
 #include "engine/civilization.hpp"
 #include "rules/government.hpp"
+#include "world/city.hpp"
 #include "world/map.hpp"
 
 #include <vector>

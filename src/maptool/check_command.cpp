@@ -19,7 +19,7 @@ nlohmann::ordered_json yields_json(const city_yield& y) {
     return {{"food", y.food}, {"prod", y.prod}, {"comm", y.comm}, {"total", y.total()}};
 }
 
-void print_text(const map_check_report& report, const tool_ruleset& rules) {
+void print_text(const map_check_report& report, const ruleset_tables& rules) {
     for (const map_problem& p : report.problems)
         std::printf("%d,%d: %s: %s\n", p.tile.x, p.tile.y, severity_name(p.severity),
                     p.sentence.c_str());
@@ -29,7 +29,7 @@ void print_text(const map_check_report& report, const tool_ruleset& rules) {
                     balance_grown_size, balance_land_radius);
         for (const start_balance& b : report.balance)
             std::printf("  %-20s %4d,%-4d %2d/%d/%d  %2d/%d/%d  land %d\n",
-                        rules.civ_name(b.civ).c_str(), b.tile.x, b.tile.y, b.founding.food,
+                        civ_name(rules, b.civ).c_str(), b.tile.x, b.tile.y, b.founding.food,
                         b.founding.prod, b.founding.comm, b.grown.food, b.grown.prod, b.grown.comm,
                         b.land_nearby);
     }
@@ -37,7 +37,7 @@ void print_text(const map_check_report& report, const tool_ruleset& rules) {
 }
 
 void print_json(const std::string& file, const map_check_report& report,
-                const tool_ruleset& rules) {
+                const ruleset_tables& rules) {
     nlohmann::ordered_json j = {{"file", file},
                                 {"errors", report.errors()},
                                 {"warnings", report.warnings()},
@@ -51,7 +51,7 @@ void print_json(const std::string& file, const map_check_report& report,
     j["balance"] = nlohmann::ordered_json::array();
     for (const start_balance& b : report.balance)
         j["balance"].push_back({{"civ", b.civ},
-                                {"name", rules.civ_name(b.civ)},
+                                {"name", civ_name(rules, b.civ)},
                                 {"x", b.tile.x},
                                 {"y", b.tile.y},
                                 {"founding", yields_json(b.founding)},
@@ -65,7 +65,7 @@ void print_json(const std::string& file, const map_check_report& report,
 int run_check(const tool_options& options) {
     if (options.files.size() != 1)
         return tool_failure("check needs one map file");
-    tool_ruleset rules;
+    ruleset_tables rules;
     map m;
     if (!load_tool_ruleset(options.ruleset, rules) || !load_map(options.paths[0].c_str(), m))
         return status_failed;

@@ -22,7 +22,7 @@ int run_generate(const tool_options& options) {
     const std::string refusal = generation_size_refusal(options.width, options.height);
     if (!refusal.empty())
         return tool_failure("cannot generate: %s", refusal.c_str());
-    tool_ruleset rules;
+    ruleset_tables rules;
     if (!load_tool_ruleset(options.ruleset, rules))
         return status_failed;
 

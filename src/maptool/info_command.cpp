@@ -38,7 +38,7 @@ template <class Each> void each_resource(const map& m, const map_summary& s, Eac
 }
 
 void print_text(const std::string& file, const map& m, const map_summary& s,
-                const tool_ruleset& rules) {
+                const ruleset_tables& rules) {
     std::printf("file: %s\n", file.c_str());
     std::printf("size: %d x %d (%lld tiles)\n", s.width, s.height, s.tiles);
     std::printf("wrapping: %s\n", wrapping_name(s.wrap_x, s.wrap_y));
@@ -56,12 +56,12 @@ void print_text(const std::string& file, const map& m, const map_summary& s,
     if (s.starts.empty())
         std::printf("  none\n");
     for (const auto& start : s.starts)
-        std::printf("  %-20s %d,%d\n", rules.civ_name(start.first).c_str(), start.second.x,
+        std::printf("  %-20s %d,%d\n", civ_name(rules, start.first).c_str(), start.second.x,
                     start.second.y);
 }
 
 void print_json(const std::string& file, const map& m, const map_summary& s,
-                const tool_ruleset& rules) {
+                const ruleset_tables& rules) {
     nlohmann::ordered_json j = {{"file", file},
                                 {"width", s.width},
                                 {"height", s.height},
@@ -82,7 +82,7 @@ void print_json(const std::string& file, const map& m, const map_summary& s,
     j["start_positions"] = nlohmann::ordered_json::array();
     for (const auto& start : s.starts)
         j["start_positions"].push_back({{"civ", start.first},
-                                        {"name", rules.civ_name(start.first)},
+                                        {"name", civ_name(rules, start.first)},
                                         {"x", start.second.x},
                                         {"y", start.second.y}});
     std::cout << j.dump(2) << std::endl;
@@ -94,7 +94,7 @@ int run_info(const tool_options& options) {
     if (options.files.size() != 1)
         return tool_failure("info needs one map file");
     const std::string& file = options.files[0];
-    tool_ruleset rules;
+    ruleset_tables rules;
     map m;
     if (!load_tool_ruleset(options.ruleset, rules) || !load_map(options.paths[0].c_str(), m))
         return status_failed;

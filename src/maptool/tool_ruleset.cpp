@@ -2,23 +2,18 @@
 #include "maptool/tool_ruleset.hpp"
 
 #include "engine/civilization.hpp"
-#include "rules/ruleset_loader.hpp"
+#include "persist/ruleset_loader.hpp"
 
 #include <cstdio>
 #include <exception>
 
-tool_ruleset::~tool_ruleset() {
-    for (civilization* c : civs)
-        delete c;
-}
-
-std::string tool_ruleset::civ_name(int id) const {
-    if (id >= 0 && std::size_t(id) < civs.size() && civs[std::size_t(id)])
-        return civs[std::size_t(id)]->civname;
+std::string civ_name(const ruleset_tables& rules, int id) {
+    if (id >= 0 && std::size_t(id) < rules.civs.size() && rules.civs[std::size_t(id)])
+        return rules.civs[std::size_t(id)]->civname;
     return "civilization " + std::to_string(id);
 }
 
-bool load_tool_ruleset(const std::string& name, tool_ruleset& out) {
+bool load_tool_ruleset(const std::string& name, ruleset_tables& out) {
     try {
         parse_ruleset(name, &out.civs, &out.units, &out.advances, &out.improvements, &out.terrain,
                       &out.governments, &out.resources);

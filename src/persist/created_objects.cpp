@@ -1,10 +1,10 @@
 // Freeing and handing over the heap objects a loading archive created.
 #include "persist/created_objects.hpp"
 
-#include "engine/city.hpp"
 #include "engine/civilization.hpp"
-#include "engine/unit.hpp"
+#include "world/city.hpp"
 #include "world/map.hpp"
+#include "world/unit.hpp"
 
 namespace persist {
 

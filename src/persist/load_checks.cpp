@@ -1,12 +1,12 @@
 // The checks a loaded map or game passes before the program relies on it.
 #include "persist/load_checks.hpp"
 
-#include "engine/city.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
-#include "engine/unit.hpp"
 #include "persist/checked_iarchive.hpp"
+#include "world/city.hpp"
 #include "world/map.hpp"
+#include "world/unit.hpp"
 
 #include <algorithm>
 #include <set>

@@ -3,17 +3,17 @@
 // civilization stored by id.
 #pragma once
 
-#include "engine/city.hpp"
 #include "engine/civilization.hpp"
 #include "engine/fog_of_war.hpp"
 #include "engine/game_container.hpp"
 #include "engine/msg.hpp"
 #include "engine/relationship.hpp"
-#include "engine/unit.hpp"
 #include "persist/checked_iarchive.hpp"
 #include "persist/serialize_pieces.hpp"
 #include "persist/serialize_rules.hpp"
 #include "persist/serialize_world.hpp"
+#include "world/city.hpp"
+#include "world/unit.hpp"
 
 #include <boost/serialization/list.hpp>
 #include <boost/serialization/map.hpp>

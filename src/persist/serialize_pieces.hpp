@@ -2,11 +2,11 @@
 // and carrier), cities and what a city builds.
 #pragma once
 
-#include "engine/city.hpp"
-#include "engine/unit.hpp"
 #include "persist/checked_iarchive.hpp"
 #include "persist/serialize_rules.hpp"
 #include "persist/serialize_values.hpp"
+#include "world/city.hpp"
+#include "world/unit.hpp"
 
 #include <boost/serialization/list.hpp>
 #include <boost/serialization/set.hpp>

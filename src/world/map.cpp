@@ -2,8 +2,8 @@
 // cities per tile, land claims, start positions and distances.
 #include "world/map.hpp"
 
-#include "engine/city.hpp"
-#include "engine/unit.hpp"
+#include "world/city.hpp"
+#include "world/unit.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // What the map allows units to enter and what its tiles yield.
 #include "world/map.hpp"
 
-#include "engine/city.hpp"
-#include "engine/unit.hpp"
+#include "world/city.hpp"
+#include "world/unit.hpp"
 
 bool map::can_move_to(const unit* u, int x, int y) const {
     int t = get_terrain(x, y);

@@ -2,11 +2,17 @@
 // resources, borders, units, cities with labels and start-position names, and
 // ids from another ruleset drawn as nothing.
 #include "editor_fixture.hpp"
-#include "engine/city.hpp"
-#include "engine/unit.hpp"
 #include "graphics/draw.hpp"
+#include "graphics/map_renderer.hpp"
+#include "graphics/minimap.hpp"
+#include "graphics/surface_ptr.hpp"
 #include "graphics/unit_tile.hpp"
 #include "test_support.hpp"
+#include "world/city.hpp"
+#include "world/unit.hpp"
+
+#include <cstdlib>
+#include <vector>
 
 using namespace editor_test;
 
@@ -142,10 +148,10 @@ TEST_F(frame, cities_carry_labels_below_except_at_the_view_edge) {
     EXPECT_EQ(terrain_color(grass), at(20, 10, 16, 16));
     EXPECT_FALSE(white_in((4 + 20) * 32 - 20, 11 * 32, 72, 30));
     // Rendered labels are kept only while frames still draw them.
-    EXPECT_EQ(2u, ed->labels.size());
+    EXPECT_EQ(2u, ed->renderer.labels.size());
     ur.city_size = 4;
     ed->draw();
-    EXPECT_EQ(2u, ed->labels.size());
+    EXPECT_EQ(2u, ed->renderer.labels.size());
     EXPECT_TRUE(white_in((4 + 10) * 32 - 20, 11 * 32, 72, 14));
 }
 
@@ -240,4 +246,141 @@ TEST_F(frame, unit_tiles_are_cached_per_type_and_colour) {
     tess_test::captured_stream err;
     EXPECT_EQ(nullptr, get_unit_tile(w.resources, odd, red_civ));
     EXPECT_NE(std::string::npos, err.release().find("Image for Unit ID 5 not loaded"));
+}
+
+namespace {
+
+// A surface of the screen's format filled with a colour the map never shows.
+surface_ptr off_screen(int w, int h) {
+    const SDL_PixelFormat* f = screen()->format;
+    surface_ptr s(SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask,
+                                       f->Bmask, f->Amask));
+    if (s)
+        draw_rect(s.get(), 0, 0, w, h, color(9, 9, 9));
+    return s;
+}
+
+// Where the w x h pixels at (ax, ay) of a differ from those at (bx, by) of b:
+// "" when they nowhere do.
+std::string first_difference(SDL_Surface* a, int ax, int ay, SDL_Surface* b, int bx, int by, int w,
+                             int h) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (!(sdl_get_pixel(a, ax + x, ay + y) == sdl_get_pixel(b, bx + x, by + y)))
+                return "first difference at (" + std::to_string(x) + ", " + std::to_string(y) +
+                       ") of the area";
+    return "";
+}
+
+// A map with every layer: rivers, roads, a mine, a resource, borders, a
+// unit, a city with its labels and a start position, and a view over the
+// seam of the wrapping map.
+class off_screen_frame : public frame {
+protected:
+    off_screen_frame() {
+        m().set_terrain(74, 6, sea);
+        m().set_river(74, 7, true);
+        m().set_river(75, 7, true);
+        m().improv_map.set(76, 9, improv_road);
+        m().improv_map.set(77, 9, improv_road | improv_mine);
+        m().set_resource(2, 8, wheat);
+        m().set_land_owner(0, 3, 10);
+        place_unit(warriors, 1, 5, 6);
+        place_city("Ur", 0, 78, 12).city_size = 3;
+        m().set_civ_start_position(coord(6, 14), 1);
+        ed->view_x = 70;
+        ed->view_y = 3;
+    }
+    // The window's view moved to (left, top) of a target of the area's
+    // visible size plus a margin of 16 pixels on every side.
+    render_view moved_view() const {
+        render_view v = ed->view();
+        v.left = 16;
+        v.top = 16;
+        return v;
+    }
+};
+
+} // namespace
+
+TEST_F(off_screen_frame, the_renderer_draws_the_windows_picture_into_any_surface) {
+    // The window's renderer drew a narrower view before: its rows of plain
+    // tiles are made again for the window's.
+    render_view narrow = ed->view();
+    narrow.left = 0;
+    narrow.width = 3 * 32;
+    surface_ptr before = off_screen(narrow.width, narrow.height);
+    ASSERT_TRUE(before);
+    ed->renderer.draw(before.get(), m(), w.game, w.resources, narrow, ed->sight());
+    ed->draw();
+    const int area_w = 1024 - 128, area_h = 768;
+    surface_ptr target = off_screen(area_w + 32, area_h + 32);
+    ASSERT_TRUE(target);
+    map_renderer renderer;
+    EXPECT_EQ(0, renderer.draw(target.get(), m(), w.game, w.resources, moved_view(), ed->sight()));
+    EXPECT_EQ("", first_difference(target.get(), 16, 16, screen(), 128, 0, area_w, area_h));
+    // Nothing outside the area; the area's last columns run past the target.
+    EXPECT_EQ(color(9, 9, 9), sdl_get_pixel(target.get(), 8, 100));
+    EXPECT_EQ(color(9, 9, 9), sdl_get_pixel(target.get(), 100, 8));
+    EXPECT_EQ(color(9, 9, 9), sdl_get_pixel(target.get(), 100, area_h + 24));
+    // Labels are the renderer's own.
+    EXPECT_EQ(3u, renderer.labels.size());
+
+    surface_ptr mini = off_screen(128 + 10, 64 + 10);
+    ASSERT_TRUE(mini);
+    draw_minimap(mini.get(), SDL_Rect{5, 5, 128, 64}, m(), w.resources,
+                 tile_rect{ed->view_x, ed->view_y, ed->visible_cols(), ed->view_rows});
+    EXPECT_EQ("", first_difference(mini.get(), 5, 5, screen(), 0, 0, 128, 64));
+    EXPECT_EQ(color(9, 9, 9), sdl_get_pixel(mini.get(), 2, 2));
+}
+
+TEST_F(off_screen_frame, the_renderer_needs_no_video_mode) {
+    const int area_w = 1024 - 128, area_h = 768;
+    surface_ptr reference = off_screen(area_w + 32, area_h + 32);
+    surface_ptr target = off_screen(area_w + 32, area_h + 32);
+    ASSERT_TRUE(reference && target);
+    const map_sight sight = ed->sight();
+    map_renderer renderer;
+    ASSERT_EQ(0, renderer.draw(reference.get(), m(), w.game, w.resources, moved_view(), sight));
+    // In a child process, with SDL's video shut down and the unit images
+    // made again without a display format.
+    EXPECT_EXIT(
+        {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            for (auto& cached : w.resources.unit_tile_cache)
+                SDL_FreeSurface(cached.second);
+            w.resources.unit_tile_cache.clear();
+            map_renderer fresh;
+            const int drawn =
+                fresh.draw(target.get(), m(), w.game, w.resources, moved_view(), sight);
+            const bool same = first_difference(target.get(), 0, 0, reference.get(), 0, 0,
+                                               area_w + 32, area_h + 32) == "";
+            std::_Exit(drawn == 0 && !SDL_GetVideoSurface() && same ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(frame_small_map, units_cities_and_start_names_of_a_narrow_wrapping_map_stay_on_the_map) {
+    // 20 columns wrap around a view of 28: nothing runs over into the sidebar.
+    test_world w(20, 30);
+    for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 30; ++y)
+            w.world.set_terrain(x, y, grass);
+    unit u(1, warriors, 17, 18, 1, w.game.get_unit_configuration(warriors), 3);
+    w.world.add_unit(&u);
+    w.world.set_civ_start_position(coord(18, 20), 0);
+    editor_window ed(screen(), &w.data, &w.resources, "test");
+    ed.draw();
+    EXPECT_EQ(blue_civ, pixel((4 + 17) * 32 + 16, 18 * 32 + 16));
+    EXPECT_EQ(black, pixel(32 + 16, 18 * 32 + 16));
+    bool white_on_map = false, white_in_sidebar = false;
+    for (int y = 20 * 32 + 16; y < 21 * 32 + 14; ++y) {
+        for (int x = 0; x < 128; ++x)
+            white_in_sidebar = white_in_sidebar || pixel(x, y) == white;
+        for (int x = (4 + 18) * 32 - 20; x < (4 + 18) * 32 + 52; ++x)
+            white_on_map = white_on_map || pixel(x, y) == white;
+    }
+    EXPECT_TRUE(white_on_map);
+    EXPECT_FALSE(white_in_sidebar);
+    w.world.remove_unit(&u);
 }

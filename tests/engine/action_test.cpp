@@ -1,9 +1,9 @@
 // Actions, their text form, and the message builders.
 #include "engine/action.hpp"
 
-#include "engine/city.hpp"
 #include "engine/msg.hpp"
-#include "engine/unit.hpp"
+#include "world/city.hpp"
+#include "world/unit.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "engine/civilization.hpp"
 
 #include "../world/small_rules.hpp"
-#include "engine/city.hpp"
-#include "engine/unit.hpp"
+#include "world/city.hpp"
 #include "world/map.hpp"
+#include "world/unit.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // rectangle, and civilizations owned by the fixture.
 #pragma once
 
-#include "engine/city.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
-#include "engine/unit.hpp"
+#include "world/city.hpp"
 #include "world/map.hpp"
+#include "world/unit.hpp"
 
 #include <memory>
 #include <string>

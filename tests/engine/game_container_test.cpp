@@ -4,11 +4,11 @@
 
 #include "../world/small_rules.hpp"
 #include "engine/action_listener.hpp"
-#include "engine/city.hpp"
 #include "engine/civilization.hpp"
 #include "engine/diplomat.hpp"
-#include "engine/unit.hpp"
+#include "world/city.hpp"
 #include "world/map.hpp"
+#include "world/unit.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Fuzz target: loading a game from untrusted bytes must fail cleanly or give a game
 // whose objects are all owned and consistent (freed here without leaks).
-#include "engine/city.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
 #include "fuzz_input.hpp"
 #include "persist/archive_bytes.hpp"
 #include "persist/map_files.hpp"
+#include "world/city.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     game_container game;

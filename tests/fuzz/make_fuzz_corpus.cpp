@@ -1,15 +1,15 @@
 // Writes the fuzzers' seed corpus: small valid map and game files, whole and as the
 // bare archives inside their bzip2 streams. Run once; its output is committed.
 //   make_fuzz_corpus <corpus dir>
-#include "engine/city.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
-#include "engine/unit.hpp"
 #include "persist/archive_bytes.hpp"
 #include "persist/archive_file.hpp"
 #include "persist/map_files.hpp"
 #include "persist/serialize_engine.hpp"
 #include "persist/serialize_world.hpp"
+#include "world/city.hpp"
+#include "world/unit.hpp"
 
 #include <boost/archive/binary_oarchive.hpp>
 

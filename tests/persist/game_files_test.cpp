@@ -2,16 +2,16 @@
 // relationship comes back with its pointers intact; damaged or inconsistent files are
 // refused and leave the caller's game alone.
 #include "engine/action_listener.hpp"
-#include "engine/city.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
-#include "engine/unit.hpp"
 #include "persist/archive_bytes.hpp"
 #include "persist/map_files.hpp"
 #include "persist/paths.hpp"
 #include "persist/serialize_engine.hpp"
 #include "persist_test_world.hpp"
 #include "test_support.hpp"
+#include "world/city.hpp"
+#include "world/unit.hpp"
 
 #include <boost/archive/binary_oarchive.hpp>
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // Saving and loading map files: exact round trips, refused names, failed saves that
 // keep the old file, and damaged or crafted files that leave the caller's map alone.
-#include "engine/city.hpp"
-#include "engine/unit.hpp"
 #include "persist/archive_bytes.hpp"
 #include "persist/map_files.hpp"
 #include "persist/paths.hpp"
 #include "persist/serialize_world.hpp"
 #include "persist_test_world.hpp"
 #include "test_support.hpp"
+#include "world/city.hpp"
+#include "world/unit.hpp"
 
 #include <boost/archive/binary_oarchive.hpp>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The ruleset loader: civilizations from civs.txt, which files are read, and the
 // order in which a missing file stops it.
 #include "engine/civilization.hpp"
-#include "rules/ruleset_loader.hpp"
+#include "persist/ruleset_loader.hpp"
 #include "test_support.hpp"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // land claims, start positions, residents, movement permissions and yields.
 #include "world/map.hpp"
 
-#include "engine/city.hpp"
-#include "engine/unit.hpp"
 #include "small_rules.hpp"
+#include "world/city.hpp"
+#include "world/unit.hpp"
 
 #include <gtest/gtest.h>
 

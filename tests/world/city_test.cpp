@@ -1,5 +1,5 @@
 // City records: construction, the workable area, workers, size changes and improvements.
-#include "engine/city.hpp"
+#include "world/city.hpp"
 
 #include "../world/small_rules.hpp"
 

@@ -1,5 +1,5 @@
 // City size, citizens on tiles, stores and the improvement tests.
-#include "engine/city.hpp"
+#include "world/city.hpp"
 
 #include <algorithm>
 

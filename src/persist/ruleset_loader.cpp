@@ -1,5 +1,5 @@
 // The ruleset loader and the civilization list of civs.txt.
-#include "rules/ruleset_loader.hpp"
+#include "persist/ruleset_loader.hpp"
 
 #include "engine/civilization.hpp"
 #include "persist/paths.hpp"

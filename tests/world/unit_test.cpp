@@ -1,5 +1,5 @@
 // Unit records: refill and healing, fortifying, road steps, terrain work and boarding.
-#include "engine/unit.hpp"
+#include "world/unit.hpp"
 
 #include "../world/small_rules.hpp"
 #include "test_support.hpp"

@@ -1,5 +1,5 @@
 // Unit orders, movement counters and healing.
-#include "engine/unit.hpp"
+#include "world/unit.hpp"
 
 #include <cstdio>
 

@@ -1,14 +1,15 @@
-// The window that shows the world: a sidebar on the left and a scrollable,
-// tile-by-tile view of the map with rivers, roads, resources, borders, units,
-// cities and their labels; it also draws the minimap and tracks the tile
-// under the held mouse button.
+// The window that shows the world: a sidebar on the left and a scrollable
+// view of the map beside it, drawn by the map renderer; the window keeps the
+// view's position, scrolls with the arrow keys and tracks the tile under the
+// held mouse button.
 #pragma once
 
-#include "graphics/label_cache.hpp"
+#include "graphics/map_renderer.hpp"
+#include "graphics/map_sight.hpp"
+#include "graphics/render_view.hpp"
 #include "gui/tessaria_window.hpp"
 
 #include <set>
-#include <vector>
 
 class city;
 class map;
@@ -24,8 +25,8 @@ public:
     int view_y;       // map row at the top edge
     int mouse_down_x; // tile under the held mouse button, -1 when none
     int mouse_down_y;
-    int sidebar_size;   // in tiles
-    label_cache labels; // city labels and start-position names, rendered once
+    int sidebar_size;      // in tiles
+    map_renderer renderer; // draws the map area; keeps its rendered labels
 
     main_window(SDL_Surface* screen, game_data* game, gui_resources* resources, int sidebar_size);
     ~main_window() override;
@@ -48,6 +49,12 @@ public:
     // The map in miniature in the sidebar's top rectangle, with the view's outline.
     void draw_minimap();
 
+    // The map area as the renderer draws it: view_cols by view_rows tiles from
+    // the sidebar's right edge, so the last sidebar_size columns lie beyond
+    // the screen's right edge.
+    render_view view() const;
+    // What the window's hooks let the map show.
+    map_sight sight() const;
     // Screen pixel of a map tile's corner, and whether a tile is in the view
     // (bounds inclusive).
     int tile_screen_x(int x) const;
@@ -55,39 +62,16 @@ public:
     bool in_view(int x, int y) const;
     // The map tile under a screen position, (-1, -1) over the sidebar.
     void tile_at(int px, int py, int& x, int& y) const;
-    // Map columns the map area shows in full or in part (the view's last
-    // columns lie beyond the screen's right edge).
+    // Map columns the map area shows in full or in part.
     int visible_cols() const;
     // Brings the view back inside a map that changed size.
     void clamp_view();
 
 protected:
     map& world() const;
-    // Draws tile (x, y) at pixel (px, py); 1 stops the frame's map.
-    int draw_tile(int x, int y, int px, int py);
-    int draw_map();
-    bool covers_tile(int x, int y) const;
-    // A tile that shows nothing but its opaque terrain (no river, improvement,
-    // resource, border, unit or city, fully in sight): runs of them in a row
-    // are drawn with one blit from a strip of that terrain.
-    bool plain_tile(int x, int y) const;
-    SDL_Surface* terrain_strip(int t);
-    int fail_rest(int px, int py);
     void clear_sidebar(int width);
 
 private:
-    struct strip {
-        SDL_Surface* source; // the terrain image it was made from (borrowed)
-        SDL_Surface* tiles;  // view_cols copies side by side (owned)
-    };
-    std::vector<strip> strips;            // by terrain id
     SDL_Surface* black_sidebar = nullptr; // owned
-    int draw_start_positions();
-    int draw_unit(const unit& u);
-    int draw_city(const city& c);
-    void draw_borders(int x, int y, int px, int py);
-    // The colour of the civilization with that id; false for ids outside the
-    // list (a map made with another ruleset), which are drawn as nothing.
-    bool civ_color(int civ, color& c) const;
     void scroll(int dx, int dy);
 };

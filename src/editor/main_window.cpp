@@ -1,0 +1,197 @@
+// The map window: its view of the map handed to the renderer and the minimap,
+// and the arrow keys and mouse translated into scrolling and the tracked tile.
+#include "editor/main_window.hpp"
+
+#include "editor/game_data.hpp"
+#include "graphics/draw.hpp"
+#include "graphics/gui_resources.hpp"
+#include "graphics/minimap.hpp"
+#include "world/map.hpp"
+
+#include <algorithm>
+#include <boost/bind/bind.hpp>
+#include <cstdio>
+
+namespace {
+
+const color black(0, 0, 0);
+
+} // namespace
+
+main_window::main_window(SDL_Surface* screen_, game_data* game_, gui_resources* resources_,
+                         int sidebar_size_)
+    : tessaria_window(screen_, game_, resources_), tile_w(tile_width), tile_h(tile_height),
+      view_cols((screen_->w + tile_width - 1) / tile_width),
+      view_rows((screen_->h + tile_height - 1) / tile_height), view_x(0), view_y(0),
+      mouse_down_x(-1), mouse_down_y(-1), sidebar_size(sidebar_size_) {}
+
+main_window::~main_window() {
+    SDL_FreeSurface(black_sidebar);
+}
+
+map& main_window::world() const {
+    return *game->game_map;
+}
+
+render_view main_window::view() const {
+    render_view v;
+    v.origin_x = view_x;
+    v.origin_y = view_y;
+    v.left = sidebar_size * tile_w;
+    v.width = view_cols * tile_w;
+    v.height = view_rows * tile_h;
+    v.tile_w = tile_w;
+    v.tile_h = tile_h;
+    return v;
+}
+
+map_sight main_window::sight() const {
+    using namespace boost::placeholders;
+    map_sight s;
+    s.visibility = boost::bind(&main_window::tile_visibility, this, _1, _2);
+    s.unit_shown = boost::bind(&main_window::show_unit, this, _1);
+    s.city_details = boost::bind(&main_window::show_city_details, this, _1);
+    s.known_advances = known_advances();
+    s.start_positions = show_start_positions();
+    return s;
+}
+
+int main_window::tile_screen_x(int x) const {
+    return view().tile_x(world(), x);
+}
+
+int main_window::tile_screen_y(int y) const {
+    return view().tile_y(world(), y);
+}
+
+bool main_window::in_view(int x, int y) const {
+    return view().in_view(world(), x, y);
+}
+
+void main_window::tile_at(int px, int py, int& x, int& y) const {
+    const int a = px - tile_w * sidebar_size;
+    if (a < 0) {
+        x = -1;
+        y = -1;
+        return;
+    }
+    x = world().wrap_x(a / tile_w + view_x);
+    y = world().wrap_y(py / tile_h + view_y);
+}
+
+int main_window::visible_cols() const {
+    const int area = screen->w - sidebar_size * tile_w;
+    return area > 0 ? (area + tile_w - 1) / tile_w : 0;
+}
+
+void main_window::clamp_view() {
+    const map& m = world();
+    if (m.x_wrapping())
+        view_x = m.size_x() > 0 ? m.wrap_x(view_x) : 0;
+    else
+        view_x = std::max(0, std::min(view_x, m.size_x() - visible_cols()));
+    if (m.y_wrapping())
+        view_y = m.size_y() > 0 ? m.wrap_y(view_y) : 0;
+    else
+        view_y = std::max(0, std::min(view_y, m.size_y() - view_rows));
+}
+
+int main_window::draw() {
+    const int sidebar_px = sidebar_size * tile_w;
+    if (sidebar_size > 0) {
+        clear_sidebar(sidebar_px);
+        draw_sidebar();
+    }
+    // A failure only cuts this frame's map short.
+    renderer.draw(screen, world(), *game->game_state, *resources, view(), sight());
+    draw_overlay();
+    if (SDL_Flip(screen) != 0) {
+        std::fprintf(stderr, "Unable to flip: %s\n", SDL_GetError());
+        return 1;
+    }
+    return 0;
+}
+
+// Black over the sidebar. Copied from a black surface rather than filled:
+// the copy writes whole cache lines without reading them first, which counts
+// when the screen is memory shared with the display server.
+void main_window::clear_sidebar(int width) {
+    if (!black_sidebar || black_sidebar->w != width || black_sidebar->h != screen->h) {
+        SDL_FreeSurface(black_sidebar);
+        const SDL_PixelFormat* f = screen->format;
+        black_sidebar = SDL_CreateRGBSurface(SDL_SWSURFACE, width, screen->h, f->BitsPerPixel,
+                                             f->Rmask, f->Gmask, f->Bmask, f->Amask);
+        if (black_sidebar)
+            SDL_FillRect(black_sidebar, nullptr, SDL_MapRGB(black_sidebar->format, 0, 0, 0));
+    }
+    SDL_Rect to = {0, 0, 0, 0};
+    if (!black_sidebar || SDL_BlitSurface(black_sidebar, nullptr, screen, &to) != 0)
+        draw_rect(screen, 0, 0, width, screen->h, black);
+}
+
+void main_window::draw_minimap() {
+    const int w = sidebar_size * tile_w;
+    const int h = sidebar_size * tile_h / 2;
+    if (w <= 0 || h <= 0)
+        return;
+    const SDL_Rect area = {0, 0, Uint16(w), Uint16(h)};
+    ::draw_minimap(screen, area, world(), *resources,
+                   tile_rect{view_x, view_y, visible_cols(), view_rows}, sight());
+}
+
+void main_window::scroll(int dx, int dy) {
+    map& m = world();
+    bool moved = false;
+    if (dx < 0 && (view_x > 0 || m.x_wrapping())) {
+        view_x = m.wrap_x(view_x - 1);
+        moved = true;
+    } else if (dx > 0 && (view_x < m.size_x() - visible_cols() || m.x_wrapping())) {
+        view_x = m.wrap_x(view_x + 1);
+        moved = true;
+    } else if (dy < 0 && (view_y > 0 || m.y_wrapping())) {
+        view_y = m.wrap_y(view_y - 1);
+        moved = true;
+    } else if (dy > 0 && (view_y < m.size_y() - view_rows || m.y_wrapping())) {
+        view_y = m.wrap_y(view_y + 1);
+        moved = true;
+    }
+    if (moved)
+        draw_stack();
+}
+
+int main_window::handle_input(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        switch (event.key.keysym.sym) {
+        case SDLK_LEFT:
+            scroll(-1, 0);
+            break;
+        case SDLK_RIGHT:
+            scroll(1, 0);
+            break;
+        case SDLK_UP:
+            scroll(0, -1);
+            break;
+        case SDLK_DOWN:
+            scroll(0, 1);
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        tile_at(event.button.x, event.button.y, mouse_down_x, mouse_down_y);
+        break;
+    case SDL_MOUSEMOTION:
+        if (mouse_down_x >= 0)
+            tile_at(event.motion.x, event.motion.y, mouse_down_x, mouse_down_y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        mouse_down_x = -1;
+        mouse_down_y = -1;
+        break;
+    default:
+        break;
+    }
+    return 0;
+}

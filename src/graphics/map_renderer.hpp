@@ -1,0 +1,55 @@
+// Draws a view of the map onto any surface, the screen or an off-screen one:
+// terrain, rivers, roads and other improvements, resources, borders, units,
+// cities with their labels and the civilizations' start positions. It knows
+// no window or event; it keeps only what it renders from one frame to the next.
+#pragma once
+
+#include "graphics/label_cache.hpp"
+#include "graphics/map_sight.hpp"
+#include "graphics/render_view.hpp"
+
+#include <SDL.h>
+#include <vector>
+
+class city;
+class game_container;
+class map;
+class unit;
+struct gui_resources;
+
+class map_renderer {
+public:
+    label_cache labels; // city labels and start names, kept while frames draw them
+
+    map_renderer() = default;
+    ~map_renderer();
+    map_renderer(const map_renderer&) = delete;
+    map_renderer& operator=(const map_renderer&) = delete;
+
+    // Draws every tile of the view, bottom row first, then the start names
+    // when the sight asks for them; game gives the civilizations' colours and
+    // names and the cities' forecasts. 0, or 1 when a layer failed (after its
+    // message): the tiles not drawn yet are black.
+    int draw(SDL_Surface* target, const map& m, const game_container& game, gui_resources& res,
+             const render_view& view, const map_sight& sight = map_sight());
+
+private:
+    class frame; // one call of draw
+    struct strip {
+        SDL_Surface* source; // the terrain image it was made from (borrowed)
+        SDL_Surface* tiles;  // copies side by side, in the target's format (owned)
+    };
+    std::vector<strip> strips; // by terrain id
+    // What the strips were made for: the row's size and the target's format.
+    struct strip_shape {
+        int w, h, bits;
+        Uint32 rmask, gmask, bmask;
+        bool operator==(const strip_shape& o) const;
+    } shape = {0, 0, 0, 0, 0, 0};
+    // Drops the strips when this frame's row or target differs from theirs.
+    void fit_strips(const SDL_Surface* target, const render_view& view);
+    // A row of view.cols() copies of terrain image t; null when it cannot be
+    // made (the tiles are then drawn one by one).
+    SDL_Surface* terrain_strip(SDL_Surface* image, int t, const SDL_Surface* target,
+                               const render_view& view);
+};

@@ -1,0 +1,135 @@
+# Shared pieces of the end-to-end tests: a scratch copy of the data directory,
+# a private Xvfb display, starting the editor (retrying SDL's occasional
+# "Couldn't open X11 display"), quitting it, and reading screen pixels.
+# Source it after setting: data (the data directory to copy).
+
+for tool in Xvfb xdotool import; do
+    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (tools/setup.sh installs it)"; exit 1; }
+done
+convert_bin=/usr/bin/convert
+[ -x "$convert_bin" ] || convert_bin=$(command -v convert)
+
+work=$(mktemp -d)
+xvfb_pid=""
+editor_pid=""
+e2e_cleanup() {
+    if [ -n "$editor_pid" ] && kill -0 "$editor_pid" 2>/dev/null; then
+        kill "$editor_pid" 2>/dev/null || true
+        wait "$editor_pid" 2>/dev/null || true
+    fi
+    if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap e2e_cleanup EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+    echo "e2e: FAIL: $*"
+    [ -f "$work/editor.log" ] && { echo "--- editor output:"; tail -n 40 "$work/editor.log"; }
+    exit 1
+}
+
+# The data directory without earlier saves, as the working directory.
+mkdir "$work/data"
+(cd "$data" && tar --exclude=./saves -cf - .) | (cd "$work/data" && tar -xf -)
+cd "$work/data"
+
+# Leaks inside libX11 are the library's own; the editor's are still reported.
+printf 'leak:libX11.so\nleak:libxcb.so\n' >"$work/lsan.supp"
+export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=0"
+export LANG=C.UTF-8 SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+
+start_xvfb() {
+    local display=""
+    for n in $(seq 90 160); do
+        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+            display=":$n"
+            break
+        fi
+    done
+    [ -n "$display" ] || fail "no free display number"
+    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=$display
+    for _ in $(seq 1 50); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+        sleep 0.1
+    done
+    fail "Xvfb did not answer"
+}
+
+# start_editor [command...]: starts the command (default: $program) in the
+# background and waits for its window. SDL 1.2 now and then fails to open the
+# display; such a start is retried. Waits up to $start_timeout seconds (the
+# start command may build first).
+start_timeout=${start_timeout:-10}
+start_editor() {
+    local cmd=("$@")
+    [ ${#cmd[@]} -gt 0 ] || cmd=("$program")
+    for attempt in 1 2 3 4 5; do
+        "${cmd[@]}" >"$work/editor.log" 2>&1 &
+        editor_pid=$!
+        local waited=0
+        while [ "$waited" -lt $((start_timeout * 10)) ]; do
+            if xdotool search --name "Tessaria Map Editor" >/dev/null 2>&1; then
+                sleep 1 # let it draw its first frames before input arrives
+                return 0
+            fi
+            if ! kill -0 "$editor_pid" 2>/dev/null; then
+                wait "$editor_pid" 2>/dev/null || true
+                editor_pid=""
+                grep -q "Couldn't open X11 display" "$work/editor.log" && continue 2
+                fail "the editor ended before showing its window"
+            fi
+            sleep 0.1
+            waited=$((waited + 1))
+        done
+        fail "the editor window did not appear"
+    done
+    fail "SDL could not open the display in 5 attempts"
+}
+
+# Waits for the editor to end by itself and checks its exit status.
+wait_editor_end() {
+    local status=0
+    for _ in $(seq 1 100); do
+        kill -0 "$editor_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$editor_pid" 2>/dev/null && fail "the editor did not end: $1"
+    wait "$editor_pid" || status=$?
+    editor_pid=""
+    [ "$status" -eq 0 ] || fail "exit status $status"
+}
+
+quit_editor() {
+    xdotool key q
+    sleep 0.4
+    xdotool key y
+    wait_editor_end "after q and y"
+}
+
+# "r g b" of a pixel of an image file.
+pixel() {
+    "$convert_bin" "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]" info:
+}
+
+same_color() { # same_color "r g b" "r g b": within 2 per channel
+    local a=($1) b=($2)
+    for i in 0 1 2; do
+        local d=$((a[i] - b[i]))
+        [ "${d#-}" -le 2 ] || return 1
+    done
+}
+
+# The centre colour of terrain image number $1 of the default ruleset.
+terrain_pixel() {
+    local file
+    file=$(grep -v '^[[:space:]]*$' rulesets/default/rules/terrain-gfx.txt | sed -n "$(($1 + 1))p" | tr -d '\r' | sed 's/^[[:space:]]*//;s/[[:space:]]*$//')
+    pixel "gfx/$file" 16 16
+}
