@@ -1,9 +1,10 @@
 // The command-line tool against floors measured in the same run: `info` and `check` of a
-// generated 1024x1024 map against loading that map, and the map checker alone on
-// generated maps of 256, 512 and 1024 tiles square with 8 starts against one plain read
-// of the grids it checks.
+// generated 1024x1024 map against loading that map, `render --tile 1` against loading it
+// and writing a PNG of its size, and the map checker alone on generated maps of 256, 512
+// and 1024 tiles square with 8 starts against one plain read of the grids it checks.
 #include "engine/map_check.hpp"
 #include "maptool/maptool.hpp"
+#include "maptool/png_rows.hpp"
 #include "maptool/tool_ruleset.hpp"
 #include "persist/map_files.hpp"
 #include "world/map.hpp"
@@ -40,6 +41,8 @@ const ruleset_tables& rules() {
     return r;
 }
 
+// A generated map with 8 starts. The generator turns the larger maps into one land mass
+// where its search often finds fewer than 8 sites: the rest are placed on a grid.
 map generated(int side) {
     map_generation_request request;
     request.width = request.height = side;
@@ -47,6 +50,9 @@ map generated(int side) {
     request.start_count = 8;
     map m;
     generate_seeded_map(request, rules().terrain, rules().resources, m);
+    for (int civ = 0; civ < 8; ++civ)
+        if (!m.start_positions.count(civ))
+            m.set_civ_start_position(coord(side * (civ + 1) / 9, side / 2 + civ % 2), civ);
     return m;
 }
 
@@ -118,6 +124,55 @@ void tool_command(benchmark::State& state, const char* command) {
 }
 BENCHMARK_CAPTURE(tool_command, info, "info")->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(tool_command, check, "check")->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The floor of rendering the overview: loading the map and writing a PNG of one pixel a
+// tile in a colour per terrain, with the tool's own PNG writer.
+bool load_and_write_png(const std::string& file, const std::string& out) {
+    map m;
+    if (!load_map(file.c_str(), m))
+        return false;
+    std::FILE* f = std::fopen(out.c_str(), "wb");
+    if (!f)
+        return false;
+    png_rows png;
+    std::string reason;
+    bool ok = png.begin(f, m.size_x(), m.size_y(), reason);
+    std::vector<std::uint8_t> row(std::size_t(m.size_x()) * 3);
+    for (int y = 0; ok && y < m.size_y(); ++y) {
+        for (int x = 0; x < m.size_x(); ++x) {
+            const int t = m.get_terrain(x, y);
+            row[3 * std::size_t(x)] = std::uint8_t(40 * t);
+            row[3 * std::size_t(x) + 1] = std::uint8_t(200 - 10 * t);
+            row[3 * std::size_t(x) + 2] = std::uint8_t(90 + 7 * t);
+        }
+        ok = png.write_row(row.data(), reason);
+    }
+    ok = ok && png.finish(reason);
+    return std::fclose(f) == 0 && ok;
+}
+
+void render_overview(benchmark::State& state) {
+    rules();
+    const std::string& file = big_map_file();
+    const std::string out = file + ".png", floor_out = file + ".floor.png";
+    double tool = 0, floor = 0;
+    for (auto _ : state) {
+        auto start = bench_clock::now();
+        if (run_tool({"tessaria-maptool", "render", file, "-o", out, "--tile", "1"}) != 0)
+            state.SkipWithError("render failed");
+        tool += seconds_since(start);
+        start = bench_clock::now();
+        if (!load_and_write_png(file, floor_out))
+            state.SkipWithError("the floor failed");
+        floor += seconds_since(start);
+    }
+    std::remove(out.c_str());
+    std::remove(floor_out.c_str());
+    state.counters["tool_ms"] = tool / double(state.iterations()) * 1e3;
+    state.counters["floor_ms"] = floor / double(state.iterations()) * 1e3;
+    state.counters["x_floor"] = tool / floor;
+}
+BENCHMARK(render_overview)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The floor of checking: one read of the terrain, resource and river grids.
 long long read_grids(const map& m) {
