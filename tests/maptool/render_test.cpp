@@ -2,6 +2,7 @@
 // tiles at every tile size, the banded picture against one view of the whole map drawn
 // by the editor's renderer, large maps, and the refusals.
 #include "default_tables.hpp"
+#include "sdl_test_env.hpp"
 #include "tool_fixture.hpp"
 
 #include "engine/civilization.hpp"
@@ -13,14 +14,11 @@
 #include "maptool/tool_ruleset.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -113,24 +111,8 @@ TEST(maptool_render, writes_the_map_at_each_tile_size_in_its_terrain_colours) {
 }
 
 // SDL on the dummy driver with the editor's font, for drawing in the test itself.
-struct test_sdl {
-    TTF_Font* font = nullptr;
-    test_sdl() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_Init(SDL_INIT_VIDEO);
-        SDL_SetVideoMode(16, 16, 32, SDL_SWSURFACE);
-        IMG_Init(IMG_INIT_PNG);
-        TTF_Init();
-        font = TTF_OpenFont((std::string(TESS_DATA_DIR) + "/gfx/DejaVuSans.ttf").c_str(), 12);
-    }
-    ~test_sdl() {
-        if (font)
-            TTF_CloseFont(font);
-        TTF_Quit();
-        IMG_Quit();
-        SDL_Quit();
-    }
-};
+tess_test::sdl_test_env* const sdl =
+    tess_test::add_sdl_test_env({16, 16, SDL_SWSURFACE, /*images=*/true, /*font=*/true});
 
 TEST(maptool_render, bands_and_blocks_give_the_picture_of_one_view_of_the_whole_map) {
     const tool_fixture f;
@@ -152,15 +134,13 @@ TEST(maptool_render, bands_and_blocks_give_the_picture_of_one_view_of_the_whole_
     ASSERT_EQ(banded.w, 150 * 32);
     ASSERT_EQ(banded.h, 20 * 32);
 
-    const test_sdl sdl;
-    ASSERT_NE(sdl.font, nullptr);
     const std::string old = std::filesystem::current_path().string();
     std::filesystem::current_path(f.dir.path()); // the graphics lists name ./gfx/ files
     ruleset_tables rules;
     ASSERT_TRUE(load_tool_ruleset("duo", rules));
     gfx_config config;
     load_gfx_config("duo", config);
-    gui_resources res = make_gui_resources(sdl.font, config);
+    gui_resources res = make_gui_resources(sdl->font(), config);
     load_tile_images(res, config, rules.units, {rules.civs[0]->col, rules.civs[1]->col});
     std::filesystem::current_path(old);
     game_container game(rules.units, rules.advances, rules.improvements, rules.governments, &m, 3,
