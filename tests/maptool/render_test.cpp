@@ -205,6 +205,9 @@ TEST(maptool_render, refuses_its_input_as_output_and_tile_sizes_it_does_not_draw
     const tool_fixture f;
     const std::string map_file = f.save(f.clean_duo_map(), "duo.map");
     const std::string before = tess_test::read_file(map_file);
+    map foreign = f.clean_duo_map();
+    foreign.set_terrain(3, 4, 15); // a terrain the graphics set has no image for
+    f.save(foreign, "foreign.map");
     struct case_ {
         std::vector<std::string> args;
         const char* reason;
@@ -220,6 +223,7 @@ TEST(maptool_render, refuses_its_input_as_output_and_tile_sizes_it_does_not_draw
         {{"render", "duo.map"}, "tessaria-maptool: render needs -o OUT.png"},
         {{"render", "-o", "x.png"}, "tessaria-maptool: render needs one map file"},
         {{"render", "duo.map", "-o", "no/such/dir/x.png"}, "tessaria-maptool: could not write"},
+        {{"render", "foreign.map", "-o", "x.png"}, "Terrain at 15 not loaded at (3, 4)"},
     };
     for (const case_& c : cases) {
         SCOPED_TRACE(c.args.back());
