@@ -38,12 +38,6 @@ int editor_loop_view::handle_close() {
     return 0;
 }
 
-void ruleset_tables::delete_civilizations() {
-    for (civilization* c : civs)
-        delete c;
-    civs.clear();
-}
-
 void font_owner::close() {
     if (font)
         TTF_CloseFont(font);

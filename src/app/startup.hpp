@@ -3,21 +3,14 @@
 // tears everything down in the fixed order (closing the font at its place).
 #pragma once
 
-#include "rules/advance.hpp"
-#include "rules/city_improvement.hpp"
-#include "rules/government.hpp"
-#include "rules/resource.hpp"
-#include "rules/resource_configuration.hpp"
-#include "rules/unit_configuration.hpp"
+#include "persist/ruleset_tables.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-class civilization;
 class editorgui;
 class game_container;
 class map;
@@ -48,24 +41,6 @@ public:
 
 private:
     editorgui& view;
-};
-
-// The tables parse_ruleset fills. Members are released in reverse order, the
-// terrain table last; civilizations still listed are deleted with them.
-struct ruleset_tables {
-    resource_configuration terrain;
-    resource_map resources;
-    unit_configuration_map units;
-    advance_map advances;
-    city_improvement_map improvements;
-    government_map governments;
-    std::vector<civilization*> civs; // owned
-
-    ruleset_tables() = default;
-    ~ruleset_tables() { delete_civilizations(); }
-    ruleset_tables(const ruleset_tables&) = delete;
-    ruleset_tables& operator=(const ruleset_tables&) = delete;
-    void delete_civilizations();
 };
 
 // Closes the font it holds when told to, or at the latest when destroyed.

@@ -191,6 +191,11 @@ bool save_map(const char* name, const std::string& ruleset_name, const map& m, s
     char path[256];
     std::snprintf(path, sizeof path, "%s%s.map", maps_dir(ruleset_name).c_str(), given.c_str());
     const std::string backup = previous == previous_kept_as_bak ? std::string(path) + ".bak" : "";
+    return save_map_file(path, m, error, backup);
+}
+
+bool save_map_file(const std::string& path, const map& m, std::string* error,
+                   const std::string& backup) {
     std::string reason;
     if (!write_map_file(path, m, reason, backup))
         return report_save("map", path, reason, error);

@@ -19,6 +19,9 @@ bool save_map(const char* name, const std::string& ruleset_name, const map& m,
 // Writes a map file at path as save_map does, without printing; false with the reason.
 bool write_map_file(const std::string& path, const map& m, std::string& reason,
                     const std::string& backup = std::string());
+// Writes m to path, in any directory, as save_map does (reporting a failure the same way).
+bool save_map_file(const std::string& path, const map& m, std::string* error = nullptr,
+                   const std::string& backup = std::string());
 // What loading a map file tells besides success: why it failed, and how many
 // units and cities the file held, which the loaded map does not keep.
 struct map_load_report {
