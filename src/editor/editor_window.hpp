@@ -48,8 +48,8 @@ public:
     // Receives every change the tools make to the map, in order, one call
     // per tool use that changed something: the history below collects them.
     boost::function<void(const map_changes&)> change_sink;
-    edit_history history;    // undo and redo of the map being edited
-    autosave recovery;       // the recovery copy of unsaved changes
+    edit_history history;        // undo and redo of the map being edited
+    autosave recovery;           // the recovery copy of unsaved changes
     notice_strip notice;         // refusals and failures, along the bottom of the map area
     bool stroke_refused = false; // a tool use was refused since the last mouse press
 
@@ -138,7 +138,7 @@ public:
 private:
     std::vector<SDL_Surface*> palette_images; // owned: the palette's images drawn over black
     std::string shown_caption;
-    SDL_Surface* protect_on_face = nullptr;   // owned
+    SDL_Surface* protect_on_face = nullptr; // owned
     void build_palette();
     SDL_Surface* palette_image(SDL_Surface* image);
     // Hands changes to the sink (when there are any) and returns them.

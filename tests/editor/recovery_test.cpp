@@ -113,8 +113,8 @@ TEST_F(recovery_test, a_failed_write_is_reported_once_and_editing_goes_on) {
     tess_test::captured_stream err;
     ticks({0, minute});
     ed->tick(minute + 20);
-    EXPECT_EQ(0u,
-              ed->notice.text().find("Could not write the recovery copy ./saves/recovery/unnamed.map: "))
+    EXPECT_EQ(0u, ed->notice.text().find(
+                      "Could not write the recovery copy ./saves/recovery/unnamed.map: "))
         << ed->notice.text();
     EXPECT_TRUE(notice_drawn());
     EXPECT_FALSE(ed->notice.visible(SDL_GetTicks() + 10000)); // the notice goes after a while
@@ -193,9 +193,11 @@ TEST_F(recovery_test, an_unreadable_copy_is_reported_and_left_in_place) {
     EXPECT_NE(std::string::npos, console.find("Could not load map ./saves/recovery/broken.map"))
         << console;
     EXPECT_EQ(nullptr, front_dialog());
-    EXPECT_EQ(0u, ed->notice.text().find("Could not read the recovery copy ./saves/recovery/broken.map: "))
+    EXPECT_EQ(0u, ed->notice.text().find(
+                      "Could not read the recovery copy ./saves/recovery/broken.map: "))
         << ed->notice.text();
-    EXPECT_NE(std::string::npos, ed->notice.text().find("It was left in place.")) << ed->notice.text();
+    EXPECT_NE(std::string::npos, ed->notice.text().find("It was left in place."))
+        << ed->notice.text();
     EXPECT_TRUE(tess_test::file_exists("./saves/recovery/broken.map"));
     EXPECT_EQ(grass, m().get_terrain(1, 1));
     EXPECT_EQ("", ed->map_name);

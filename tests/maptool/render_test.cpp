@@ -223,7 +223,6 @@ TEST(maptool_render, refuses_its_input_as_output_and_tile_sizes_it_does_not_draw
         {{"render", "duo.map"}, "tessaria-maptool: render needs -o OUT.png"},
         {{"render", "-o", "x.png"}, "tessaria-maptool: render needs one map file"},
         {{"render", "duo.map", "-o", "no/such/dir/x.png"}, "tessaria-maptool: could not write"},
-        {{"render", "foreign.map", "-o", "x.png"}, "Terrain at 15 not loaded at (3, 4)"},
     };
     for (const case_& c : cases) {
         SCOPED_TRACE(c.args.back());
@@ -233,6 +232,12 @@ TEST(maptool_render, refuses_its_input_as_output_and_tile_sizes_it_does_not_draw
     }
     EXPECT_EQ(tess_test::read_file(map_file), before);
     EXPECT_FALSE(std::filesystem::exists(f.path("x.png")));
+
+    // A terrain without art is drawn as the placeholder, noted once on stderr.
+    const tool_run art_missing = f.run({"render", "foreign.map", "-o", "x.png"});
+    EXPECT_EQ(art_missing.status, 0);
+    EXPECT_THAT(art_missing.err, HasSubstr("Terrain at 15 not loaded at (3, 4)"));
+    EXPECT_TRUE(std::filesystem::exists(f.path("x.png")));
 }
 
 } // namespace
