@@ -1,0 +1,137 @@
+// The phases of the random map generator after the continents: mountain ranges, climate
+// terrain, rivers and special resources.
+#include "world/generator_phases.hpp"
+#include "world/climate.hpp"
+#include "world/map.hpp"
+#include "world/sea_distance.hpp"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+int held(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+} // namespace
+
+void raise_mountain_ranges(map& m) {
+    const int w = m.size_x();
+    const int h = m.size_y();
+    const int n = w * h;
+    static const int step_x[8] = {-1, -1, -1, 0, 0, +1, +1, +1};
+    static const int step_y[8] = {-1, 0, -1, -1, -1, -1, 0, -1};
+    for (int k = 0; k < n / 80; ++k) {
+        int x = std::rand() % w;
+        int y = std::rand() % h;
+        int d = std::rand() % 8;
+        const int length = std::rand() % 20 + 4;
+        int size = 3;
+        for (int i = 0; i < length; ++i) {
+            const int u = d % 8;
+            if (!m.resconf.is_water(m.get_terrain(x, y)))
+                m.raise_mountains(x, y, size);
+            size = size + std::rand() % 3 - 1;
+            if (size <= 1)
+                size = 2;
+            if (size > 5)
+                size = 5;
+            const int dx = u < 0 ? -1 : step_x[u];
+            const int dy = u < 0 ? -1 : step_y[u];
+            x = held(m.wrap_x(x + dx), 0, w - 1);
+            y = held(m.wrap_y(y + dy), 0, h - 1);
+            d = d + std::rand() % 3 - 1;
+        }
+    }
+}
+
+void set_climate_terrain(map& m, sea_distance_field& distances) {
+    const int w = m.size_x();
+    const int h = m.size_y();
+    auto humidity = [&](int x, int y) { return climate_humidity(y, h, distances.at(x, y)); };
+    auto temperature = [&](int x, int y) { return climate_temperature(y, h, distances.at(x, y)); };
+    // The terrains that suit a temperature and humidity (both 1..9), looked up once each.
+    std::vector<int> picks_by_climate[10][10];
+    bool picks_known[10][10] = {};
+    auto climate_picks = [&](int temp, int hum) -> const std::vector<int>& {
+        if (!picks_known[temp][hum]) {
+            picks_by_climate[temp][hum] =
+                m.filter_by_humidity(m.terrains_for_temperature(temp), hum);
+            picks_known[temp][hum] = true;
+        }
+        return picks_by_climate[temp][hum];
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int t = m.get_terrain(x, y);
+            if (m.resconf.is_water(t) || m.resconf.is_mountains(t))
+                continue;
+            const int temp = temperature(x, y);
+            if (m.resconf.is_hills(t) && 3 < temp && temp <= 6)
+                continue;
+            const std::vector<int>& picks = climate_picks(temp, humidity(x, y));
+            if (!picks.empty()) // a ruleset without land terrains keeps the tile
+                m.set_terrain(x, y, picks[std::rand() % picks.size()]);
+        }
+}
+
+void run_rivers(map& m, sea_distance_field& distances) {
+    const int w = m.size_x();
+    const int h = m.size_y();
+    const int n = w * h;
+    auto humidity = [&](int x, int y) { return climate_humidity(y, h, distances.at(x, y)); };
+    for (int k = 0; k < n / 20; ++k) {
+        int x = std::rand() % w;
+        int y = std::rand() % h;
+        if (m.resconf.is_water(m.get_terrain(x, y)))
+            continue;
+        const int o = std::rand() % 4;
+        std::vector<coord> path{coord(x, y)};
+        while (x >= 0 && y >= 0 && x < w && y < h) {
+            const int t = m.get_terrain(x, y);
+            if (humidity(x, y) <= 2)
+                break;
+            const bool bit = std::rand() & 1;
+            const bool hills = m.resconf.is_hills(t);
+            const bool flat = !hills && !m.resconf.is_mountains(t);
+            static const int set_dx[4] = {-1, 0, 0, +1}, set_dy[4] = {0, -1, +1, 0};
+            static const int clear_dx[4] = {0, +1, -1, 0}, clear_dy[4] = {-1, 0, 0, +1};
+            x += bit ? set_dx[o] : clear_dx[o];
+            y += bit ? set_dy[o] : clear_dy[o];
+            x = m.wrap_x(x);
+            y = m.wrap_y(y);
+            const int t2 = m.get_terrain(x, y);
+            if (m.resconf.is_water(t2)) {
+                for (const coord& c : path)
+                    m.set_river(c.x, c.y, true);
+                break;
+            }
+            if ((hills && m.resconf.is_mountains(t2)) ||
+                (flat && (m.resconf.is_hills(t2) || m.resconf.is_mountains(t2))))
+                break;
+            path.push_back(coord(x, y));
+        }
+    }
+}
+
+void place_resources(map& m) {
+    const int w = m.size_x();
+    const int h = m.size_y();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int t = m.get_terrain(x, y);
+            std::vector<int> picks;
+            for (const auto& entry : m.rmap) {
+                const resource& r = entry.second;
+                for (int k = 0; k < 4; ++k)
+                    if (r.allowed_terrain[k] != 0 && r.allowed_terrain[k] == t + 1 &&
+                        r.rarity[k] != 0 && unsigned(std::rand()) % unsigned(r.rarity[k]) == 0)
+                        picks.push_back(entry.first);
+            }
+            if (picks.size() == 1)
+                m.set_resource(x, y, picks[0]);
+            else if (picks.size() > 1)
+                m.set_resource(x, y, picks[std::rand() % picks.size()]);
+        }
+}
