@@ -3,6 +3,7 @@
 #include "world/generator_phases.hpp"
 #include "world/map.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -10,125 +11,306 @@
 
 namespace {
 
-// The growing edge of a continent: a sequence of at most capacity appends from which any
-// element can be taken out by its index, keeping the order of the rest. The remaining slots
-// are bits, counted per 64-bit word and per block of 32 words, so finding the i-th one walks
-// a few small arrays that stay in the cache.
-class frontier_list {
+// Quotient and remainder of 32-bit numbers by a fixed divisor, by multiplications
+// instead of a division (exact for every 32-bit x and d > 0).
+class fixed_divisor {
 public:
-    explicit frontier_list(std::size_t capacity)
-        : capacity_(capacity), bits_(capacity / 64 + 1, 0), word_counts_(bits_.size(), 0),
-          block_counts_(bits_.size() / words_per_block + 1, 0) {
-        slots_.reserve(capacity);
+    explicit fixed_divisor(std::uint32_t d = 1) { set(d); }
+    void set(std::uint32_t d) {
+        d_ = d;
+#ifdef __SIZEOF_INT128__
+        m_ = ~std::uint64_t(0) / d + 1;
+#endif
     }
-    std::size_t size() const { return alive_; }
-    bool empty() const { return alive_ == 0; }
-    void push_back(const coord& c) {
-        if (slots_.size() >= capacity_)
-            return; // beyond the capacity asked for; the generator never gets here
-        const std::size_t slot = slots_.size();
-        slots_.push_back(c);
-        bits_[slot / 64] |= std::uint64_t(1) << (slot % 64);
-        ++word_counts_[slot / 64];
-        ++block_counts_[slot / 64 / words_per_block];
-        ++alive_;
+    std::uint32_t quotient(std::uint32_t x) const {
+#ifdef __SIZEOF_INT128__
+        return d_ == 1 ? x : std::uint32_t((unsigned __int128)m_ * x >> 64);
+#else
+        return x / d_;
+#endif
     }
-    // The slot of the i-th remaining element (0-based).
-    std::size_t find(std::size_t i) const {
-        std::size_t block = 0;
-        while (i >= block_counts_[block])
-            i -= block_counts_[block++];
-        std::size_t word = block * words_per_block;
-        while (i >= word_counts_[word])
-            i -= word_counts_[word++];
-        std::uint64_t bits = bits_[word];
-        for (; i > 0; --i)
-            bits &= bits - 1; // drop the lowest remaining slot
-        return word * 64 + std::size_t(__builtin_ctzll(bits));
+    std::uint32_t remainder(std::uint32_t x) const {
+#ifdef __SIZEOF_INT128__
+        return std::uint32_t((unsigned __int128)(m_ * x) * d_ >> 64);
+#else
+        return x % d_;
+#endif
     }
-    const coord& at_slot(std::size_t slot) const { return slots_[slot]; }
-    void erase_slot(std::size_t slot) {
-        bits_[slot / 64] &= ~(std::uint64_t(1) << (slot % 64));
-        --word_counts_[slot / 64];
-        --block_counts_[slot / 64 / words_per_block];
-        --alive_;
+
+    std::uint32_t d() const {
+        return d_;
     }
 
 private:
-    static constexpr std::size_t words_per_block = 32;
-    std::size_t capacity_;
-    std::vector<coord> slots_;
-    std::vector<std::uint64_t> bits_;
-    std::vector<std::size_t> word_counts_;
-    std::vector<std::size_t> block_counts_;
-    std::size_t alive_ = 0;
+    std::uint32_t d_ = 1;
+    std::uint64_t m_ = 0;
 };
 
-// The visited positions of one continent: a stamp per tile on the grid, an ordered set
-// for the positions beyond a column edge that does not wrap.
-class visited_set {
+// The frontier of one continent: a sequence of entries from which any one can be taken
+// out by its position, keeping the order of the rest. Entries sit in blocks of fixed
+// capacity, so taking one out moves at most a block; the blocks are packed again after
+// a number of removals, which keeps the search for a position to a few steps.
+class frontier_sequence {
 public:
-    visited_set(int w, int h) : w_(w), h_(h), stamps_(std::size_t(w) * std::size_t(h), 0) {}
-    void next_continent() {
-        ++stamp_;
-        off_grid_.clear();
+    void clear() {
+        cells_.clear();
+        counts_.clear();
+        starts_.clear();
+        size_ = 0;
+        removed_ = 0;
     }
-    bool contains(const coord& c) const {
-        if (on_grid(c))
-            return stamps_[index(c)] == stamp_;
-        return off_grid_.count(c) != 0;
+    std::uint32_t size() const { return size_; }
+    // The cell of the entry at position i (below size()).
+    std::size_t locate(std::uint32_t i) const {
+        // No block holds more than its capacity, so the first guess is never too far.
+        std::size_t b = i / capacity;
+        while (b + 1 < starts_.size() && starts_[b + 1] <= i)
+            ++b;
+        return b * capacity + (i - starts_[b]);
     }
-    void insert(const coord& c) {
-        if (on_grid(c))
-            stamps_[index(c)] = stamp_;
-        else
-            off_grid_.insert(c);
+    std::uint32_t& operator[](std::size_t cell) { return cells_[cell]; }
+    void erase(std::size_t cell) {
+        const std::size_t b = cell / capacity;
+        std::uint32_t* first = &cells_[b * capacity];
+        std::copy(first + (cell - b * capacity) + 1, first + counts_[b],
+                  first + (cell - b * capacity));
+        --counts_[b];
+        for (std::size_t k = b + 1; k < starts_.size(); ++k)
+            --starts_[k];
+        --size_;
+        if (++removed_ == pack_after)
+            pack();
+    }
+    void push_back(std::uint32_t entry) {
+        if (counts_.empty() || counts_.back() == capacity) {
+            cells_.resize(cells_.size() + capacity);
+            counts_.push_back(0);
+            starts_.push_back(size_);
+        }
+        cells_[(counts_.size() - 1) * capacity + counts_.back()++] = entry;
+        ++size_;
     }
 
 private:
-    bool on_grid(const coord& c) const { return c.x >= 0 && c.y >= 0 && c.x < w_ && c.y < h_; }
-    std::size_t index(const coord& c) const { return std::size_t(c.x) + std::size_t(c.y) * w_; }
-    int w_;
-    int h_;
-    unsigned stamp_ = 0;
-    std::vector<unsigned> stamps_;
-    std::set<coord> off_grid_;
+    static constexpr std::uint32_t capacity = 256;
+    static constexpr std::uint32_t pack_after = 256;
+    // Every block full but the last, in the same order.
+    void pack() {
+        std::size_t to = 0;
+        for (std::size_t b = 0; b < counts_.size(); ++b)
+            for (std::size_t k = 0; k < counts_[b]; ++k)
+                cells_[to++] = cells_[b * capacity + k];
+        const std::size_t blocks = (size_ + capacity - 1) / capacity;
+        cells_.resize(blocks * capacity);
+        counts_.assign(blocks, capacity);
+        starts_.resize(blocks);
+        for (std::size_t b = 0; b < blocks; ++b)
+            starts_[b] = std::uint32_t(b * capacity);
+        if (blocks > 0)
+            counts_.back() = size_ - starts_.back();
+        removed_ = 0;
+    }
+    std::vector<std::uint32_t> cells_;
+    std::vector<std::uint32_t> counts_; // entries per block
+    std::vector<std::uint32_t> starts_; // position of each block's first entry
+    std::uint32_t size_ = 0;
+    std::uint32_t removed_ = 0; // since the last packing
+};
+
+// One bit per position of a grid.
+class position_bits {
+public:
+    explicit position_bits(std::size_t count) : words_((count + 63) / 64, 0) {}
+    bool test(std::uint32_t p) const { return words_[p >> 6] >> (p & 63) & 1; }
+    void set(std::uint32_t p) { words_[p >> 6] |= std::uint64_t(1) << (p & 63); }
+    void clear() { std::fill(words_.begin(), words_.end(), 0); }
+
+private:
+    std::vector<std::uint64_t> words_;
+};
+
+// The continents of one generation. A position is numbered on the grid, widened by a
+// margin of columns on each side when columns do not wrap: a continent may wander off
+// such an edge (nothing is written there, but it goes on growing). Positions beyond the
+// margin are rare; they are kept in a side table. A frontier entry is a position number
+// or, with far_entry set, an index into the side table; dead_entry marks an entry whose
+// position was already found visited.
+class continent_grower {
+public:
+    explicit continent_grower(map& m)
+        : m_(m), w_(m.size_x()), h_(m.size_y()), margin_(m.x_wrap ? 0 : 64), row_(w_ + 2 * margin_),
+          rows_(std::uint32_t(row_)), visited_(std::size_t(row_) * h_), land_(visited_),
+          sea_(m.resconf.first_of_class(class_sea)),
+          land_terrain_(m.resconf.first_of_class(class_land)),
+          // Land that counts as ocean could be turned into coast again by a later tile,
+          // so only then is every tile written as it is reached.
+          write_at_once_(m.resconf.is_ocean(land_terrain_)) {}
+
+    void grow_all() {
+        const int n = w_ * h_;
+        for (int k = 0; k < n / 800; ++k) {
+            const int x = std::rand() % w_;
+            const int y = std::rand() % (h_ - 20) + 10;
+            if (write_at_once_) {
+                m_.set_terrain(x, y, land_terrain_);
+                m_.make_coast_around(x, y, sea_);
+            }
+            const int steps = std::rand() % (n / 10);
+            grow(number(coord(x, y)), steps);
+        }
+        if (!write_at_once_)
+            write_terrain();
+    }
+
+private:
+    static constexpr std::uint32_t dead_entry = std::uint32_t(1) << 31;
+    static constexpr std::uint32_t far_entry = std::uint32_t(1) << 30;
+
+    void grow(std::uint32_t seed, int steps) {
+        frontier_.clear();
+        far_.clear();
+        far_visited_.clear();
+        visited_.clear();
+        frontier_.push_back(seed);
+        fixed_divisor pick(1);
+        for (int pass = 0; pass <= steps && frontier_.size() != 0; ++pass) {
+            const std::size_t cell = frontier_.locate(pick.remainder(std::uint32_t(std::rand())));
+            std::uint32_t& entry = frontier_[cell];
+            if (entry & dead_entry)
+                continue;
+            const std::uint32_t reached = entry;
+            if (reached & far_entry ? !far_visited_.insert(far_[reached & ~far_entry]).second
+                                    : visited_.test(reached)) {
+                entry |= dead_entry;
+                continue;
+            }
+            frontier_.erase(cell);
+            if (reached & far_entry)
+                grow_around(far_[reached & ~far_entry]);
+            else
+                grow_around(reached);
+            if (frontier_.size() != 0)
+                pick.set(frontier_.size());
+        }
+    }
+
+    // A position on the widened grid is reached: it is land, and its unvisited neighbours
+    // join the frontier (left and right folded when columns wrap, up and down inside).
+    void grow_around(std::uint32_t p) {
+        visited_.set(p);
+        land_.set(p);
+        const int y = int(rows_.quotient(p));
+        const int x = int(p - std::uint32_t(y) * rows_.d()) - margin_;
+        if (write_at_once_)
+            write_land(coord(x, y));
+        if (m_.x_wrap) {
+            add(x == 0 ? p + std::uint32_t(w_ - 1) : p - 1);
+            add(x == w_ - 1 ? p - std::uint32_t(w_ - 1) : p + 1);
+        } else {
+            add_position(coord(x - 1, y));
+            add_position(coord(x + 1, y));
+        }
+        if (y > 0)
+            add(p - std::uint32_t(row_));
+        if (y < h_ - 1)
+            add(p + std::uint32_t(row_));
+    }
+    // The same for a position beyond the margin (never on a grid whose columns wrap).
+    void grow_around(const coord& s) {
+        add_position(coord(s.x - 1, s.y));
+        add_position(coord(s.x + 1, s.y));
+        if (s.y > 0)
+            add_position(coord(s.x, s.y - 1));
+        if (s.y < h_ - 1)
+            add_position(coord(s.x, s.y + 1));
+    }
+    void write_land(const coord& s) {
+        m_.terrain.set(s.x, s.y, land_terrain_);
+        m_.make_coast_around(s.x, s.y, sea_);
+    }
+
+    void add(std::uint32_t p) {
+        if (!visited_.test(p))
+            frontier_.push_back(p);
+    }
+    void add_position(const coord& c) {
+        if (on_widened_grid(c))
+            add(number_on_grid(c));
+        else if (far_visited_.count(c) == 0)
+            frontier_.push_back(number(c));
+    }
+    bool on_widened_grid(const coord& c) const {
+        return c.x >= -margin_ && c.x < w_ + margin_ && c.y >= 0 && c.y < h_;
+    }
+    std::uint32_t number_on_grid(const coord& c) const {
+        return std::uint32_t(c.x + margin_) + std::uint32_t(c.y) * std::uint32_t(row_);
+    }
+    std::uint32_t number(const coord& c) {
+        if (on_widened_grid(c))
+            return number_on_grid(c);
+        far_.push_back(c);
+        return far_entry | std::uint32_t(far_.size() - 1);
+    }
+
+    // Every tile reached is land; every ocean tile next to one (the eight neighbours,
+    // folded as the map folds, the margin columns included) is coast. Land is never
+    // turned into coast and coast never back, so the order in which tiles were reached
+    // does not matter.
+    void write_terrain() {
+        const bool coast = m_.resconf.is_ocean(m_.resconf.first_of_class(class_ocean));
+        // Per tile: land there, and land at its column or one of the two beside it.
+        const std::size_t n = std::size_t(w_) * std::size_t(h_);
+        std::vector<std::uint8_t> here(n), across(n);
+        std::vector<std::uint8_t> row(std::size_t(w_) + 2); // columns -1 .. w, folded
+        for (int y = 0; y < h_; ++y) {
+            for (int x = -1; x <= w_; ++x)
+                row[std::size_t(x + 1)] = land_.test(number_on_grid(
+                    coord(m_.x_wrap ? (x < 0 ? x + w_ : (x >= w_ ? x - w_ : x)) : x, y)));
+            const std::size_t first = std::size_t(y) * std::size_t(w_);
+            for (int x = 0; x < w_; ++x) {
+                here[first + std::size_t(x)] = row[std::size_t(x) + 1];
+                across[first + std::size_t(x)] =
+                    row[std::size_t(x)] | row[std::size_t(x) + 1] | row[std::size_t(x) + 2];
+            }
+        }
+        int* cells = m_.terrain.data.get();
+        for (int y = 0; y < h_; ++y) {
+            const std::size_t first = std::size_t(y) * std::size_t(w_);
+            const std::uint8_t* above = row_of(across, y - 1);
+            const std::uint8_t* below = row_of(across, y + 1);
+            for (int x = 0; x < w_; ++x) {
+                if (here[first + std::size_t(x)])
+                    cells[first + std::size_t(x)] = land_terrain_;
+                else if (coast && (across[first + std::size_t(x)] || (above && above[x]) ||
+                                   (below && below[x])))
+                    cells[first + std::size_t(x)] = sea_;
+            }
+        }
+    }
+    // Row y of a per-tile grid, folded as the map folds rows; null off the grid.
+    const std::uint8_t* row_of(const std::vector<std::uint8_t>& grid, int y) const {
+        y = m_.wrap_y(y);
+        return y >= 0 && y < h_ ? &grid[std::size_t(y) * std::size_t(w_)] : nullptr;
+    }
+
+    map& m_;
+    const int w_;
+    const int h_;
+    const int margin_;
+    const int row_;
+    const fixed_divisor rows_; // by the widened row length
+    position_bits visited_;    // this continent's
+    position_bits land_;       // every continent's
+    const int sea_;
+    const int land_terrain_;
+    const bool write_at_once_;
+    frontier_sequence frontier_;
+    std::vector<coord> far_;
+    std::set<coord> far_visited_;
 };
 
 } // namespace
 
 void grow_continents(map& m) {
-    const int w = m.size_x();
-    const int h = m.size_y();
-    const int n = w * h;
-    const int sea = m.resconf.first_of_class(class_sea);
-    const int land = m.resconf.first_of_class(class_land);
-    visited_set visited(w, h);
-    for (int k = 0; k < n / 800; ++k) {
-        int x = std::rand() % w;
-        int y = std::rand() % (h - 20) + 10;
-        m.set_terrain(x, y, land);
-        m.make_coast_around(x, y, sea);
-        const int steps = std::rand() % (n / 10);
-        frontier_list frontier(4 * std::size_t(steps) + 5); // four per pass, and the seed
-        frontier.push_back(coord(x, y));
-        visited.next_continent();
-        for (int pass = 0; pass <= steps && !frontier.empty(); ++pass) {
-            const std::size_t slot = frontier.find(std::size_t(std::rand()) % frontier.size());
-            const coord s = frontier.at_slot(slot);
-            if (visited.contains(s))
-                continue;
-            visited.insert(s);
-            frontier.erase_slot(slot);
-            m.terrain.set(s.x, s.y, land);
-            m.make_coast_around(s.x, s.y, sea);
-            const coord next[4] = {coord(m.x_wrap ? m.wrap_x(s.x - 1) : s.x - 1, s.y),
-                                   coord(m.x_wrap ? m.wrap_x(s.x + 1) : s.x + 1, s.y),
-                                   coord(s.x, s.y - 1), coord(s.x, s.y + 1)};
-            const bool wanted[4] = {true, true, s.y > 0, s.y < h - 1};
-            for (int i = 0; i < 4; ++i)
-                if (wanted[i] && !visited.contains(next[i]))
-                    frontier.push_back(next[i]);
-        }
-    }
+    continent_grower(m).grow_all();
 }

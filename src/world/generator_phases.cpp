@@ -5,6 +5,7 @@
 #include "world/map.hpp"
 #include "world/sea_distance.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -49,8 +50,6 @@ void raise_mountain_ranges(map& m) {
 void set_climate_terrain(map& m, sea_distance_field& distances) {
     const int w = m.size_x();
     const int h = m.size_y();
-    auto humidity = [&](int x, int y) { return climate_humidity(y, h, distances.at(x, y)); };
-    auto temperature = [&](int x, int y) { return climate_temperature(y, h, distances.at(x, y)); };
     // The terrains that suit a temperature and humidity (both 1..9), looked up once each.
     std::vector<int> picks_by_climate[10][10];
     bool picks_known[10][10] = {};
@@ -62,18 +61,27 @@ void set_climate_terrain(map& m, sea_distance_field& distances) {
         }
         return picks_by_climate[temp][hum];
     };
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y) {
+        // Temperature and humidity of this row by distance (distances are held at the cap).
+        int temperature[climate_distance_cap + 1], humidity[climate_distance_cap + 1];
+        std::fill_n(temperature, climate_distance_cap + 1, 0);
         for (int x = 0; x < w; ++x) {
             const int t = m.get_terrain(x, y);
             if (m.resconf.is_water(t) || m.resconf.is_mountains(t))
                 continue;
-            const int temp = temperature(x, y);
+            const int d = distances.at(x, y);
+            if (temperature[d] == 0) {
+                temperature[d] = climate_temperature(y, h, d);
+                humidity[d] = climate_humidity(y, h, d);
+            }
+            const int temp = temperature[d];
             if (m.resconf.is_hills(t) && 3 < temp && temp <= 6)
                 continue;
-            const std::vector<int>& picks = climate_picks(temp, humidity(x, y));
+            const std::vector<int>& picks = climate_picks(temp, humidity[d]);
             if (!picks.empty()) // a ruleset without land terrains keeps the tile
                 m.set_terrain(x, y, picks[std::rand() % picks.size()]);
         }
+    }
 }
 
 void run_rivers(map& m, sea_distance_field& distances) {
@@ -116,19 +124,29 @@ void run_rivers(map& m, sea_distance_field& distances) {
 }
 
 void place_resources(map& m) {
-    const int w = m.size_x();
-    const int h = m.size_y();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+    // The slots that can give each terrain a resource, in the order they are tried: the
+    // resources in key order, each with its four slots.
+    struct chance {
+        int id;
+        int rarity;
+    };
+    std::vector<chance> chances[max_terrain_types];
+    for (const auto& entry : m.rmap)
+        for (int k = 0; k < 4; ++k) {
+            const int t = entry.second.allowed_terrain[k] - 1;
+            if (t >= 0 && t < max_terrain_types && entry.second.rarity[k] != 0)
+                chances[t].push_back(chance{entry.first, entry.second.rarity[k]});
+        }
+    std::vector<int> picks;
+    for (int y = 0; y < m.size_y(); ++y)
+        for (int x = 0; x < m.size_x(); ++x) {
             const int t = m.get_terrain(x, y);
-            std::vector<int> picks;
-            for (const auto& entry : m.rmap) {
-                const resource& r = entry.second;
-                for (int k = 0; k < 4; ++k)
-                    if (r.allowed_terrain[k] != 0 && r.allowed_terrain[k] == t + 1 &&
-                        r.rarity[k] != 0 && unsigned(std::rand()) % unsigned(r.rarity[k]) == 0)
-                        picks.push_back(entry.first);
-            }
+            if (t < 0 || t >= max_terrain_types)
+                continue;
+            picks.clear();
+            for (const chance& c : chances[t])
+                if (unsigned(std::rand()) % unsigned(c.rarity) == 0)
+                    picks.push_back(c.id);
             if (picks.size() == 1)
                 m.set_resource(x, y, picks[0]);
             else if (picks.size() > 1)

@@ -90,7 +90,7 @@ void map::generate_terrain() {
     raise_mountain_ranges(*this);
     // Neither climate nor rivers change water or mountains, so every tile's distance to
     // the sea stays the same through both phases.
-    sea_distance_field distances(*this);
+    sea_distance_field distances(*this, climate_distance_cap);
     set_climate_terrain(*this, distances);
     run_rivers(*this, distances);
     place_resources(*this);

@@ -125,58 +125,89 @@ int sea_distance::operator()(int x, int y) const {
     return 0;
 }
 
-sea_distance_field::sea_distance_field(const map& m) : w_(m.size_x()), h_(m.size_y()) {
+sea_distance_field::sea_distance_field(const map& m, int cap)
+    : w_(m.size_x()), h_(m.size_y()), cap_(cap), deepest_(std::max(cap - 2, 0)) {
     if (w_ <= 0 || h_ <= 0)
         return;
-    // Chebyshev distance to the nearest water: breadth-first from every water tile.
-    steps_.assign(std::size_t(w_) * std::size_t(h_), -1);
-    std::vector<int> queue;
-    queue.reserve(steps_.size());
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x)
-            if (m.resconf.is_water(m.get_terrain(x, y))) {
-                steps_[std::size_t(x) + std::size_t(y) * w_] = 0;
-                queue.push_back(x + y * w_);
+    const std::size_t n = std::size_t(w_) * std::size_t(h_);
+    std::uint8_t kind_of[max_terrain_types];
+    for (int t = 0; t < max_terrain_types; ++t)
+        kind_of[t] = m.resconf.is_water(t)       ? kind_water
+                     : m.resconf.is_mountains(t) ? kind_mountains
+                                                 : kind_land;
+    auto kind_of_terrain = [&kind_of](int t) {
+        return t >= 0 && t < max_terrain_types ? kind_of[t] : std::uint8_t(kind_land);
+    };
+    const int* terrain = m.terrain.data.get();
+    const std::uint8_t beyond = std::uint8_t(deepest_ + 1);
+
+    // Chebyshev distance to the nearest water (folded as the map folds), held at beyond:
+    // first along each row, then over the rows; each a minimum over the offsets within
+    // reach, which runs over whole rows at a time.
+    auto nearest_within_reach = [this, beyond](std::uint8_t* out, auto source_at) {
+        std::fill_n(out, w_, beyond);
+        for (int d = -deepest_; d <= deepest_; ++d)
+            if (const std::uint8_t* in = source_at(d)) {
+                const std::uint8_t away = std::uint8_t(std::abs(d));
+                for (int x = 0; x < w_; ++x)
+                    out[x] = std::min(out[x], std::max(in[x], away));
             }
-    int farthest = 0;
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-        const int i = queue[head];
-        const int x = i % w_, y = i / w_;
-        farthest = std::max(farthest, steps_[i]);
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                const int nx = m.wrap_x(x + dx), ny = m.wrap_y(y + dy);
-                if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_)
-                    continue;
-                int& s = steps_[std::size_t(nx) + std::size_t(ny) * w_];
-                if (s < 0) {
-                    s = steps_[i] + 1;
-                    queue.push_back(nx + ny * w_);
-                }
-            }
+    };
+    std::vector<std::uint8_t> along(n);
+    std::vector<std::uint8_t> water(std::size_t(w_ + 2 * deepest_)); // 0 on water, else beyond
+    for (int y = 0; y < h_; ++y) {
+        for (int i = 0; i < w_ + 2 * deepest_; ++i) {
+            const int x = m.wrap_x(i - deepest_);
+            const bool wet =
+                x >= 0 && x < w_ &&
+                kind_of_terrain(terrain[std::size_t(x) + std::size_t(y) * std::size_t(w_)]) ==
+                    kind_water;
+            water[std::size_t(i)] = wet ? 0 : beyond;
+            any_water_ = any_water_ || wet;
+        }
+        nearest_within_reach(&along[std::size_t(y) * std::size_t(w_)],
+                             [&](int d) { return &water[std::size_t(deepest_ + d)]; });
     }
-    cached_.assign(steps_.size(), -1);
+    steps_.assign(n, beyond);
+    for (int y = 0; y < h_; ++y)
+        nearest_within_reach(
+            &steps_[std::size_t(y) * std::size_t(w_)], [&](int d) -> const std::uint8_t* {
+                const int from = m.wrap_y(y + d);
+                return from >= 0 && from < h_ ? &along[std::size_t(from) * std::size_t(w_)]
+                                              : nullptr;
+            });
+    cached_.assign(n, unknown);
+
     // The terrain as the searches read it, as far around the grid as they can reach.
-    pad_ = farthest;
+    pad_ = deepest_;
     padded_w_ = w_ + 2 * pad_;
     const int padded_h = h_ + 2 * pad_;
+    std::vector<int> column(static_cast<std::size_t>(padded_w_)); // grid column or -1
+    for (int i = 0; i < padded_w_; ++i) {
+        const int x = m.wrap_x(i - pad_);
+        column[std::size_t(i)] = x >= 0 && x < w_ ? x : -1;
+    }
     kinds_.assign(std::size_t(padded_w_) * std::size_t(padded_h), kind_land);
-    for (int j = 0; j < padded_h; ++j)
-        for (int i = 0; i < padded_w_; ++i) {
-            const int t = m.get_terrain(i - pad_, j - pad_);
-            kinds_[std::size_t(i) + std::size_t(j) * padded_w_] =
-                m.resconf.is_water(t) ? kind_water
-                                      : (m.resconf.is_mountains(t) ? kind_mountains : kind_land);
-        }
+    for (int j = 0; j < padded_h; ++j) {
+        const int y = m.wrap_y(j - pad_);
+        if (y < 0 || y >= h_)
+            continue;
+        std::uint8_t* out = &kinds_[std::size_t(j) * std::size_t(padded_w_)];
+        for (int i = 0; i < padded_w_; ++i)
+            if (column[std::size_t(i)] >= 0)
+                out[i] = kind_of_terrain(terrain[std::size_t(column[std::size_t(i)]) +
+                                                 std::size_t(y) * std::size_t(w_)]);
+    }
 }
 
 int sea_distance_field::at(int x, int y) {
     const std::size_t tile = std::size_t(x) + std::size_t(y) * w_;
-    if (cached_[tile] >= 0)
+    if (cached_[tile] != unknown)
         return cached_[tile];
     const int layer = steps_[tile];
-    int value = 0;
-    if (layer >= 0) {
+    // Beyond the searched depth: at least the cap, or no water anywhere.
+    int value = any_water_ ? cap_ : 0;
+    if (layer <= deepest_) {
         const all_eight_order& order = all_eight_order::covering(layer);
         const std::uint8_t* centre =
             &kinds_[std::size_t(x + pad_) + std::size_t(y + pad_) * padded_w_];
@@ -189,7 +220,8 @@ int sea_distance_field::at(int x, int y) {
                                    [&](const coord& o) { return kind_at(o) == kind_mountains; });
                 break;
             }
+        value = std::min(value, cap_);
     }
-    cached_[tile] = value;
+    cached_[tile] = std::uint8_t(value);
     return value;
 }
