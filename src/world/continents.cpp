@@ -1,5 +1,6 @@
 // The continent phase of the map generator: land grown from random seeds over a frontier
 // of neighbours, with coasts around every land tile.
+#include "world/fixed_divisor.hpp"
 #include "world/generator_phases.hpp"
 #include "world/map.hpp"
 
@@ -10,41 +11,6 @@
 #include <vector>
 
 namespace {
-
-// Quotient and remainder of 32-bit numbers by a fixed divisor, by multiplications
-// instead of a division (exact for every 32-bit x and d > 0).
-class fixed_divisor {
-public:
-    explicit fixed_divisor(std::uint32_t d = 1) { set(d); }
-    void set(std::uint32_t d) {
-        d_ = d;
-#ifdef __SIZEOF_INT128__
-        m_ = ~std::uint64_t(0) / d + 1;
-#endif
-    }
-    std::uint32_t quotient(std::uint32_t x) const {
-#ifdef __SIZEOF_INT128__
-        return d_ == 1 ? x : std::uint32_t((unsigned __int128)m_ * x >> 64);
-#else
-        return x / d_;
-#endif
-    }
-    std::uint32_t remainder(std::uint32_t x) const {
-#ifdef __SIZEOF_INT128__
-        return std::uint32_t((unsigned __int128)(m_ * x) * d_ >> 64);
-#else
-        return x % d_;
-#endif
-    }
-
-    std::uint32_t d() const {
-        return d_;
-    }
-
-private:
-    std::uint32_t d_ = 1;
-    std::uint64_t m_ = 0;
-};
 
 // The frontier of one continent: a sequence of entries from which any one can be taken
 // out by its position, keeping the order of the rest. Entries sit in blocks of fixed
@@ -132,15 +98,16 @@ private:
 // The continents of one generation. A position is numbered on the grid, widened by a
 // margin of columns on each side when columns do not wrap: a continent may wander off
 // such an edge (nothing is written there, but it goes on growing). Positions beyond the
-// margin are rare; they are kept in a side table. A frontier entry is a position number
+// margin are rare; they are kept in a side table. The coast needs the first column on
+// each side, so the margin is at least one. A frontier entry is a position number
 // or, with far_entry set, an index into the side table; dead_entry marks an entry whose
 // position was already found visited.
 class continent_grower {
 public:
-    explicit continent_grower(map& m)
-        : m_(m), w_(m.size_x()), h_(m.size_y()), margin_(m.x_wrap ? 0 : 64), row_(w_ + 2 * margin_),
-          rows_(std::uint32_t(row_)), visited_(std::size_t(row_) * h_), land_(visited_),
-          sea_(m.resconf.first_of_class(class_sea)),
+    continent_grower(map& m, int margin)
+        : m_(m), w_(m.size_x()), h_(m.size_y()), margin_(m.x_wrap ? 0 : std::max(margin, 1)),
+          row_(w_ + 2 * margin_), rows_(std::uint32_t(row_)), visited_(std::size_t(row_) * h_),
+          land_(visited_), sea_(m.resconf.first_of_class(class_sea)),
           land_terrain_(m.resconf.first_of_class(class_land)),
           // Land that counts as ocean could be turned into coast again by a later tile,
           // so only then is every tile written as it is reached.
@@ -200,7 +167,7 @@ private:
         visited_.set(p);
         land_.set(p);
         const int y = int(rows_.quotient(p));
-        const int x = int(p - std::uint32_t(y) * rows_.d()) - margin_;
+        const int x = int(p - std::uint32_t(y) * rows_.divisor()) - margin_;
         if (write_at_once_)
             write_land(coord(x, y));
         if (m_.x_wrap) {
@@ -216,7 +183,7 @@ private:
             add(p + std::uint32_t(row_));
     }
     // The same for a position beyond the margin (never on a grid whose columns wrap).
-    void grow_around(const coord& s) {
+    void grow_around(coord s) { // a copy: adding positions may move the side table
         add_position(coord(s.x - 1, s.y));
         add_position(coord(s.x + 1, s.y));
         if (s.y > 0)
@@ -311,6 +278,6 @@ private:
 
 } // namespace
 
-void grow_continents(map& m) {
-    continent_grower(m).grow_all();
+void grow_continents(map& m, int margin) {
+    continent_grower(m, margin).grow_all();
 }

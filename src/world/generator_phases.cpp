@@ -2,10 +2,12 @@
 // terrain, rivers and special resources.
 #include "world/generator_phases.hpp"
 #include "world/climate.hpp"
+#include "world/fixed_divisor.hpp"
 #include "world/map.hpp"
 #include "world/sea_distance.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -128,14 +130,15 @@ void place_resources(map& m) {
     // resources in key order, each with its four slots.
     struct chance {
         int id;
-        int rarity;
+        fixed_divisor rarity; // taken as unsigned
     };
     std::vector<chance> chances[max_terrain_types];
     for (const auto& entry : m.rmap)
         for (int k = 0; k < 4; ++k) {
             const int t = entry.second.allowed_terrain[k] - 1;
             if (t >= 0 && t < max_terrain_types && entry.second.rarity[k] != 0)
-                chances[t].push_back(chance{entry.first, entry.second.rarity[k]});
+                chances[t].push_back(
+                    chance{entry.first, fixed_divisor(std::uint32_t(entry.second.rarity[k]))});
         }
     std::vector<int> picks;
     for (int y = 0; y < m.size_y(); ++y)
@@ -145,7 +148,7 @@ void place_resources(map& m) {
                 continue;
             picks.clear();
             for (const chance& c : chances[t])
-                if (unsigned(std::rand()) % unsigned(c.rarity) == 0)
+                if (c.rarity.remainder(std::uint32_t(std::rand())) == 0)
                     picks.push_back(c.id);
             if (picks.size() == 1)
                 m.set_resource(x, y, picks[0]);

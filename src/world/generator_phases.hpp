@@ -5,8 +5,11 @@
 class map;
 class sea_distance_field;
 
-// Continents of land with coasts around them, grown from random seeds.
-void grow_continents(map& m);
+// Continents of land with coasts around them, grown from random seeds, on a map just
+// filled with ocean. Off a column edge that does not wrap, continents go on growing;
+// margin columns of that are kept on the fast grid, the rest aside (any margin gives
+// the same continents).
+void grow_continents(map& m, int margin = 64);
 // Ranges of hills and mountains on land, running sideways and up.
 void raise_mountain_ranges(map& m);
 // Land terrains that suit each tile's temperature and humidity.

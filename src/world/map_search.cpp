@@ -207,7 +207,11 @@ int sea_distance_field::at(int x, int y) {
     const int layer = steps_[tile];
     // Beyond the searched depth: at least the cap, or no water anywhere.
     int value = any_water_ ? cap_ : 0;
-    if (layer <= deepest_) {
+    const std::uint8_t here = kinds_[std::size_t(x + pad_) + std::size_t(y + pad_) * padded_w_];
+    if (layer <= 1) {
+        // The path holds the tile and, one step away, the water: no choice of path.
+        value = layer == 0 ? 1 : (here == kind_mountains ? 3 : 1) + 1;
+    } else if (layer <= deepest_) {
         const all_eight_order& order = all_eight_order::covering(layer);
         const std::uint8_t* centre =
             &kinds_[std::size_t(x + pad_) + std::size_t(y + pad_) * padded_w_];

@@ -1,6 +1,9 @@
 // Tests of the random map generator: its measures on hand-made maps, start positions, and
 // whole generated maps checked against a plain second reading of the same steps.
 #include "world/astar.hpp"
+#include "world/climate.hpp"
+#include "world/fixed_divisor.hpp"
+#include "world/generator_phases.hpp"
 #include "world/map.hpp"
 #include "world/sea_distance.hpp"
 
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <list>
 #include <map>
@@ -488,6 +492,7 @@ TEST_P(generated_map_test, matches_the_plain_reading_and_its_distances) {
 
     int land = 0, rivers = 0, resources_placed = 0, mountains = 0;
     const sea_distance distance(fast);
+    sea_distance_field field(fast, climate_distance_cap);
     for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < c.w; ++x) {
             const int t = fast.get_terrain(x, y);
@@ -499,6 +504,8 @@ TEST_P(generated_map_test, matches_the_plain_reading_and_its_distances) {
                 const int expected = ref_distance_to_sea(fast, x, y);
                 ASSERT_EQ(distance(x, y), expected) << x << ", " << y;
                 ASSERT_EQ(fast.distance_to_sea(x, y), expected) << x << ", " << y;
+                ASSERT_EQ(field.at(x, y), std::min(expected, climate_distance_cap))
+                    << x << ", " << y;
             }
         }
     // A map worth having (the smallest ones may lack rivers): land, mountains, rivers and
@@ -511,11 +518,88 @@ TEST_P(generated_map_test, matches_the_plain_reading_and_its_distances) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(seeds, generated_map_test,
-                         ::testing::Values(generated_case{40, 40, true, 1},
-                                           generated_case{64, 48, true, 2},
-                                           generated_case{80, 60, true, 3},
-                                           generated_case{80, 60, false, 4},
-                                           generated_case{50, 21, false, 5}));
+INSTANTIATE_TEST_SUITE_P(
+    seeds, generated_map_test,
+    ::testing::Values(generated_case{40, 40, true, 1}, generated_case{30, 300, false, 6},
+                      generated_case{64, 48, true, 2}, generated_case{80, 60, true, 3},
+                      generated_case{80, 60, false, 4}, generated_case{50, 21, false, 5}));
+
+TEST(map_generator, continents_do_not_depend_on_the_margin_kept_off_the_edge) {
+    // A tall narrow map whose columns do not wrap: continents spread far beyond both edges,
+    // past a margin of one or eight columns into the side table.
+    const std::string rules = std::string(TESS_DATA_DIR) + "/rulesets/default/rules";
+    const resource_configuration rc = read_terrain_file(rules + "/terrain.txt");
+    std::vector<int> first_terrain;
+    int first_next = 0;
+    for (int margin : {64, 8, 1}) {
+        map m(6, 900, rc, resource_map());
+        m.set_x_wrap(false);
+        m.fill_ocean();
+        std::srand(17);
+        grow_continents(m, margin);
+        const int next = std::rand();
+        const std::vector<int> terrain(m.terrain.data.get(), m.terrain.data.get() + 6 * 900);
+        if (margin == 64) {
+            first_terrain = terrain;
+            first_next = next;
+            continue;
+        }
+        EXPECT_EQ(terrain, first_terrain) << "margin " << margin;
+        EXPECT_EQ(next, first_next) << "margin " << margin;
+    }
+}
+
+TEST(map_generator, land_of_the_ocean_class_is_grown_in_order) {
+    // Without a land class the continents are of terrain 0, here ocean, which coasts written
+    // later can turn into sea again: the result depends on the order tiles were reached.
+    resource_configuration rc;
+    const int classes[] = {class_ocean, class_sea, class_hills, class_mountains};
+    for (int t = 0; t < 4; ++t)
+        rc.terrain_type[t] = classes[t];
+    for (int t = 4; t < max_terrain_types; ++t)
+        rc.terrain_type[t] = class_hills;
+    map fast(60, 50, rc, resource_map()), plain(60, 50, rc, resource_map());
+    std::srand(23);
+    fast.generate_terrain();
+    const int next_fast = std::rand();
+    std::srand(23);
+    ref_generate(plain);
+    EXPECT_EQ(next_fast, std::rand());
+    EXPECT_EQ(checksum(fast), checksum(plain));
+}
+
+TEST(map_climate, distances_from_the_cap_on_give_the_same_climate) {
+    for (int rows : {21, 60, 1024})
+        for (int y = 0; y < rows; ++y)
+            for (int d = climate_distance_cap; d < climate_distance_cap + 40; ++d) {
+                ASSERT_EQ(climate_humidity(y, rows, d), 9) << rows << " " << y << " " << d;
+                ASSERT_EQ(climate_temperature(y, rows, d),
+                          climate_temperature(y, rows, climate_distance_cap))
+                    << rows << " " << y << " " << d;
+            }
+    // One below the cap still tells: humidity 8 on the equator with factor 1 and -2 at
+    // latitude 0.2 (row 36 of 60).
+    EXPECT_EQ(climate_humidity(36, 60, climate_distance_cap - 1), 8);
+}
+
+TEST(fixed_divisor, gives_the_quotient_and_remainder_of_a_division) {
+    const std::uint32_t divisors[] = {
+        1, 2, 3, 7, 10, 641, 65535, 65536, 2147483647u, 2147483648u, 4294967291u, 4294967295u};
+    const std::uint32_t numbers[] = {0,           1,           2,           9,          640,
+                                     641,         642,         65535,       65536,      1234567,
+                                     2147483647u, 2147483648u, 4294967294u, 4294967295u};
+    for (std::uint32_t d : divisors) {
+        const fixed_divisor f(d);
+        for (std::uint32_t x : numbers) {
+            ASSERT_EQ(f.quotient(x), x / d) << x << " / " << d;
+            ASSERT_EQ(f.remainder(x), x % d) << x << " % " << d;
+        }
+        for (std::uint32_t k = 0; k < 1000; ++k) {
+            const std::uint32_t x = k * 2654435761u;
+            ASSERT_EQ(f.quotient(x), x / d) << x << " / " << d;
+            ASSERT_EQ(f.remainder(x), x % d) << x << " % " << d;
+        }
+    }
+}
 
 } // namespace
