@@ -3,6 +3,7 @@
 #include "world/climate.hpp"
 #include "world/generator_phases.hpp"
 #include "world/map.hpp"
+#include "world/neighbours.hpp"
 #include "world/sea_distance.hpp"
 
 #include <cstdio>
@@ -10,10 +11,9 @@
 #include <vector>
 
 void map::make_coast_around(int x, int y, int t) {
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy)
-            if ((dx != 0 || dy != 0) && resconf.is_ocean(get_terrain(x + dx, y + dy)))
-                set_terrain(x + dx, y + dy, t);
+    for (const coord& d : eight_neighbours)
+        if (resconf.is_ocean(get_terrain(x + d.x, y + d.y)))
+            set_terrain(x + d.x, y + d.y, t);
 }
 
 void map::raise_mountains(int x, int y, int size) {
