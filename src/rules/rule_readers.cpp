@@ -1,19 +1,10 @@
-// Readers of terrain.txt, resources.txt, units.txt, discoveries.txt,
-// improvs.txt and governments.txt: each line of tokens becomes one record.
+// Readers of terrain.txt, resources.txt, units.txt, discoveries.txt, improvs.txt and
+// governments.txt: each line of tokens becomes one record, its columns counted from 1.
 #include "rules/rule_readers.hpp"
 
 #include "rules/rule_file.hpp"
 
 #include <cstdio>
-
-namespace {
-
-// Column c (counted from 1, as the file comments count) read as a number.
-int number_at(const token_line& line, std::size_t c) {
-    return string_to_int(line[c - 1]);
-}
-
-} // namespace
 
 resource_configuration read_terrain_file(const std::string& path) {
     resource_configuration terrain;
@@ -26,14 +17,14 @@ resource_configuration read_terrain_file(const std::string& path) {
     for (std::size_t t = 0; t < lines.size() && t < static_cast<std::size_t>(max_terrain_types);
          ++t) {
         const token_line& line = lines[t];
-        terrain.resource_name[t] = line[0];
+        terrain.resource_name[t] = text_at(line, 1);
         terrain.food[t] = number_at(line, 2);
         terrain.prod[t] = number_at(line, 3);
         terrain.comm[t] = number_at(line, 4);
         terrain.terrain_type[t] = number_at(line, 5);
         terrain.temperature[t] = number_at(line, 6);
         terrain.humidity[t] = number_at(line, 7);
-        const std::string& flags = line[7];
+        const std::string& flags = text_at(line, 8);
         terrain.allow_city[t] = flag_at(flags, 0);
         terrain.allow_irrigation[t] = flag_at(flags, 1);
         terrain.allow_mine[t] = flag_at(flags, 2);
@@ -47,7 +38,7 @@ resource_map read_resource_file(const std::string& path) {
     int id = 1;
     for (const token_line& line : parse_file(path, 14, false)) {
         resource r;
-        r.resource_name = line[0];
+        r.resource_name = text_at(line, 1);
         r.food = number_at(line, 2);
         r.prod = number_at(line, 3);
         r.comm = number_at(line, 4);
@@ -67,7 +58,7 @@ unit_configuration_map read_unit_file(const std::string& path) {
     int id = 0;
     for (const token_line& line : parse_file(path, 17, false)) {
         unit_configuration u;
-        u.unit_name = line[0];
+        u.unit_name = text_at(line, 1);
         u.max_moves = number_at(line, 2);
         u.max_strength = number_at(line, 3);
         u.production_cost = number_at(line, 4);
@@ -75,11 +66,11 @@ unit_configuration_map read_unit_file(const std::string& path) {
         u.needed_advance = number_at(line, 6);
         for (std::size_t k = 0; k < 4; ++k) {
             u.needed_resources[k] = number_at(line, 7 + k);
-            u.bonuses[k] = parse_bonus(line[12 + k]);
+            u.bonuses[k] = parse_bonus(text_at(line, 13 + k));
         }
         u.carry_units = number_at(line, 11);
         u.unit_class = number_at(line, 12);
-        const std::string& flags = line[16];
+        const std::string& flags = text_at(line, 17);
         u.settler = flag_at(flags, 0);
         u.worker = flag_at(flags, 1);
         u.sea_unit = flag_at(flags, 2);
@@ -93,7 +84,7 @@ advance_map read_discovery_file(const std::string& path) {
     advance_map advances;
     unsigned int id = 1;
     for (const token_line& line : parse_file(path, 6, false)) {
-        advance a(id, line[0]);
+        advance a(id, text_at(line, 1));
         a.cost = number_at(line, 2);
         for (std::size_t k = 0; k < 4; ++k)
             a.needed_advances[k] = static_cast<unsigned int>(number_at(line, 3 + k));
@@ -106,7 +97,7 @@ city_improvement_map read_improvement_file(const std::string& path) {
     city_improvement_map improvements;
     unsigned int id = 1;
     for (const token_line& line : parse_file(path, 9, false)) {
-        city_improvement c(id, line[0]);
+        city_improvement c(id, text_at(line, 1));
         c.cost = number_at(line, 2);
         c.needed_advance = number_at(line, 3);
         c.tax_bonus = number_at(line, 4);
@@ -114,7 +105,7 @@ city_improvement_map read_improvement_file(const std::string& path) {
         c.defense_bonus = number_at(line, 6);
         c.culture = number_at(line, 7);
         c.reserved = number_at(line, 8);
-        const std::string& flags = line[8];
+        const std::string& flags = text_at(line, 9);
         c.barracks = flag_at(flags, 0);
         c.granary = flag_at(flags, 1);
         c.palace = flag_at(flags, 2);
@@ -127,7 +118,7 @@ government_map read_government_file(const std::string& path) {
     government_map governments;
     unsigned int id = 1;
     for (const token_line& line : parse_file(path, 6, false)) {
-        government g(id, line[0]);
+        government g(id, text_at(line, 1));
         g.reserved = number_at(line, 2);
         g.max_tile_yield = number_at(line, 3);
         g.free_units = number_at(line, 4);
