@@ -8,6 +8,7 @@
 #include "world/sea_distance.hpp"
 
 #include "rules/rule_readers.hpp"
+#include "test_ruleset.hpp"
 #include "test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -28,23 +29,17 @@ namespace {
 enum { ocean = 0, sea = 1, plains = 2, hills = 3, peaks = 4, grass = 5 };
 
 resource_configuration small_table() {
-    resource_configuration rc;
-    const int classes[] = {class_ocean, class_sea,       class_land,
-                           class_hills, class_mountains, class_land};
-    for (int t = 0; t < 6; ++t) {
-        rc.terrain_type[t] = classes[t];
-        rc.allow_city[t] = classes[t] == class_land;
-    }
-    rc.food[plains] = 1;
-    rc.prod[plains] = 1;
-    rc.comm[plains] = 1;
-    rc.food[grass] = 3;
-    rc.prod[grass] = 1;
-    rc.comm[grass] = 1;
-    // Slots 6.. stay class 0 (sea) as in a table read from a short file.
-    for (int t = 6; t < max_terrain_types; ++t)
-        rc.terrain_type[t] = class_ocean;
-    return rc;
+    // Slots 6.. are ocean; the table keeps the values of one built for loading.
+    test_ruleset::terrain_options rest;
+    rest.unused_class = class_ocean;
+    rest.rule_file_defaults = false;
+    return test_ruleset::terrain_table({{"", 0, 0, 0, class_ocean, 0, 0, "0000"},
+                                        {"", 0, 0, 0, class_sea, 0, 0, "0000"},
+                                        {"", 1, 1, 1, class_land, 0, 0, "1000"},
+                                        {"", 0, 0, 0, class_hills, 0, 0, "0000"},
+                                        {"", 0, 0, 0, class_mountains, 0, 0, "0000"},
+                                        {"", 3, 1, 1, class_land, 0, 0, "1000"}},
+                                       rest);
 }
 
 struct small_map_test : ::testing::Test {
