@@ -7,6 +7,7 @@
 #include "world/map.hpp"
 #include "world/sea_distance.hpp"
 
+#include "reference_astar.hpp"
 #include "rules/rule_readers.hpp"
 #include "test_ruleset.hpp"
 #include "test_support.hpp"
@@ -17,8 +18,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <list>
-#include <map>
-#include <queue>
 #include <set>
 #include <string>
 #include <vector>
@@ -229,51 +228,25 @@ TEST(map_generator, refuses_maps_of_twenty_rows_or_fewer) {
 }
 
 // ---------------------------------------------------------------------------------------
-// A plain second reading of the generator, with std::set/std::map/std::priority_queue.
+// A plain second reading of the generator, with std::set and the plain search.
 
-struct ref_entry {
-    int f;
-    coord c;
-};
-struct ref_order {
-    bool operator()(const ref_entry& a, const ref_entry& b) const { return a.f > b.f; }
-};
-
+// The distance to the sea from the plain search: positions on the path, mountains triple.
 int ref_distance_to_sea(const map& m, int x, int y) {
-    std::priority_queue<ref_entry, std::vector<ref_entry>, ref_order> open;
-    std::set<coord> closed;
-    std::map<coord, int> g;
-    std::map<coord, coord> pred;
-    open.push(ref_entry{0, coord(x, y)});
-    while (!open.empty()) {
-        coord c = open.top().c;
-        open.pop();
-        if (closed.count(c))
-            continue;
-        closed.insert(c);
-        if (m.resconf.is_water(m.get_terrain(c.x, c.y))) {
-            int d = 0;
-            for (coord at = c;; at = pred[at]) {
-                d += m.resconf.is_mountains(m.get_terrain(at.x, at.y)) ? 3 : 1;
-                if (!pred.count(at))
-                    break;
-            }
-            return d;
-        }
+    auto all_eight = [](const coord& c) {
+        std::vector<coord> around;
         for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                coord n(c.x + dx, c.y + dy);
-                if ((dx == 0 && dy == 0) || closed.count(n))
-                    continue;
-                int t = g[c] + 1;
-                if (!g.count(n) || t < g[n]) {
-                    pred[n] = c;
-                    open.push(ref_entry{t, n});
-                    g[n] = t;
-                }
-            }
-    }
-    return 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx != 0 || dy != 0)
+                    around.push_back(coord(c.x + dx, c.y + dy));
+        return around;
+    };
+    auto water = [&m](const coord& c) { return m.resconf.is_water(m.get_terrain(c.x, c.y)); };
+    int d = 0;
+    for (const coord& at : tess_test::reference_search(
+             all_eight, [](const coord&, const coord&) { return 1; },
+             [](const coord&) { return 0; }, water, coord(x, y)))
+        d += m.resconf.is_mountains(m.get_terrain(at.x, at.y)) ? 3 : 1;
+    return d;
 }
 
 double ref_lat(const map& m, int y) {
