@@ -6,6 +6,24 @@
 
 #include <cstdio>
 
+namespace {
+
+// A record for every accepted line of a rule file, under the line's position counted from
+// first_id (0 or 1, as the file's ids are).
+template <class Records, class Make>
+Records numbered_records(const std::string& path, unsigned tokens,
+                         typename Records::key_type first_id, Make make) {
+    Records records;
+    typename Records::key_type id = first_id;
+    for (const token_line& line : parse_file(path, tokens, false)) {
+        records.emplace(id, make(id, line));
+        ++id;
+    }
+    return records;
+}
+
+} // namespace
+
 resource_configuration read_terrain_file(const std::string& path) {
     resource_configuration terrain;
     terrain.set_rule_file_defaults();
@@ -34,9 +52,7 @@ resource_configuration read_terrain_file(const std::string& path) {
 }
 
 resource_map read_resource_file(const std::string& path) {
-    resource_map resources;
-    int id = 1;
-    for (const token_line& line : parse_file(path, 14, false)) {
+    return numbered_records<resource_map>(path, 14, 1, [](int, const token_line& line) {
         resource r;
         r.resource_name = text_at(line, 1);
         r.food = number_at(line, 2);
@@ -48,15 +64,12 @@ resource_map read_resource_file(const std::string& path) {
             r.allowed_terrain[k] = number_at(line, 7 + 2 * k);
             r.rarity[k] = number_at(line, 8 + 2 * k);
         }
-        resources[id++] = r;
-    }
-    return resources;
+        return r;
+    });
 }
 
 unit_configuration_map read_unit_file(const std::string& path) {
-    unit_configuration_map units;
-    int id = 0;
-    for (const token_line& line : parse_file(path, 17, false)) {
+    return numbered_records<unit_configuration_map>(path, 17, 0, [](int, const token_line& line) {
         unit_configuration u;
         u.unit_name = text_at(line, 1);
         u.max_moves = number_at(line, 2);
@@ -75,56 +88,48 @@ unit_configuration_map read_unit_file(const std::string& path) {
         u.worker = flag_at(flags, 1);
         u.sea_unit = flag_at(flags, 2);
         u.ocean_unit = flag_at(flags, 3);
-        units[id++] = u;
-    }
-    return units;
+        return u;
+    });
 }
 
 advance_map read_discovery_file(const std::string& path) {
-    advance_map advances;
-    unsigned int id = 1;
-    for (const token_line& line : parse_file(path, 6, false)) {
+    return numbered_records<advance_map>(path, 6, 1, [](unsigned int id, const token_line& line) {
         advance a(id, text_at(line, 1));
         a.cost = number_at(line, 2);
         for (std::size_t k = 0; k < 4; ++k)
             a.needed_advances[k] = static_cast<unsigned int>(number_at(line, 3 + k));
-        advances[id++] = a;
-    }
-    return advances;
+        return a;
+    });
 }
 
 city_improvement_map read_improvement_file(const std::string& path) {
-    city_improvement_map improvements;
-    unsigned int id = 1;
-    for (const token_line& line : parse_file(path, 9, false)) {
-        city_improvement c(id, text_at(line, 1));
-        c.cost = number_at(line, 2);
-        c.needed_advance = number_at(line, 3);
-        c.tax_bonus = number_at(line, 4);
-        c.science_bonus = number_at(line, 5);
-        c.defense_bonus = number_at(line, 6);
-        c.culture = number_at(line, 7);
-        c.reserved = number_at(line, 8);
-        const std::string& flags = text_at(line, 9);
-        c.barracks = flag_at(flags, 0);
-        c.granary = flag_at(flags, 1);
-        c.palace = flag_at(flags, 2);
-        improvements[id++] = c;
-    }
-    return improvements;
+    return numbered_records<city_improvement_map>(path, 9, 1,
+                                                  [](unsigned int id, const token_line& line) {
+                                                      city_improvement c(id, text_at(line, 1));
+                                                      c.cost = number_at(line, 2);
+                                                      c.needed_advance = number_at(line, 3);
+                                                      c.tax_bonus = number_at(line, 4);
+                                                      c.science_bonus = number_at(line, 5);
+                                                      c.defense_bonus = number_at(line, 6);
+                                                      c.culture = number_at(line, 7);
+                                                      c.reserved = number_at(line, 8);
+                                                      const std::string& flags = text_at(line, 9);
+                                                      c.barracks = flag_at(flags, 0);
+                                                      c.granary = flag_at(flags, 1);
+                                                      c.palace = flag_at(flags, 2);
+                                                      return c;
+                                                  });
 }
 
 government_map read_government_file(const std::string& path) {
-    government_map governments;
-    unsigned int id = 1;
-    for (const token_line& line : parse_file(path, 6, false)) {
-        government g(id, text_at(line, 1));
-        g.reserved = number_at(line, 2);
-        g.max_tile_yield = number_at(line, 3);
-        g.free_units = number_at(line, 4);
-        g.free_units_per_city = number_at(line, 5);
-        g.unit_upkeep = number_at(line, 6);
-        governments[id++] = g;
-    }
-    return governments;
+    return numbered_records<government_map>(path, 6, 1,
+                                            [](unsigned int id, const token_line& line) {
+                                                government g(id, text_at(line, 1));
+                                                g.reserved = number_at(line, 2);
+                                                g.max_tile_yield = number_at(line, 3);
+                                                g.free_units = number_at(line, 4);
+                                                g.free_units_per_city = number_at(line, 5);
+                                                g.unit_upkeep = number_at(line, 6);
+                                                return g;
+                                            });
 }
