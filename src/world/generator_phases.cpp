@@ -63,13 +63,20 @@ void set_climate_terrain(map& m, sea_distance_field& distances) {
         }
         return picks_by_climate[temp][hum];
     };
+    // Which terrains the climate changes (not water, not mountains), and the hills.
+    bool changes[max_terrain_types], hills[max_terrain_types];
+    for (int t = 0; t < max_terrain_types; ++t) {
+        changes[t] = !m.resconf.is_water(t) && !m.resconf.is_mountains(t);
+        hills[t] = m.resconf.is_hills(t);
+    }
     for (int y = 0; y < h; ++y) {
         // Temperature and humidity of this row by distance (distances are held at the cap).
         int temperature[climate_distance_cap + 1], humidity[climate_distance_cap + 1];
         std::fill_n(temperature, climate_distance_cap + 1, 0);
+        const int* row = &m.terrain.data[std::size_t(y) * std::size_t(w)];
         for (int x = 0; x < w; ++x) {
-            const int t = m.get_terrain(x, y);
-            if (m.resconf.is_water(t) || m.resconf.is_mountains(t))
+            const int t = row[x];
+            if (t < 0 || t >= max_terrain_types || !changes[t])
                 continue;
             const int d = distances.at(x, y);
             if (temperature[d] == 0) {
@@ -77,7 +84,7 @@ void set_climate_terrain(map& m, sea_distance_field& distances) {
                 humidity[d] = climate_humidity(y, h, d);
             }
             const int temp = temperature[d];
-            if (m.resconf.is_hills(t) && 3 < temp && temp <= 6)
+            if (hills[t] && 3 < temp && temp <= 6)
                 continue;
             const std::vector<int>& picks = climate_picks(temp, humidity[d]);
             if (!picks.empty()) // a ruleset without land terrains keeps the tile

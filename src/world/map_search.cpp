@@ -138,7 +138,31 @@ sea_distance_field::sea_distance_field(const map& m, int cap)
     auto kind_of_terrain = [&kind_of](int t) {
         return t >= 0 && t < max_terrain_types ? kind_of[t] : std::uint8_t(kind_land);
     };
-    const int* terrain = m.terrain.data.get();
+    std::vector<std::uint8_t> grid(n); // the kind of every tile
+    for (std::size_t i = 0; i < n; ++i)
+        grid[i] = kind_of_terrain(m.terrain.data[i]);
+    any_water_ = std::find(grid.begin(), grid.end(), kind_water) != grid.end();
+    // The columns within reach of the grid: the grid column each reads, or -1.
+    pad_ = deepest_;
+    padded_w_ = w_ + 2 * pad_;
+    std::vector<int> column(static_cast<std::size_t>(padded_w_));
+    for (int i = 0; i < padded_w_; ++i) {
+        const int x = m.wrap_x(i - pad_);
+        column[std::size_t(i)] = x >= 0 && x < w_ ? x : -1;
+    }
+    // Row y of the grid as the searches read it, the columns within reach included.
+    auto padded_row = [&](int y, std::uint8_t* out) {
+        const std::uint8_t* in = &grid[std::size_t(y) * std::size_t(w_)];
+        auto beside = [&](int i) {
+            out[i] =
+                column[std::size_t(i)] >= 0 ? in[column[std::size_t(i)]] : std::uint8_t(kind_land);
+        };
+        for (int i = 0; i < pad_; ++i)
+            beside(i);
+        std::copy_n(in, w_, out + pad_);
+        for (int i = pad_ + w_; i < padded_w_; ++i)
+            beside(i);
+    };
     const std::uint8_t beyond = std::uint8_t(deepest_ + 1);
 
     // Chebyshev distance to the nearest water (folded as the map folds), held at beyond:
@@ -154,17 +178,11 @@ sea_distance_field::sea_distance_field(const map& m, int cap)
             }
     };
     std::vector<std::uint8_t> along(n);
-    std::vector<std::uint8_t> water(std::size_t(w_ + 2 * deepest_)); // 0 on water, else beyond
+    std::vector<std::uint8_t> water(static_cast<std::size_t>(padded_w_)); // 0 on water
     for (int y = 0; y < h_; ++y) {
-        for (int i = 0; i < w_ + 2 * deepest_; ++i) {
-            const int x = m.wrap_x(i - deepest_);
-            const bool wet =
-                x >= 0 && x < w_ &&
-                kind_of_terrain(terrain[std::size_t(x) + std::size_t(y) * std::size_t(w_)]) ==
-                    kind_water;
-            water[std::size_t(i)] = wet ? 0 : beyond;
-            any_water_ = any_water_ || wet;
-        }
+        padded_row(y, water.data());
+        for (std::uint8_t& k : water)
+            k = k == kind_water ? 0 : beyond;
         nearest_within_reach(&along[std::size_t(y) * std::size_t(w_)],
                              [&](int d) { return &water[std::size_t(deepest_ + d)]; });
     }
@@ -179,24 +197,12 @@ sea_distance_field::sea_distance_field(const map& m, int cap)
     cached_.assign(n, unknown);
 
     // The terrain as the searches read it, as far around the grid as they can reach.
-    pad_ = deepest_;
-    padded_w_ = w_ + 2 * pad_;
     const int padded_h = h_ + 2 * pad_;
-    std::vector<int> column(static_cast<std::size_t>(padded_w_)); // grid column or -1
-    for (int i = 0; i < padded_w_; ++i) {
-        const int x = m.wrap_x(i - pad_);
-        column[std::size_t(i)] = x >= 0 && x < w_ ? x : -1;
-    }
     kinds_.assign(std::size_t(padded_w_) * std::size_t(padded_h), kind_land);
     for (int j = 0; j < padded_h; ++j) {
         const int y = m.wrap_y(j - pad_);
-        if (y < 0 || y >= h_)
-            continue;
-        std::uint8_t* out = &kinds_[std::size_t(j) * std::size_t(padded_w_)];
-        for (int i = 0; i < padded_w_; ++i)
-            if (column[std::size_t(i)] >= 0)
-                out[i] = kind_of_terrain(terrain[std::size_t(column[std::size_t(i)]) +
-                                                 std::size_t(y) * std::size_t(w_)]);
+        if (y >= 0 && y < h_)
+            padded_row(y, &kinds_[std::size_t(j) * std::size_t(padded_w_)]);
     }
 }
 
