@@ -90,6 +90,11 @@ public:
     bool test(std::uint32_t p) const { return words_[p >> 6] >> (p & 63) & 1; }
     void set(std::uint32_t p) { words_[p >> 6] |= std::uint64_t(1) << (p & 63); }
     void clear() { std::fill(words_.begin(), words_.end(), 0); }
+    // Sets in other every bit set here.
+    void add_to(position_bits& other) const {
+        for (std::size_t i = 0; i < words_.size(); ++i)
+            other.words_[i] |= words_[i];
+    }
 
 private:
     std::vector<std::uint64_t> words_;
@@ -100,8 +105,7 @@ private:
 // such an edge (nothing is written there, but it goes on growing). Positions beyond the
 // margin are rare; they are kept in a side table. The coast needs the first column on
 // each side, so the margin is at least one. A frontier entry is a position number
-// or, with far_entry set, an index into the side table; dead_entry marks an entry whose
-// position was already found visited.
+// or, with far_entry set, an index into the side table.
 class continent_grower {
 public:
     continent_grower(map& m, int margin)
@@ -124,13 +128,13 @@ public:
             }
             const int steps = std::rand() % (n / 10);
             grow(number(coord(x, y)), steps);
+            visited_.add_to(land_);
         }
         if (!write_at_once_)
             write_terrain();
     }
 
 private:
-    static constexpr std::uint32_t dead_entry = std::uint32_t(1) << 31;
     static constexpr std::uint32_t far_entry = std::uint32_t(1) << 30;
 
     void grow(std::uint32_t seed, int steps) {
@@ -142,15 +146,10 @@ private:
         fixed_divisor pick(1);
         for (int pass = 0; pass <= steps && frontier_.size() != 0; ++pass) {
             const std::size_t cell = frontier_.locate(pick.remainder(std::uint32_t(std::rand())));
-            std::uint32_t& entry = frontier_[cell];
-            if (entry & dead_entry)
-                continue;
-            const std::uint32_t reached = entry;
+            const std::uint32_t reached = frontier_[cell];
             if (reached & far_entry ? !far_visited_.insert(far_[reached & ~far_entry]).second
-                                    : visited_.test(reached)) {
-                entry |= dead_entry;
+                                    : visited_.test(reached))
                 continue;
-            }
             frontier_.erase(cell);
             if (reached & far_entry)
                 grow_around(far_[reached & ~far_entry]);
@@ -165,7 +164,6 @@ private:
     // join the frontier (left and right folded when columns wrap, up and down inside).
     void grow_around(std::uint32_t p) {
         visited_.set(p);
-        land_.set(p);
         const int y = int(rows_.quotient(p));
         const int x = int(p - std::uint32_t(y) * rows_.divisor()) - margin_;
         if (write_at_once_)
