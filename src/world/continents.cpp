@@ -47,6 +47,19 @@ public:
         if (++removed_ == pack_after)
             pack();
     }
+    // Appends count entries; in one go when the last block has room for them.
+    void append(const std::uint32_t* entries, unsigned count) {
+        if (!counts_.empty() && counts_.back() + count <= capacity) {
+            std::uint32_t* at = &cells_[(counts_.size() - 1) * capacity + counts_.back()];
+            for (unsigned k = 0; k < count; ++k)
+                at[k] = entries[k];
+            counts_.back() += count;
+            size_ += count;
+            return;
+        }
+        for (unsigned k = 0; k < count; ++k)
+            push_back(entries[k]);
+    }
     void push_back(std::uint32_t entry) {
         if (counts_.empty() || counts_.back() == capacity) {
             cells_.resize(cells_.size() + capacity);
@@ -168,17 +181,24 @@ private:
         const int x = int(p - std::uint32_t(y) * rows_.divisor()) - margin_;
         if (write_at_once_)
             write_land(coord(x, y));
+        std::uint32_t next[4]; // the unvisited neighbours, in order
+        unsigned count = 0;
+        auto keep = [&](std::uint32_t q) {
+            next[count] = q;
+            count += !visited_.test(q);
+        };
         if (m_.x_wrap) {
-            add(x == 0 ? p + std::uint32_t(w_ - 1) : p - 1);
-            add(x == w_ - 1 ? p - std::uint32_t(w_ - 1) : p + 1);
+            keep(x == 0 ? p + std::uint32_t(w_ - 1) : p - 1);
+            keep(x == w_ - 1 ? p - std::uint32_t(w_ - 1) : p + 1);
         } else {
             add_position(coord(x - 1, y));
             add_position(coord(x + 1, y));
         }
         if (y > 0)
-            add(p - std::uint32_t(row_));
+            keep(p - std::uint32_t(row_));
         if (y < h_ - 1)
-            add(p + std::uint32_t(row_));
+            keep(p + std::uint32_t(row_));
+        frontier_.append(next, count);
     }
     // The same for a position beyond the margin (never on a grid whose columns wrap).
     void grow_around(coord s) { // a copy: adding positions may move the side table
