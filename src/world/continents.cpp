@@ -14,8 +14,9 @@ namespace {
 
 // The frontier of one continent: a sequence of entries from which any one can be taken
 // out by its position, keeping the order of the rest. Entries sit in blocks of fixed
-// capacity, so taking one out moves at most a block; the blocks are packed again after
-// a number of removals, which keeps the search for a position to a few steps.
+// capacity, so taking one out moves at most a block; the blocks are packed again before
+// the removals since the last packing fill a block, so the entry at a position lies in
+// the block it would have in packed blocks or in the next one.
 class frontier_sequence {
 public:
     void clear() {
@@ -28,10 +29,8 @@ public:
     std::uint32_t size() const { return size_; }
     // The cell of the entry at position i (below size()).
     std::size_t locate(std::uint32_t i) const {
-        // No block holds more than its capacity, so the first guess is never too far.
         std::size_t b = i / capacity;
-        while (b + 1 < starts_.size() && starts_[b + 1] <= i)
-            ++b;
+        b += b + 1 < starts_.size() && starts_[b + 1] <= i;
         return b * capacity + (i - starts_[b]);
     }
     std::uint32_t& operator[](std::size_t cell) { return cells_[cell]; }
@@ -44,7 +43,7 @@ public:
         for (std::size_t k = b + 1; k < starts_.size(); ++k)
             --starts_[k];
         --size_;
-        if (++removed_ == pack_after)
+        if (++removed_ == capacity)
             pack();
     }
     // Appends count entries; in one go when the last block has room for them.
@@ -72,13 +71,13 @@ public:
 
 private:
     static constexpr std::uint32_t capacity = 256;
-    static constexpr std::uint32_t pack_after = 256;
     // Every block full but the last, in the same order.
     void pack() {
         std::size_t to = 0;
-        for (std::size_t b = 0; b < counts_.size(); ++b)
-            for (std::size_t k = 0; k < counts_[b]; ++k)
-                cells_[to++] = cells_[b * capacity + k];
+        for (std::size_t b = 0; b < counts_.size(); ++b) {
+            std::copy_n(&cells_[b * capacity], counts_[b], &cells_[to]);
+            to += counts_[b];
+        }
         const std::size_t blocks = (size_ + capacity - 1) / capacity;
         cells_.resize(blocks * capacity);
         counts_.assign(blocks, capacity);
