@@ -9,9 +9,36 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// Temperature and humidity by row and distance to the sea (distances held at the cap),
+// each worked out the first time it is asked.
+class climate_by_row {
+public:
+    explicit climate_by_row(int rows)
+        : rows_(rows), known_(std::size_t(rows) * width, 0), temperature_(known_.size()),
+          humidity_(known_.size()) {}
+    int temperature(int y, int d) { return values(y, d).first; }
+    int humidity(int y, int d) { return values(y, d).second; }
+
+private:
+    static constexpr int width = climate_distance_cap + 1;
+    std::pair<int, int> values(int y, int d) {
+        const std::size_t i = std::size_t(y) * width + std::size_t(d);
+        if (!known_[i]) {
+            temperature_[i] = climate_temperature(y, rows_, d);
+            humidity_[i] = climate_humidity(y, rows_, d);
+            known_[i] = 1;
+        }
+        return {temperature_[i], humidity_[i]};
+    }
+    int rows_;
+    std::vector<std::uint8_t> known_;
+    std::vector<int> temperature_, humidity_;
+};
 
 int held(int v, int lo, int hi) {
     return v < lo ? lo : (v > hi ? hi : v);
@@ -69,24 +96,18 @@ void set_climate_terrain(map& m, sea_distance_field& distances) {
         changes[t] = !m.resconf.is_water(t) && !m.resconf.is_mountains(t);
         hills[t] = m.resconf.is_hills(t);
     }
+    climate_by_row climate(h);
     for (int y = 0; y < h; ++y) {
-        // Temperature and humidity of this row by distance (distances are held at the cap).
-        int temperature[climate_distance_cap + 1], humidity[climate_distance_cap + 1];
-        std::fill_n(temperature, climate_distance_cap + 1, 0);
         const int* row = &m.terrain.data[std::size_t(y) * std::size_t(w)];
         for (int x = 0; x < w; ++x) {
             const int t = row[x];
             if (t < 0 || t >= max_terrain_types || !changes[t])
                 continue;
             const int d = distances.at(x, y);
-            if (temperature[d] == 0) {
-                temperature[d] = climate_temperature(y, h, d);
-                humidity[d] = climate_humidity(y, h, d);
-            }
-            const int temp = temperature[d];
+            const int temp = climate.temperature(y, d);
             if (hills[t] && 3 < temp && temp <= 6)
                 continue;
-            const std::vector<int>& picks = climate_picks(temp, humidity[d]);
+            const std::vector<int>& picks = climate_picks(temp, climate.humidity(y, d));
             if (!picks.empty()) // a ruleset without land terrains keeps the tile
                 m.set_terrain(x, y, picks[std::rand() % picks.size()]);
         }
@@ -97,14 +118,16 @@ void run_rivers(map& m, sea_distance_field& distances) {
     const int w = m.size_x();
     const int h = m.size_y();
     const int n = w * h;
-    auto humidity = [&](int x, int y) { return climate_humidity(y, h, distances.at(x, y)); };
+    climate_by_row climate(h);
+    auto humidity = [&](int x, int y) { return climate.humidity(y, distances.at(x, y)); };
+    std::vector<coord> path;
     for (int k = 0; k < n / 20; ++k) {
         int x = std::rand() % w;
         int y = std::rand() % h;
         if (m.resconf.is_water(m.get_terrain(x, y)))
             continue;
         const int o = std::rand() % 4;
-        std::vector<coord> path{coord(x, y)};
+        path.assign(1, coord(x, y));
         while (x >= 0 && y >= 0 && x < w && y < h) {
             const int t = m.get_terrain(x, y);
             if (humidity(x, y) <= 2)
