@@ -33,7 +33,7 @@ public:
         b += b + 1 < starts_.size() && starts_[b + 1] <= i;
         return b * capacity + (i - starts_[b]);
     }
-    std::uint32_t& operator[](std::size_t cell) { return cells_[cell]; }
+    std::uint32_t operator[](std::size_t cell) const { return cells_[cell]; }
     void erase(std::size_t cell) {
         const std::size_t b = cell / capacity;
         std::uint32_t* first = &cells_[b * capacity];
