@@ -102,6 +102,19 @@ public:
     bool test(std::uint32_t p) const { return words_[p >> 6] >> (p & 63) & 1; }
     void set(std::uint32_t p) { words_[p >> 6] |= std::uint64_t(1) << (p & 63); }
     void clear() { std::fill(words_.begin(), words_.end(), 0); }
+    // count bits from bit first on, into out (whole words, the bits above count clear).
+    void copy_bits(std::size_t first, std::size_t count, std::uint64_t* out) const {
+        const std::size_t words = (count + 63) / 64;
+        for (std::size_t k = 0; k < words; ++k) {
+            const std::size_t p = first + k * 64, w = p / 64, b = p % 64;
+            std::uint64_t v = words_[w] >> b;
+            if (b != 0 && w + 1 < words_.size())
+                v |= words_[w + 1] << (64 - b);
+            out[k] = v;
+        }
+        if (count % 64 != 0)
+            out[words - 1] &= (std::uint64_t(1) << (count % 64)) - 1;
+    }
     // Sets in other every bit set here.
     void add_to(position_bits& other) const {
         for (std::size_t i = 0; i < words_.size(); ++i)
@@ -242,39 +255,73 @@ private:
     // does not matter.
     void write_terrain() {
         const bool coast = m_.resconf.is_ocean(m_.resconf.first_of_class(class_ocean));
-        // Per tile: land there, and land at its column or one of the two beside it.
-        const std::size_t n = std::size_t(w_) * std::size_t(h_);
-        std::vector<std::uint8_t> here(n), across(n);
-        std::vector<std::uint8_t> row(std::size_t(w_) + 2); // columns -1 .. w, folded
+        // Per row, as bits: land there, and land at the column or one of the two beside it.
+        const std::size_t words = std::size_t(w_ + 2 + 63) / 64;
+        std::vector<std::uint64_t> here(std::size_t(h_) * words), across(here.size());
+        std::vector<std::uint64_t> wide(words); // columns -1 .. w, folded
         for (int y = 0; y < h_; ++y) {
-            for (int x = -1; x <= w_; ++x)
-                row[std::size_t(x + 1)] = land_.test(number_on_grid(
-                    coord(m_.x_wrap ? (x < 0 ? x + w_ : (x >= w_ ? x - w_ : x)) : x, y)));
-            const std::size_t first = std::size_t(y) * std::size_t(w_);
-            for (int x = 0; x < w_; ++x) {
-                here[first + std::size_t(x)] = row[std::size_t(x) + 1];
-                across[first + std::size_t(x)] =
-                    row[std::size_t(x)] | row[std::size_t(x) + 1] | row[std::size_t(x) + 2];
+            std::fill(wide.begin(), wide.end(), 0);
+            land_.copy_bits(number_on_grid(coord(0, y)), std::size_t(w_), wide.data());
+            shift_up(wide, 1);
+            set_bit(wide, 0, land_at(-1, y));
+            set_bit(wide, std::size_t(w_) + 1, land_at(w_, y));
+            std::uint64_t* h = &here[std::size_t(y) * words];
+            std::uint64_t* a = &across[std::size_t(y) * words];
+            for (std::size_t k = 0; k < words; ++k) {
+                const std::uint64_t next = k + 1 < words ? wide[k + 1] : 0;
+                const std::uint64_t by1 = wide[k] >> 1 | next << 63;
+                const std::uint64_t by2 = wide[k] >> 2 | next << 62;
+                h[k] = by1;
+                a[k] = wide[k] | by1 | by2;
             }
+            keep_columns(h, words);
+            keep_columns(a, words);
         }
         int* cells = m_.terrain.data.get();
         for (int y = 0; y < h_; ++y) {
-            const std::size_t first = std::size_t(y) * std::size_t(w_);
-            const std::uint8_t* above = row_of(across, y - 1);
-            const std::uint8_t* below = row_of(across, y + 1);
-            for (int x = 0; x < w_; ++x) {
-                if (here[first + std::size_t(x)])
-                    cells[first + std::size_t(x)] = land_terrain_;
-                else if (coast && (across[first + std::size_t(x)] || (above && above[x]) ||
-                                   (below && below[x])))
-                    cells[first + std::size_t(x)] = sea_;
+            const std::uint64_t* land = &here[std::size_t(y) * words];
+            const std::uint64_t* above = row_of(across, y - 1, words);
+            const std::uint64_t* below = row_of(across, y + 1, words);
+            int* row = &cells[std::size_t(y) * std::size_t(w_)];
+            for (std::size_t k = 0; k < words; ++k) {
+                std::uint64_t sea = across[std::size_t(y) * words + k] | (above ? above[k] : 0) |
+                                    (below ? below[k] : 0);
+                sea = coast ? sea & ~land[k] : 0;
+                for (std::uint64_t bits = land[k]; bits != 0; bits &= bits - 1)
+                    row[k * 64 + std::size_t(__builtin_ctzll(bits))] = land_terrain_;
+                for (; sea != 0; sea &= sea - 1)
+                    row[k * 64 + std::size_t(__builtin_ctzll(sea))] = sea_;
             }
         }
     }
-    // Row y of a per-tile grid, folded as the map folds rows; null off the grid.
-    const std::uint8_t* row_of(const std::vector<std::uint8_t>& grid, int y) const {
+    // Land at column x (folded as the map folds columns) of row y.
+    bool land_at(int x, int y) const {
+        if (m_.x_wrap)
+            x = x < 0 ? x + w_ : (x >= w_ ? x - w_ : x);
+        return land_.test(number_on_grid(coord(x, y)));
+    }
+    static void shift_up(std::vector<std::uint64_t>& bits, unsigned by) {
+        for (std::size_t k = bits.size(); k-- > 0;)
+            bits[k] = bits[k] << by | (k > 0 ? bits[k - 1] >> (64 - by) : 0);
+    }
+    static void set_bit(std::vector<std::uint64_t>& bits, std::size_t i, bool on) {
+        bits[i / 64] |= std::uint64_t(on) << (i % 64);
+    }
+    // Clears the bits beyond the last column.
+    void keep_columns(std::uint64_t* row, std::size_t words) const {
+        for (std::size_t k = 0; k < words; ++k) {
+            const std::size_t first = k * 64;
+            if (first >= std::size_t(w_))
+                row[k] = 0;
+            else if (std::size_t(w_) - first < 64)
+                row[k] &= (std::uint64_t(1) << (std::size_t(w_) - first)) - 1;
+        }
+    }
+    // Row y of a grid of bit rows, folded as the map folds rows; null off the grid.
+    const std::uint64_t* row_of(const std::vector<std::uint64_t>& rows, int y,
+                                std::size_t words) const {
         y = m_.wrap_y(y);
-        return y >= 0 && y < h_ ? &grid[std::size_t(y) * std::size_t(w_)] : nullptr;
+        return y >= 0 && y < h_ ? &rows[std::size_t(y) * words] : nullptr;
     }
 
     map& m_;

@@ -490,7 +490,8 @@ INSTANTIATE_TEST_SUITE_P(
     seeds, generated_map_test,
     ::testing::Values(generated_case{40, 40, true, 1}, generated_case{30, 300, false, 6},
                       generated_case{64, 48, true, 2}, generated_case{80, 60, true, 3},
-                      generated_case{80, 60, false, 4}, generated_case{50, 21, false, 5}));
+                      generated_case{80, 60, false, 4}, generated_case{50, 21, false, 5},
+                      generated_case{128, 48, false, 7}, generated_case{64, 50, true, 8}));
 
 TEST(map_generator, continents_do_not_depend_on_the_margin_kept_off_the_edge) {
     // A tall narrow map whose columns do not wrap: continents spread far beyond both edges,
