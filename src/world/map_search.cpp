@@ -143,7 +143,7 @@ sea_distance_field::sea_distance_field(const map& m, int cap)
         grid[i] = kind_of_terrain(m.terrain.data[i]);
     any_water_ = std::find(grid.begin(), grid.end(), kind_water) != grid.end();
     // The columns within reach of the grid: the grid column each reads, or -1.
-    pad_ = deepest_;
+    pad_ = std::max(deepest_, 1); // the first layer is always read
     padded_w_ = w_ + 2 * pad_;
     std::vector<int> column(static_cast<std::size_t>(padded_w_));
     for (int i = 0; i < padded_w_; ++i) {
@@ -163,6 +163,19 @@ sea_distance_field::sea_distance_field(const map& m, int cap)
         for (int i = pad_ + w_; i < padded_w_; ++i)
             beside(i);
     };
+    // The terrain as the searches read it, as far around the grid as they can reach.
+    const int padded_h = h_ + 2 * pad_;
+    kinds_.assign(std::size_t(padded_w_) * std::size_t(padded_h), kind_land);
+    for (int j = 0; j < padded_h; ++j) {
+        const int y = m.wrap_y(j - pad_);
+        if (y >= 0 && y < h_)
+            padded_row(y, &kinds_[std::size_t(j) * std::size_t(padded_w_)]);
+    }
+    cached_.assign(n, unknown);
+    // On a map mostly of water, each tile's own search soon finds the sea; else one
+    // distance transform tells every tile the layer its search stops in.
+    if (2 * std::size_t(std::count(grid.begin(), grid.end(), kind_water)) >= n)
+        return;
     const std::uint8_t beyond = std::uint8_t(deepest_ + 1);
 
     // Chebyshev distance to the nearest water (folded as the map folds), held at beyond:
@@ -184,7 +197,7 @@ sea_distance_field::sea_distance_field(const map& m, int cap)
         for (std::uint8_t& k : water)
             k = k == kind_water ? 0 : beyond;
         nearest_within_reach(&along[std::size_t(y) * std::size_t(w_)],
-                             [&](int d) { return &water[std::size_t(deepest_ + d)]; });
+                             [&](int d) { return &water[std::size_t(pad_ + d)]; });
     }
     steps_.assign(n, beyond);
     for (int y = 0; y < h_; ++y)
@@ -194,43 +207,48 @@ sea_distance_field::sea_distance_field(const map& m, int cap)
                 return from >= 0 && from < h_ ? &along[std::size_t(from) * std::size_t(w_)]
                                               : nullptr;
             });
-    cached_.assign(n, unknown);
-
-    // The terrain as the searches read it, as far around the grid as they can reach.
-    const int padded_h = h_ + 2 * pad_;
-    kinds_.assign(std::size_t(padded_w_) * std::size_t(padded_h), kind_land);
-    for (int j = 0; j < padded_h; ++j) {
-        const int y = m.wrap_y(j - pad_);
-        if (y >= 0 && y < h_)
-            padded_row(y, &kinds_[std::size_t(j) * std::size_t(padded_w_)]);
-    }
 }
 
 int sea_distance_field::at(int x, int y) {
     const std::size_t tile = std::size_t(x) + std::size_t(y) * w_;
     if (cached_[tile] != unknown)
         return cached_[tile];
-    const int layer = steps_[tile];
+    const std::uint8_t* centre = &kinds_[std::size_t(x + pad_) + std::size_t(y + pad_) * padded_w_];
+    auto kind_at = [&](const coord& o) { return centre[o.x + std::ptrdiff_t(o.y) * padded_w_]; };
+    // The layers the search may stop in: the one the transform found, or, without it,
+    // each in turn up to the deepest one below the cap.
+    int first = 1, last = deepest_;
+    if (!steps_.empty()) {
+        first = last = steps_[tile];
+    } else {
+        const std::ptrdiff_t row = padded_w_;
+        const std::uint8_t* above = centre - row;
+        const std::uint8_t* below = centre + row;
+        if ((above[-1] | above[0] | above[1] | centre[-1] | centre[1] | below[-1] | below[0] |
+             below[1]) &
+            kind_water)
+            first = last = 1;
+    }
     // Beyond the searched depth: at least the cap, or no water anywhere.
     int value = any_water_ ? cap_ : 0;
-    const std::uint8_t here = kinds_[std::size_t(x + pad_) + std::size_t(y + pad_) * padded_w_];
-    if (layer <= 1) {
+    if (*centre == kind_water) {
+        value = 1;
+    } else if (first == 1 && last == 1) {
         // The path holds the tile and, one step away, the water: no choice of path.
-        value = layer == 0 ? 1 : (here == kind_mountains ? 3 : 1) + 1;
-    } else if (layer <= deepest_) {
-        const all_eight_order& order = all_eight_order::covering(layer);
-        const std::uint8_t* centre =
-            &kinds_[std::size_t(x + pad_) + std::size_t(y + pad_) * padded_w_];
-        auto kind_at = [&](const coord& o) {
-            return centre[o.x + std::ptrdiff_t(o.y) * padded_w_];
-        };
-        for (std::size_t i = order.begin_of(layer); i < order.end_of(layer); ++i)
-            if (kind_at(order.offset(i)) == kind_water) {
-                value = path_value(order, i,
-                                   [&](const coord& o) { return kind_at(o) == kind_mountains; });
-                break;
-            }
-        value = std::min(value, cap_);
+        value = (*centre == kind_mountains ? 3 : 1) + 1;
+    } else {
+        bool found = false;
+        for (int layer = first; layer <= last && layer <= deepest_ && !found; ++layer) {
+            const all_eight_order& order = all_eight_order::covering(layer);
+            for (std::size_t i = order.begin_of(layer); i < order.end_of(layer); ++i)
+                if (kind_at(order.offset(i)) == kind_water) {
+                    value = std::min(cap_, path_value(order, i, [&](const coord& o) {
+                                         return kind_at(o) == kind_mountains;
+                                     }));
+                    found = true;
+                    break;
+                }
+        }
     }
     cached_[tile] = std::uint8_t(value);
     return value;

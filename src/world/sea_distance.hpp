@@ -72,6 +72,7 @@ public:
     int at(int x, int y);                      // a tile on the grid; each is searched once
 
 private:
+    // Bits, so that or-ing kinds tells whether any of them is water.
     enum kind : std::uint8_t { kind_land = 0, kind_water = 1, kind_mountains = 2 };
     static constexpr std::uint8_t unknown = 255;
     int w_ = 0;
