@@ -172,6 +172,11 @@ sea_distance_field::sea_distance_field(const map& m, int cap)
             padded_row(y, &kinds_[std::size_t(j) * std::size_t(padded_w_)]);
     }
     cached_.assign(n, unknown);
+    // The searches' order as steps in the padded grid, for the layers they can stop in.
+    order_ = &all_eight_order::covering(deepest_ + 1);
+    reach_.resize(order_->end_of(deepest_));
+    for (std::size_t i = 0; i < reach_.size(); ++i)
+        reach_[i] = order_->offset(i).x + std::ptrdiff_t(order_->offset(i).y) * padded_w_;
     // On a map mostly of water, each tile's own search soon finds the sea; else one
     // distance transform tells every tile the layer its search stops in.
     if (2 * std::size_t(std::count(grid.begin(), grid.end(), kind_water)) >= n)
@@ -214,20 +219,19 @@ int sea_distance_field::at(int x, int y) {
     if (cached_[tile] != unknown)
         return cached_[tile];
     const std::uint8_t* centre = &kinds_[std::size_t(x + pad_) + std::size_t(y + pad_) * padded_w_];
-    auto kind_at = [&](const coord& o) { return centre[o.x + std::ptrdiff_t(o.y) * padded_w_]; };
     // The layers the search may stop in: the one the transform found, or, without it,
-    // each in turn up to the deepest one below the cap.
+    // each in turn up to the deepest one below the cap (the first read at once).
     int first = 1, last = deepest_;
     if (!steps_.empty()) {
         first = last = steps_[tile];
     } else {
-        const std::ptrdiff_t row = padded_w_;
-        const std::uint8_t* above = centre - row;
-        const std::uint8_t* below = centre + row;
-        if ((above[-1] | above[0] | above[1] | centre[-1] | centre[1] | below[-1] | below[0] |
-             below[1]) &
-            kind_water)
-            first = last = 1;
+        const std::uint8_t* above = centre - padded_w_;
+        const std::uint8_t* below = centre + padded_w_;
+        const bool next_to_water = (above[-1] | above[0] | above[1] | centre[-1] | centre[1] |
+                                    below[-1] | below[0] | below[1]) &
+                                   kind_water;
+        first = next_to_water ? 1 : 2;
+        last = next_to_water ? 1 : deepest_;
     }
     // Beyond the searched depth: at least the cap, or no water anywhere.
     int value = any_water_ ? cap_ : 0;
@@ -237,18 +241,15 @@ int sea_distance_field::at(int x, int y) {
         // The path holds the tile and, one step away, the water: no choice of path.
         value = (*centre == kind_mountains ? 3 : 1) + 1;
     } else {
-        bool found = false;
-        for (int layer = first; layer <= last && layer <= deepest_ && !found; ++layer) {
-            const all_eight_order& order = all_eight_order::covering(layer);
-            for (std::size_t i = order.begin_of(layer); i < order.end_of(layer); ++i)
-                if (kind_at(order.offset(i)) == kind_water) {
-                    value = std::min(cap_, path_value(order, i, [&](const coord& o) {
-                                         return kind_at(o) == kind_mountains;
-                                     }));
-                    found = true;
-                    break;
-                }
-        }
+        const std::size_t end = order_->end_of(std::min(last, deepest_));
+        for (std::size_t i = order_->begin_of(std::min(first, deepest_ + 1)); i < end; ++i)
+            if (centre[reach_[i]] == kind_water) {
+                value = std::min(cap_, path_value(*order_, i, [&](const coord& o) {
+                                     return centre[o.x + std::ptrdiff_t(o.y) * padded_w_] ==
+                                            kind_mountains;
+                                 }));
+                break;
+            }
     }
     cached_[tile] = std::uint8_t(value);
     return value;

@@ -4,6 +4,7 @@
 
 #include "world/coord.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -85,4 +86,6 @@ private:
     std::vector<std::uint8_t> steps_;  // per tile: Chebyshev distance to water, or deeper
     std::vector<std::uint8_t> cached_; // per tile: the distance, unknown until searched
     std::vector<std::uint8_t> kinds_;  // padded grid of kind values
+    const all_eight_order* order_ = nullptr;
+    std::vector<std::ptrdiff_t> reach_; // per order index: the step to it in kinds_
 };
