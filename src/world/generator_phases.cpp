@@ -170,19 +170,23 @@ void place_resources(map& m) {
                 chances[t].push_back(
                     chance{entry.first, fixed_divisor(std::uint32_t(entry.second.rarity[k]))});
         }
-    std::vector<int> picks;
-    for (int y = 0; y < m.size_y(); ++y)
-        for (int x = 0; x < m.size_x(); ++x) {
-            const int t = m.get_terrain(x, y);
-            if (t < 0 || t >= max_terrain_types)
-                continue;
-            picks.clear();
-            for (const chance& c : chances[t])
-                if (c.rarity.remainder(std::uint32_t(std::rand())) == 0)
-                    picks.push_back(c.id);
-            if (picks.size() == 1)
-                m.set_resource(x, y, picks[0]);
-            else if (picks.size() > 1)
-                m.set_resource(x, y, picks[std::rand() % picks.size()]);
-        }
+    std::size_t most = 0;
+    for (const std::vector<chance>& c : chances)
+        most = std::max(most, c.size());
+    std::vector<int> picks(most);
+    const int* terrain = m.terrain.data.get();
+    int* resources = m.res_map.data.get();
+    for (std::size_t i = 0; i < m.terrain.cells(); ++i) {
+        const int t = terrain[i];
+        if (t < 0 || t >= max_terrain_types)
+            continue;
+        std::size_t count = 0;
+        for (const chance& c : chances[t])
+            if (c.rarity.remainder(std::uint32_t(std::rand())) == 0)
+                picks[count++] = c.id;
+        if (count == 1)
+            resources[i] = picks[0];
+        else if (count > 1)
+            resources[i] = picks[std::size_t(std::rand()) % count];
+    }
 }
