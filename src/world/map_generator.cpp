@@ -89,7 +89,8 @@ void map::generate_terrain() {
     grow_continents(*this);
     raise_mountain_ranges(*this);
     // Neither climate nor rivers change water or mountains, so every tile's distance to
-    // the sea stays the same through both phases.
+    // the sea stays the same through both phases; it is held at the distance from which
+    // the climate measures no longer tell distances apart.
     sea_distance_field distances(*this, climate_distance_cap);
     set_climate_terrain(*this, distances);
     run_rivers(*this, distances);
