@@ -1,6 +1,6 @@
 // Cost of the random map generator per random number it draws, at three sizes, against the
 // floor of a loop that only draws the same count of numbers from rand, timed in turn with it.
-#include "rules/rule_readers.hpp"
+#include "default_tables.hpp"
 #include "world/map.hpp"
 
 #include <benchmark/benchmark.h>
@@ -13,18 +13,8 @@ namespace {
 
 constexpr unsigned seed = 1;
 
-struct default_tables {
-    resource_configuration terrain;
-    resource_map resources;
-    default_tables() {
-        const std::string dir = std::string(TESS_DATA_DIR) + "/rulesets/default/rules";
-        terrain = read_terrain_file(dir + "/terrain.txt");
-        resources = read_resource_file(dir + "/resources.txt");
-    }
-};
-
-const default_tables& tables() {
-    static const default_tables t;
+const tess_test::default_tables& tables() {
+    static const tess_test::default_tables t;
     return t;
 }
 
