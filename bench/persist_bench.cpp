@@ -1,15 +1,14 @@
-// Saving and loading maps of 80x60 and 1024x1024 tiles against the floor of plain bzip2
-// compression and decompression of the same archive bytes, measured in the same run,
-// and the peak memory of loading against the loaded map's own size.
+// Saving and loading maps from 80x60 to 1024x1024 tiles against the floor of streaming
+// libbz2 (the writer's block size and work factor) over the same archive bytes into a
+// buffer of the final size, measured in the same run, and the peak memory of loading
+// against the loaded map's own size.
 #include "persist/map_files.hpp"
 #include "persist/serialize_world.hpp"
 #include "world/map.hpp"
 
 #include <benchmark/benchmark.h>
 #include <boost/archive/binary_oarchive.hpp>
-#include <boost/iostreams/device/back_inserter.hpp>
-#include <boost/iostreams/filter/bzip2.hpp>
-#include <boost/iostreams/filtering_stream.hpp>
+#include <bzlib.h>
 
 #include <chrono>
 #include <cmath>
@@ -19,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 // Heap accounting: bytes in use now and the most in use since the last reset.
 namespace {
@@ -82,7 +82,6 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
 
 namespace {
 
-namespace io = boost::iostreams;
 using bench_clock = std::chrono::steady_clock;
 
 resource_configuration terrain_table() {
@@ -139,26 +138,49 @@ std::string raw_archive(const map& m) {
     return out.str();
 }
 
-std::string bzip2_compress(const std::string& bytes) {
-    std::string packed;
-    {
-        io::filtering_ostream out;
-        out.push(io::bzip2_compressor(io::bzip2_params(9, 30), 4096));
-        out.push(io::back_inserter(packed));
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-    }
-    return packed;
+// Streams in through libbz2 into out, which has room for the whole result; returns the
+// bytes written. One call each way: the cheapest use of the library.
+std::size_t bzip2_compress(const std::string& in, std::vector<char>& out) {
+    bz_stream s{};
+    if (BZ2_bzCompressInit(&s, 9, 0, 30) != BZ_OK)
+        std::abort();
+    s.next_in = const_cast<char*>(in.data());
+    s.avail_in = unsigned(in.size());
+    s.next_out = out.data();
+    s.avail_out = unsigned(out.size());
+    int rc = BZ_FINISH_OK;
+    while (rc == BZ_FINISH_OK)
+        rc = BZ2_bzCompress(&s, BZ_FINISH);
+    if (rc != BZ_STREAM_END)
+        std::abort();
+    const std::size_t n = out.size() - s.avail_out;
+    BZ2_bzCompressEnd(&s);
+    return n;
 }
 
-std::string bzip2_decompress(const std::string& packed) {
-    std::string bytes;
-    {
-        io::filtering_ostream out;
-        out.push(io::bzip2_decompressor(false, 4096));
-        out.push(io::back_inserter(bytes));
-        out.write(packed.data(), std::streamsize(packed.size()));
-    }
-    return bytes;
+std::size_t bzip2_decompress(const std::vector<char>& in, std::vector<char>& out) {
+    bz_stream s{};
+    if (BZ2_bzDecompressInit(&s, 0, 0) != BZ_OK)
+        std::abort();
+    s.next_in = const_cast<char*>(in.data());
+    s.avail_in = unsigned(in.size());
+    s.next_out = out.data();
+    s.avail_out = unsigned(out.size());
+    int rc = BZ_OK;
+    while (rc == BZ_OK && s.avail_out != 0)
+        rc = BZ2_bzDecompress(&s);
+    if (rc != BZ_STREAM_END)
+        std::abort();
+    const std::size_t n = out.size() - s.avail_out;
+    BZ2_bzDecompressEnd(&s);
+    return n;
+}
+
+// The archive's compressed form, exactly as long as it is.
+std::vector<char> packed_archive(const std::string& bytes) {
+    std::vector<char> packed(bytes.size() + bytes.size() / 100 + 600); // libbz2's bound
+    packed.resize(bzip2_compress(bytes, packed));
+    return packed;
 }
 
 double seconds_since(bench_clock::time_point start) {
@@ -189,6 +211,8 @@ void save_map_bench(benchmark::State& state) {
     scratch_cwd cwd;
     const map m = world_of(w, h);
     const std::string bytes = raw_archive(m);
+    // Faulted in before the loop: the floor pays for compression only.
+    std::vector<char> out(packed_archive(bytes).size());
     double saving = 0, floor = 0;
     for (auto _ : state) {
         auto start = bench_clock::now();
@@ -196,7 +220,7 @@ void save_map_bench(benchmark::State& state) {
             state.SkipWithError("save failed");
         const double s = seconds_since(start);
         start = bench_clock::now();
-        benchmark::DoNotOptimize(bzip2_compress(bytes));
+        benchmark::DoNotOptimize(bzip2_compress(bytes, out));
         floor += seconds_since(start);
         saving += s;
         state.SetIterationTime(s);
@@ -214,8 +238,10 @@ void load_map_bench(benchmark::State& state) {
         state.SkipWithError("save failed");
         return;
     }
-    const std::string packed = bzip2_compress(raw_archive(original));
-    double loading = 0, floor = 0, memory_ratio = 0;
+    const std::string bytes = raw_archive(original);
+    const std::vector<char> packed = packed_archive(bytes);
+    std::vector<char> out(bytes.size());
+    double loading = 0, floor = 0, memory_ratio = 0, peak_mib = 0;
     for (auto _ : state) {
         map target;
         const std::size_t before = heap_now;
@@ -227,8 +253,9 @@ void load_map_bench(benchmark::State& state) {
         const double peak = double(heap_peak - before);
         const double own = double(heap_now - before); // the loaded map's own heap
         memory_ratio = peak / own;
+        peak_mib = peak / (1 << 20);
         start = bench_clock::now();
-        benchmark::DoNotOptimize(bzip2_decompress(packed));
+        benchmark::DoNotOptimize(bzip2_decompress(packed, out));
         floor += seconds_since(start);
         loading += s;
         state.SetIterationTime(s);
@@ -236,19 +263,18 @@ void load_map_bench(benchmark::State& state) {
     state.counters["floor_ms"] = 1000 * floor / double(state.iterations());
     state.counters["ratio_to_bunzip2"] = loading / floor;
     state.counters["peak_memory_ratio"] = memory_ratio;
+    state.counters["peak_MiB"] = peak_mib;
 }
 
 } // namespace
 
-BENCHMARK(save_map_bench)
-    ->Args({80, 60})
-    ->Args({1024, 1024})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(load_map_bench)
-    ->Args({80, 60})
-    ->Args({1024, 1024})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// Every size runs for seconds, so that even the largest repeats often enough for a
+// stable ratio.
+void map_sizes(benchmark::internal::Benchmark* b) {
+    b->Args({80, 60})->Args({256, 256})->Args({512, 512})->Args({1024, 1024});
+    b->MinTime(4.0)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(save_map_bench)->Apply(map_sizes);
+BENCHMARK(load_map_bench)->Apply(map_sizes);
 
 BENCHMARK_MAIN();
