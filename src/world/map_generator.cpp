@@ -121,9 +121,9 @@ void map::raise_mountains(int x, int y, int size) {
                 continue;
             const int e = std::abs(di) + std::abs(dj);
             if (e == c)
-                terrain.set(x + di, y + dj, hills);
+                put_terrain(x + di, y + dj, hills);
             else if (e < c)
-                terrain.set(x + di, y + dj, mountains);
+                put_terrain(x + di, y + dj, mountains);
         }
 }
 
@@ -202,7 +202,7 @@ void map::generate_terrain() {
                 continue;
             visited.insert(s);
             frontier.erase_slot(slot);
-            terrain.set(s.x, s.y, land);
+            put_terrain(s.x, s.y, land);
             make_coast_around(s.x, s.y, sea);
             const coord next[4] = {coord(x_wrap ? wrap_x(s.x - 1) : s.x - 1, s.y),
                                    coord(x_wrap ? wrap_x(s.x + 1) : s.x + 1, s.y),

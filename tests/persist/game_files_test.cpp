@@ -6,6 +6,7 @@
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
 #include "engine/unit.hpp"
+#include "land_scan.hpp"
 #include "persist/archive_bytes.hpp"
 #include "persist/map_files.hpp"
 #include "persist/paths.hpp"
@@ -305,6 +306,8 @@ TEST_F(game_files, a_saved_game_loads_back_with_its_pointers_intact) {
 
     ASSERT_NE(g.game_map, nullptr);
     persist_test::expect_same_map(sample.world, *g.game_map);
+    EXPECT_GT(g.game_map->owned_land(0), 0);
+    EXPECT_TRUE(tess_test::land_counts_match(*g.game_map)); // the counts are not stored
     ASSERT_EQ(g.civs.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         const civilization& c = *g.civs[i];

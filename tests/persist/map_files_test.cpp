@@ -2,6 +2,7 @@
 // keep the old file, and damaged or crafted files that leave the caller's map alone.
 #include "engine/city.hpp"
 #include "engine/unit.hpp"
+#include "land_scan.hpp"
 #include "persist/archive_bytes.hpp"
 #include "persist/map_files.hpp"
 #include "persist/paths.hpp"
@@ -65,6 +66,8 @@ TEST_F(map_files, a_saved_map_loads_back_exactly) {
     loaded.set_civ_start_position(coord(1, 1), 7);
     ASSERT_TRUE(load_map("./saves/island.map", loaded));
     expect_same_map(m, loaded);
+    EXPECT_GT(loaded.owned_land(1), 0);
+    EXPECT_TRUE(tess_test::land_counts_match(loaded)); // the counts are not stored
     for (std::size_t i = 0; i < loaded.unit_map.cells(); ++i) {
         ASSERT_TRUE(loaded.unit_map.data[i].empty());
         ASSERT_EQ(loaded.city_map.data[i], nullptr);
