@@ -1,4 +1,4 @@
-// Writing archives safely and reading them whole.
+// Writing archives safely and reading them as they are parsed.
 #include "persist/archive_file.hpp"
 
 #include <boost/iostreams/categories.hpp>
@@ -115,11 +115,12 @@ bool write_archive_file(const std::string& path,
     return false;
 }
 
-void read_archive_file(const std::string& path, std::uint64_t limit, memory_chunks& out) {
+void read_archive_file(const std::string& path, std::uint64_t limit,
+                       const std::function<void(archive_input&)>& parse) {
     std::ifstream file(path, std::ios::binary | std::ios::in);
     if (!file)
         throw std::runtime_error(std::strerror(errno));
-    decompress_bzip2(file, limit, out);
+    parse_bzip2(file, limit, parse);
 }
 
 } // namespace persist

@@ -4,8 +4,8 @@
 // recorded so that nothing leaks when loading fails.
 #pragma once
 
+#include "persist/archive_input.hpp"
 #include "persist/created_objects.hpp"
-#include "persist/memory_input.hpp"
 
 #include <boost/archive/basic_archive.hpp>
 #include <boost/archive/binary_iarchive_impl.hpp>
@@ -43,11 +43,12 @@ class checked_iarchive
 
 public:
     // Reads and checks the archive header from in.
-    explicit checked_iarchive(memory_streambuf& in);
+    explicit checked_iarchive(archive_input& in);
 
-    std::uint64_t remaining() const { return input_.remaining(); }
     // Throws damaged_file when fewer than n bytes are left.
     void require(std::uint64_t n) const;
+    // Reads n bytes to p; throws damaged_file when fewer are left.
+    void load_exact(void* p, std::size_t n);
     created_objects& created() { return created_; }
     // Consumes a null-pointer mark (class id -1) when it comes next.
     bool take_null_pointer() { return input_.take_if("\xff\xff", 2); }
@@ -92,7 +93,7 @@ public:
 private:
     static void check_flags(const void* bytes, std::size_t n);
 
-    memory_streambuf& input_;
+    archive_input& input_;
     created_objects created_;
     std::set<const boost::archive::detail::basic_iserializer*> known_classes_;
     int depth_ = 0;
@@ -108,6 +109,15 @@ template <class Archive> void require_cells(Archive& ar, std::uint64_t cells, un
     (void)ar;
     (void)cells;
     (void)min_bytes;
+}
+
+// Reads a block of n bytes to p, straight from the input: a block cut short is a damaged
+// file. The caller allocates first, so it bounds n itself.
+template <class Archive> void load_block(Archive& ar, void* p, std::size_t n) {
+    if constexpr (std::is_same<Archive, checked_iarchive>::value)
+        ar.load_exact(p, n);
+    else
+        ar.load_binary(p, n);
 }
 
 // Records a created object when the archive keeps such records.

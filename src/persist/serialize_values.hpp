@@ -12,6 +12,7 @@
 #include <boost/serialization/item_version_type.hpp>
 #include <boost/serialization/split_free.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <type_traits>
@@ -19,7 +20,8 @@
 namespace persist {
 
 // Reads a grid's two sizes and checks them before anything is allocated: each side
-// within the largest map, both empty or both not, and the cells within the data left.
+// within the largest map, both empty or both not, and (min_cell_bytes not 0) the cells
+// within the data left.
 template <class Archive> void load_grid_size(Archive& ar, int& x, int& y, unsigned min_cell_bytes) {
     ar >> x >> y;
     const bool empty = x == 0 && y == 0;
@@ -103,13 +105,15 @@ template <class Archive> void save(Archive& ar, const buf2d<int>& g, const unsig
     persist::save_grid_block(ar, g);
 }
 
+// Plain grids are read straight into their cells, without looking ahead: the sizes
+// bound what is allocated before the data is known to be there.
 template <class Archive> void load(Archive& ar, buf2d<int>& g, const unsigned int) {
     int x = 0, y = 0;
-    persist::load_grid_size(ar, x, y, sizeof(int));
+    persist::load_grid_size(ar, x, y, 0);
     buf2d<int> fresh;
-    fresh.reset(x, y);
+    fresh.reset_for_overwrite(x, y);
     if (fresh.cells() != 0)
-        ar.load_binary(fresh.data.get(), fresh.cells() * sizeof(int));
+        persist::load_block(ar, fresh.data.get(), fresh.cells() * sizeof(int));
     g = std::move(fresh);
 }
 
@@ -119,14 +123,14 @@ template <class Archive> void save(Archive& ar, const buf2d<bool>& g, const unsi
 
 template <class Archive> void load(Archive& ar, buf2d<bool>& g, const unsigned int) {
     int x = 0, y = 0;
-    persist::load_grid_size(ar, x, y, 1);
+    persist::load_grid_size(ar, x, y, 0);
     buf2d<bool> fresh;
-    fresh.reset(x, y);
+    fresh.reset_for_overwrite(x, y);
     const std::size_t n = fresh.cells();
     if (n != 0) {
         // Read as bytes, so that no byte other than 0 or 1 is ever taken for a bool.
         unsigned char* bytes = reinterpret_cast<unsigned char*>(fresh.data.get());
-        ar.load_binary(bytes, n);
+        persist::load_block(ar, bytes, n);
         for (std::size_t i = 0; i < n; ++i)
             if (bytes[i] > 1)
                 throw persist::damaged_file("file is damaged: a flag is neither 0 nor 1");
@@ -152,13 +156,19 @@ template <class Archive, class T> void load(Archive& ar, buf2d<T>& g, const unsi
     // A null pointer takes 2 bytes, an empty list more.
     persist::load_grid_size(ar, x, y, 2);
     buf2d<T> fresh;
-    fresh.reset(x, y);
+    fresh.reset_for_overwrite(x, y);
     g = std::move(fresh);
-    for (std::size_t i = 0; i < g.cells(); ++i)
-        if (i == 0)
-            ar >> g.data[i];
-        else
-            persist::load_cell(ar, g.data[i]);
+    std::size_t i = 0;
+    try {
+        for (; i < g.cells(); ++i)
+            if (i == 0)
+                ar >> g.data[i];
+            else
+                persist::load_cell(ar, g.data[i]);
+    } catch (...) {
+        std::fill(g.data.get() + i, g.data.get() + g.cells(), T()); // no cell left unset
+        throw;
+    }
 }
 
 } // namespace serialization
