@@ -1,12 +1,12 @@
 // Saving and loading whole games: every civilization, unit, city, message and
 // relationship comes back with its pointers intact; damaged or inconsistent files are
 // refused and leave the caller's game alone.
+#include "bzip2_bytes.hpp"
 #include "engine/action_listener.hpp"
 #include "engine/city.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
 #include "engine/unit.hpp"
-#include "bzip2_bytes.hpp"
 #include "land_scan.hpp"
 #include "persist/archive_bytes.hpp"
 #include "persist/map_files.hpp"

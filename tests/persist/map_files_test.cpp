@@ -1,8 +1,8 @@
 // Saving and loading map files: exact round trips, refused names, failed saves that
 // keep the old file, and damaged or crafted files that leave the caller's map alone.
+#include "bzip2_bytes.hpp"
 #include "engine/city.hpp"
 #include "engine/unit.hpp"
-#include "bzip2_bytes.hpp"
 #include "land_scan.hpp"
 #include "persist/archive_bytes.hpp"
 #include "persist/map_files.hpp"
