@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace tess_test {
 
@@ -26,15 +27,11 @@ inline std::map<int, long long> scanned_land(const map& m) {
 inline ::testing::AssertionResult land_counts_match(const map& m,
                                                     std::initializer_list<int> extra = {}) {
     std::map<int, long long> owned = scanned_land(m);
-    const int last = owned.empty() ? 0 : owned.rbegin()->first;
-    auto differs = [&](int owner) { return m.owned_land(owner) != owned[owner]; };
-    for (int owner = -1; owner <= last + 1; ++owner)
-        if (differs(owner))
-            return ::testing::AssertionFailure()
-                   << "owner " << owner << ": kept " << m.owned_land(owner) << ", scanned "
-                   << owned[owner];
-    for (int owner : extra)
-        if (differs(owner))
+    std::set<int> owners(extra);
+    for (int owner = -1; owner <= (owned.empty() ? 0 : owned.rbegin()->first) + 1; ++owner)
+        owners.insert(owner);
+    for (int owner : owners)
+        if (m.owned_land(owner) != owned[owner])
             return ::testing::AssertionFailure()
                    << "owner " << owner << ": kept " << m.owned_land(owner) << ", scanned "
                    << owned[owner];
