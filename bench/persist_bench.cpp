@@ -15,6 +15,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -25,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 // Heap accounting: bytes in use now and the most in use since the last reset.
 namespace {
@@ -207,6 +209,16 @@ void set_allocator(bool warm) {
     mallopt(M_TRIM_THRESHOLD, warm ? INT_MAX : 128 << 10);
 }
 
+// The middle of the ratios of each iteration's time to its floor's: one iteration slowed
+// by a busy machine moves it little.
+double median_ratio(std::vector<double> ratios) {
+    if (ratios.empty())
+        return 0;
+    std::sort(ratios.begin(), ratios.end());
+    const std::size_t k = ratios.size() / 2;
+    return ratios.size() % 2 ? ratios[k] : (ratios[k - 1] + ratios[k]) / 2;
+}
+
 long minor_faults() {
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
@@ -243,7 +255,8 @@ void save_map_bench(benchmark::State& state) {
     const map m = world_of(w, h);
     const std::string bytes = raw_archive(m);
     const std::size_t packed_size = packed_archive(bytes).size();
-    double saving = 0, floor = 0;
+    double floor = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
         auto start = bench_clock::now();
         if (!save_map("bench", "default", m))
@@ -251,13 +264,14 @@ void save_map_bench(benchmark::State& state) {
         const double s = seconds_since(start);
         start = bench_clock::now();
         benchmark::DoNotOptimize(compress_floor(bytes, packed_size));
-        floor += seconds_since(start);
-        saving += s;
+        const double f = seconds_since(start);
+        floor += f;
+        ratios.push_back(s / f);
         state.SetIterationTime(s);
     }
     state.counters["archive_MiB"] = double(bytes.size()) / (1 << 20);
     state.counters["floor_ms"] = 1000 * floor / double(state.iterations());
-    state.counters["ratio_to_bzip2"] = saving / floor;
+    state.counters["ratio_to_bzip2"] = median_ratio(ratios);
 }
 
 void load_map_bench(benchmark::State& state) {
@@ -271,8 +285,9 @@ void load_map_bench(benchmark::State& state) {
     }
     const std::string bytes = raw_archive(original);
     const std::string packed = packed_archive(bytes);
-    double loading = 0, floor = 0, memory_ratio = 0, peak_mib = 0;
+    double floor = 0, memory_ratio = 0, peak_mib = 0;
     long load_faults = 0, floor_faults = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
         map target;
         const std::size_t before = heap_now;
@@ -290,14 +305,15 @@ void load_map_bench(benchmark::State& state) {
         faults = minor_faults();
         start = bench_clock::now();
         benchmark::DoNotOptimize(decompress_floor(packed, bytes.size()));
-        floor += seconds_since(start);
+        const double f = seconds_since(start);
+        floor += f;
         floor_faults += minor_faults() - faults;
-        loading += s;
+        ratios.push_back(s / f);
         state.SetIterationTime(s);
     }
     const double n = double(state.iterations());
     state.counters["floor_ms"] = 1000 * floor / n;
-    state.counters["ratio_to_bunzip2"] = loading / floor;
+    state.counters["ratio_to_bunzip2"] = median_ratio(ratios);
     state.counters["peak_memory_ratio"] = memory_ratio;
     state.counters["peak_MiB"] = peak_mib;
     state.counters["faults"] = double(load_faults) / n;
@@ -307,17 +323,17 @@ void load_map_bench(benchmark::State& state) {
 } // namespace
 
 // Every size runs for seconds, so that even the largest repeats often enough for a
-// stable ratio.
-void map_sizes(benchmark::internal::Benchmark* b) {
+// stable ratio (a save of the largest map takes a second, its floor as long).
+void map_sizes(benchmark::internal::Benchmark* b, double seconds) {
     b->ArgNames({"w", "h", "warm"});
     for (int warm : {1, 0}) {
         b->Args({80, 60, warm});
         for (int side : {256, 512, 1024})
             b->Args({side, side, warm});
     }
-    b->MinTime(4.0)->UseManualTime()->Unit(benchmark::kMillisecond);
+    b->MinTime(seconds)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(save_map_bench)->Apply(map_sizes);
-BENCHMARK(load_map_bench)->Apply(map_sizes);
+BENCHMARK(save_map_bench)->Apply([](benchmark::internal::Benchmark* b) { map_sizes(b, 12); });
+BENCHMARK(load_map_bench)->Apply([](benchmark::internal::Benchmark* b) { map_sizes(b, 4); });
 
 BENCHMARK_MAIN();
