@@ -42,6 +42,24 @@ public:
         setg(eback(), gptr() + n, egptr());
         return true;
     }
+    // Consumes the repeats of the n bytes of pattern that come next, at most max; returns
+    // how many.
+    std::size_t take_repeats(const char* pattern, std::size_t n, std::size_t max) {
+        std::size_t count = 0;
+        while (count < max && peek(n)) {
+            const char* next = gptr();
+            const char* end = egptr();
+            while (count < max && std::size_t(end - next) >= n &&
+                   std::memcmp(next, pattern, n) == 0) {
+                next += n;
+                ++count;
+            }
+            setg(eback(), const_cast<char*>(next), egptr());
+            if (std::size_t(end - next) >= n)
+                break; // something else comes next
+        }
+        return count;
+    }
     // Reads to the end of the input, so that the stream's end and checksums are checked.
     void finish();
 

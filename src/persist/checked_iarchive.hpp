@@ -51,12 +51,18 @@ public:
     void load_exact(void* p, std::size_t n);
     created_objects& created() { return created_; }
     // Consumes a null-pointer mark (class id -1) when it comes next.
-    bool take_null_pointer() { return input_.take_if("\xff\xff", 2); }
+    bool take_null_pointer() { return take_null_pointers(1) == 1; }
+    // Consumes the null-pointer marks that come next, at most max; returns how many.
+    std::size_t take_null_pointers(std::size_t max) {
+        return input_.take_repeats("\xff\xff", 2, max);
+    }
     // Consumes the count and item version of an empty collection when they come next.
-    bool take_empty_collection() {
+    bool take_empty_collection() { return take_empty_collections(1) == 1; }
+    // Consumes the empty collections that come next, at most max; returns how many.
+    std::size_t take_empty_collections(std::size_t max) {
         static const char zeros[sizeof(boost::serialization::collection_size_type) +
                                 sizeof(boost::serialization::item_version_type)] = {};
-        return input_.take_if(zeros, sizeof zeros);
+        return input_.take_repeats(zeros, sizeof zeros, max);
     }
     // The next collection count read must leave at least n bytes per element.
     void expect_min_item_bytes(unsigned n) { min_item_bytes_ = n; }

@@ -84,6 +84,29 @@ template <class Archive, class T> void load_cell(Archive& ar, std::list<T*>& cel
     }
 }
 
+// Consumes the run of cells holding nothing that comes next (null pointers, empty lists),
+// at most max, and leaves those cells empty; returns how many. The cells of lists must be
+// empty already. Only the checked archive takes runs; others go cell by cell.
+template <class Archive, class T>
+std::size_t take_empty_cells(Archive& ar, T** cells, std::size_t max) {
+    if constexpr (std::is_same<Archive, checked_iarchive>::value) {
+        const std::size_t n = ar.take_null_pointers(max);
+        std::fill_n(cells, n, nullptr);
+        return n;
+    }
+    (void)ar, (void)cells, (void)max;
+    return 0;
+}
+
+template <class Archive, class T>
+std::size_t take_empty_cells(Archive& ar, std::list<T*>* cells, std::size_t max) {
+    (void)cells;
+    if constexpr (std::is_same<Archive, checked_iarchive>::value)
+        return ar.take_empty_collections(max);
+    (void)ar, (void)max;
+    return 0;
+}
+
 } // namespace persist
 
 namespace boost {
@@ -158,15 +181,22 @@ template <class Archive, class T> void load(Archive& ar, buf2d<T>& g, const unsi
     buf2d<T> fresh;
     fresh.reset_for_overwrite(x, y);
     g = std::move(fresh);
+    const std::size_t n = g.cells();
     std::size_t i = 0;
     try {
-        for (; i < g.cells(); ++i)
-            if (i == 0)
-                ar >> g.data[i];
-            else
+        if (n != 0) {
+            ar >> g.data[0];
+            i = 1;
+        }
+        while (i < n) {
+            i += persist::take_empty_cells(ar, g.data.get() + i, n - i);
+            if (i < n) {
                 persist::load_cell(ar, g.data[i]);
+                ++i;
+            }
+        }
     } catch (...) {
-        std::fill(g.data.get() + i, g.data.get() + g.cells(), T()); // no cell left unset
+        std::fill(g.data.get() + i, g.data.get() + n, T()); // no cell left unset
         throw;
     }
 }

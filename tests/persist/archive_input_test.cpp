@@ -79,6 +79,20 @@ TEST(archive_input, peeks_and_takes_across_pieces) {
     EXPECT_EQ(read_all(in, 4096), data.substr(165545));
 }
 
+TEST(archive_input, takes_runs_of_a_pattern_across_pieces) {
+    const char zeros[12] = {};
+    // Records of 12 bytes that do not line up with the pieces, then something else.
+    const std::string data = "abc" + std::string(20000 * 12, '\0') + "\xff\xff\xff\xff" + "z";
+    archive_input in(source_of(bzip2_of(data), 999), 1 << 20);
+    EXPECT_TRUE(in.take_if("abc", 3));
+    EXPECT_EQ(in.take_repeats(zeros, 12, 7), 7u); // at most max
+    EXPECT_EQ(in.take_repeats(zeros, 12, 100000), 19993u);
+    EXPECT_EQ(in.take_repeats(zeros, 12, 5), 0u);
+    EXPECT_EQ(in.take_repeats("\xff\xff", 2, 5), 2u);
+    EXPECT_EQ(in.take_repeats("\xff\xff", 2, 5), 0u); // one byte short of another
+    EXPECT_EQ(read_all(in, 10), "z");
+}
+
 TEST(archive_input, a_block_in_memory_is_read_in_place) {
     const std::string data = "serialization";
     archive_input in(data.data(), data.size());
