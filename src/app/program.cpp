@@ -32,8 +32,9 @@ int init_sdl() {
     return 0;
 }
 
-// One pass after another: draw, deliver every queued input event, ask about
-// quitting, sleep 20 ms. A stop request still lets the pass finish.
+// One pass after another: draw, deliver every queued input event (and the
+// window's close button), ask about quitting, sleep 20 ms. A stop request
+// still lets the pass finish.
 void run_event_loop(view_interface& view) {
     bool stop = false;
     while (!stop) {
@@ -49,7 +50,8 @@ void run_event_loop(view_interface& view) {
                     stop = true;
                 break;
             case SDL_QUIT:
-                stop = true;
+                if (view.handle_close() != 0)
+                    stop = true;
                 break;
             default:
                 break;

@@ -7,6 +7,7 @@ editorgui::editorgui(SDL_Surface* screen_, map* game_map, game_container* game_s
       editor(screen_, &game, &resources, ruleset_name) {}
 
 int editorgui::draw() {
+    editor.tick(SDL_GetTicks());
     editor.draw_stack();
     return 0;
 }

@@ -257,3 +257,19 @@ int draw_image(int x, int y, SDL_Surface* image, SDL_Surface* surface) {
     }
     return 0;
 }
+
+SDL_Surface* create_surface_like(const SDL_Surface* like, int w, int h) {
+    if (!like || w <= 0 || h <= 0)
+        return nullptr;
+    const SDL_PixelFormat* f = like->format;
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask,
+                                0);
+}
+
+int flip_screen(SDL_Surface* screen) {
+    if (SDL_Flip(screen) != 0) {
+        std::fprintf(stderr, "Unable to flip: %s\n", SDL_GetError());
+        return 1;
+    }
+    return 0;
+}

@@ -107,6 +107,7 @@ gui_resources::~gui_resources() {
     free_zoomed(zoomed);
     for (auto& entry : unit_tile_cache)
         SDL_FreeSurface(entry.second);
+    SDL_FreeSurface(placeholder);
 }
 
 gui_resources make_gui_resources(TTF_Font* font, const gfx_config& config) {

@@ -67,6 +67,17 @@ void draw_start_marker(SDL_Surface* target, int px, int py, const render_view& v
     draw_rect(target, x + 1, y + 1, w - 2, h - 2, c);
 }
 
+// A small flag in colour c on a black pole, framed in black, in the upper
+// half of the tile at (px, py): on a 32-pixel tile the pole covers columns 9
+// and 10 from row 3 to 15, the cloth columns 11 to 22 and rows 4 to 10.
+void draw_start_flag(SDL_Surface* target, int px, int py, int tile_w, int tile_h, const color& c) {
+    const int pole_x = px + tile_w * 9 / 32, top = py + tile_h * 3 / 32;
+    const int cloth_w = tile_w * 12 / 32, cloth_h = tile_h * 7 / 32;
+    draw_rect(target, pole_x, top, 2, tile_h * 13 / 32, black);
+    draw_rect(target, pole_x + 1, top, cloth_w + 2, cloth_h + 2, black);
+    draw_rect(target, pole_x + 2, top + 1, cloth_w, cloth_h, c);
+}
+
 } // namespace
 
 // What one call of draw works on, so that its steps need not pass it around.
@@ -347,6 +358,10 @@ std::vector<std::pair<int, int>> map_renderer::frame::start_cells() const {
     return cells;
 }
 
+// Each start position gets a flag in its civilization's colour in the upper
+// half of the tile and the civilization's name, outlined in black so that it
+// reads on light and dark terrain alike, below the tile's centre; on small
+// tiles a square marker instead.
 int map_renderer::frame::draw_start_positions() {
     const auto& civs = game.civs;
     for (const auto& shown : start_cells()) {
@@ -355,14 +370,15 @@ int map_renderer::frame::draw_start_positions() {
         if (owner < 0 || static_cast<std::size_t>(owner) >= civs.size() ||
             !civs[std::size_t(owner)])
             continue;
+        const civilization& civ = *civs[std::size_t(owner)];
+        const int px = view.tile_x(m, x), py = view.tile_y(m, y);
         if (view.tile_w < start_names_min_tile) {
-            draw_start_marker(target, view.tile_x(m, x), view.tile_y(m, y), view,
-                              civs[std::size_t(owner)]->col);
+            draw_start_marker(target, px, py, view, civ.col);
             continue;
         }
-        if (renderer.labels.draw(target, res.font, civs[std::size_t(owner)]->civname,
-                                 view.tile_x(m, x) + view.tile_w / 2,
-                                 view.tile_y(m, y) + view.tile_h / 2, white, true) != 0)
+        draw_start_flag(target, px, py, view.tile_w, view.tile_h, civ.col);
+        if (renderer.labels.draw_outlined(target, res.font, civ.civname, px + view.tile_w / 2,
+                                          py + view.tile_h / 2, white, black, true) != 0)
             return 1;
     }
     return 0;

@@ -4,11 +4,12 @@
 
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
+#include "graphics/placeholder_tile.hpp"
 #include "graphics/surface_lock.hpp"
+#include "graphics/terrain_tile.hpp"
 #include "world/map.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -58,6 +59,8 @@ public:
     static constexpr int min_length = 6;
 
     outline_run(int tile, int count, int size, int pixels, bool wrapping) : n(pixels) {
+        if (count <= 0)
+            return; // no view: no outline
         // Pixel p shows tile size * p / n: the pixels of tiles tile ..
         // tile + count - 1 start at the first p with p * size >= tile * n.
         auto first_pixel = [&](long long t) { return int((t * n + size - 1) / size); };
@@ -113,15 +116,13 @@ void draw_minimap(SDL_Surface* target, const SDL_Rect& area, const map& m, const
     minimap_samples fresh;
     minimap_samples& samples = kept ? *kept : fresh;
     samples.update(m, w, h, !kept);
-    // One colour per terrain id, read once per frame; a missing image is
-    // reported once per frame, not once per pixel.
+    // One colour per terrain id, read once per frame; a terrain without image
+    // shows the placeholder's colour and is reported once.
     const auto& images = res.terrain_images;
-    std::vector<color> terrain_colors(images.size(), black);
+    std::vector<color> terrain_colors(images.size(), placeholder_light);
     for (std::size_t t = 0; t < images.size(); ++t)
         if (images[t])
             terrain_colors[t] = sample_color(images[t]);
-    std::vector<char> reported(images.size(), 0);
-    char reported_unknown = 0;
 
     const outline_run cols(shown.x, shown.cols, size_x, w, m.x_wrapping());
     const outline_run rows(shown.y, shown.rows, size_y, h, m.y_wrapping());
@@ -138,6 +139,7 @@ void draw_minimap(SDL_Surface* target, const SDL_Rect& area, const map& m, const
     for (std::size_t t = 0; t < terrain_colors.size(); ++t)
         terrain_pixels[t] = put.map(terrain_colors[t]);
     const Uint32 white_pixel = put.map(white), black_pixel = put.map(black);
+    const Uint32 placeholder_pixel = put.map(placeholder_light);
     for (int i = 0; i < h; ++i) {
         const int row_depth = rows.depth(i);
         for (int j = 0; j < w; ++j) {
@@ -153,17 +155,13 @@ void draw_minimap(SDL_Surface* target, const SDL_Rect& area, const map& m, const
                 continue;
             const int t = s.terrain;
             const bool known = t >= 0 && static_cast<std::size_t>(t) < images.size();
-            if (!known || !images[std::size_t(t)]) {
-                char& once = known ? reported[std::size_t(t)] : reported_unknown;
-                if (!once)
-                    std::fprintf(stderr, "Terrain at %d not loaded at (%d, %d)\n", t, s.x, s.y);
-                once = 1;
-            }
+            if (!known || !images[std::size_t(t)])
+                note_missing_terrain(res, t, s.x, s.y);
             if (known)
                 put(area.x + j, area.y + i, terrain_colors[std::size_t(t)],
                     terrain_pixels[std::size_t(t)]);
             else
-                put(area.x + j, area.y + i, black, black_pixel);
+                put(area.x + j, area.y + i, placeholder_light, placeholder_pixel);
         }
     }
     // No update of the rectangle of its own: the caller's flip shows it, and

@@ -22,11 +22,12 @@ struct tile_rect {
 // from (size_x * j / w, size_y * i / h) on, sampled as minimap_samples tells,
 // in the colour of its terrain image's pixel (16, 16); the outline of `shown`
 // (continued on the map's other side when it runs over the seam, and at
-// least a few pixels long each way) is white with a black line inside.
+// least a few pixels long each way) is white with a black line inside; an
+// empty `shown` has none.
 // Blocks the sight never saw are left as they are; a terrain without image
-// is black, reported once per frame. `kept` carries the samples from frame
-// to frame (its update_tiles refreshes a part at once); without it
-// everything is sampled now.
+// shows the placeholder's light colour, reported once. `kept` carries the
+// samples from frame to frame (its update_tiles refreshes a part at once);
+// without it everything is sampled now.
 void draw_minimap(SDL_Surface* target, const SDL_Rect& area, const map& m, const gui_resources& res,
                   const tile_rect& shown, const map_sight& sight = map_sight(),
                   minimap_samples* kept = nullptr);
