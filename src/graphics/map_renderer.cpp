@@ -47,15 +47,23 @@ void fill_small(SDL_Surface* s, int x, int y, int w, int h, const color& c) {
     }
 }
 
-// Texts need room: a city's two labels hang 16 pixels apart below a 32-pixel
-// tile, and a start name over smaller tiles than 16 pixels would hide the
-// tiles around it. Without room a start position is marked by a square.
 // Roads, irrigation, mines and resources shrink to a pixel or less on tiles
 // smaller than 8 pixels and are left out there; rivers, borders, units and
 // cities stay.
-const int city_labels_min_tile = 32;
-const int start_names_min_tile = 16;
 const int small_overlays_min_tile = 8;
+
+// Texts need room: a city's two labels hang half a tile apart, so they are
+// left out where a line of the font is taller than that (the editor's font
+// on tiles below 32 pixels); a start name taller than a tile would hide the
+// tiles around it, and a square marks the position instead. Without a font
+// the labels are tried, and fail, as everywhere.
+bool city_labels_fit(TTF_Font* font, int tile_h) {
+    return !font || TTF_FontHeight(font) <= tile_h / 2;
+}
+
+bool start_names_fit(TTF_Font* font, int tile_h) {
+    return !font || TTF_FontHeight(font) <= tile_h;
+}
 
 // A square in the civilization's colour, framed in white, over the tile's
 // centre; at least 6 pixels wide, so that it shows on the smallest tiles.
@@ -372,7 +380,7 @@ int map_renderer::frame::draw_start_positions() {
             continue;
         const civilization& civ = *civs[std::size_t(owner)];
         const int px = view.tile_x(m, x), py = view.tile_y(m, y);
-        if (view.tile_w < start_names_min_tile) {
+        if (!start_names_fit(res.font, view.tile_h)) {
             draw_start_marker(target, px, py, view, civ.col);
             continue;
         }
@@ -460,7 +468,7 @@ int map_renderer::frame::draw_city(const city& c) {
     if (!view.in_view(m, c.xpos + 1, c.ypos) || !view.in_view(m, c.xpos - 1, c.ypos) ||
         !view.in_view(m, c.xpos, c.ypos + 1))
         return 0; // no labels near the view's edges
-    if (tile_w < city_labels_min_tile)
+    if (!city_labels_fit(res.font, tile_h))
         return 0;
     const bool details = sight.show_city_details(c);
     char text[64];
