@@ -9,7 +9,7 @@
 #include "editor/editorgui.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
-#include "graphics/opaque_surface.hpp"
+#include "graphics/draw.hpp"
 #include "world/city.hpp"
 #include "world/map.hpp"
 
@@ -46,13 +46,13 @@ TTF_Font* open_font() {
 // The floor: the visible map area (right of the 128-pixel sidebar) covered
 // with opaque tiles of the frame's size and the flip. Tiles past the
 // screen's edge are not blitted. The tile has the format that SDL copies
-// fastest onto the screen (make_opaque_surface: faster than the screen's
+// fastest onto the screen (create_copy_surface_like: faster than the screen's
 // own format, which SDL copies with cache-bypassing stores).
 struct floor_frame {
     SDL_Surface* tile;
     int size;
     explicit floor_frame(int tile_size = 32) : size(tile_size) {
-        tile = make_opaque_surface(screen, size, size);
+        tile = create_copy_surface_like(screen, size, size);
         SDL_FillRect(tile, nullptr, SDL_MapRGB(tile->format, 40, 120, 60));
     }
     ~floor_frame() { SDL_FreeSurface(tile); }

@@ -1,7 +1,7 @@
 // The atlas pages and the hash table of composed ground tiles.
 #include "graphics/ground_cache.hpp"
 
-#include "graphics/opaque_surface.hpp"
+#include "graphics/draw.hpp"
 
 #include <algorithm>
 
@@ -25,13 +25,15 @@ void ground_cache::clear() {
 
 void ground_cache::prepare(const SDL_Surface* target, int w, int h) {
     const SDL_PixelFormat* f = target->format;
-    if (w == tile_w && h == tile_h && like && opaque_surface_for(like, target))
+    if (w == tile_w && h == tile_h && like && f->BitsPerPixel == like->format->BitsPerPixel &&
+        f->Rmask == like->format->Rmask && f->Gmask == like->format->Gmask &&
+        f->Bmask == like->format->Bmask)
         return;
     for (SDL_Surface* p : pages)
         SDL_FreeSurface(p);
     pages.clear();
     SDL_FreeSurface(like);
-    like = make_opaque_surface(target, 1, 1);
+    like = create_copy_surface_like(target, 1, 1);
     tile_w = w;
     tile_h = h;
     const std::size_t slot_bytes =
@@ -83,7 +85,7 @@ int ground_cache::add(std::uint64_t key) {
     const int slot = int(used);
     const std::size_t p = std::size_t(slot >> page_shift);
     if (p >= pages.size()) {
-        SDL_Surface* s = make_opaque_surface(like, tile_w, tile_h << page_shift);
+        SDL_Surface* s = create_copy_surface_like(like, tile_w, tile_h << page_shift);
         if (!s)
             return failed;
         pages.push_back(s);

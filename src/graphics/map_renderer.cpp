@@ -7,7 +7,6 @@
 #include "engine/game_container.hpp"
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
-#include "graphics/opaque_surface.hpp"
 #include "graphics/surface_lock.hpp"
 #include "graphics/terrain_tile.hpp"
 #include "graphics/tile_facts.hpp"
@@ -168,7 +167,7 @@ SDL_Surface* map_renderer::terrain_strip(SDL_Surface* image, int t, const SDL_Su
         return s.tiles;
     SDL_FreeSurface(s.tiles);
     s.source = image;
-    s.tiles = make_opaque_surface(target, view.cols() * view.tile_w, view.tile_h);
+    s.tiles = create_copy_surface_like(target, view.cols() * view.tile_w, view.tile_h);
     // The image is opaque (plain tiles only): each blit copies it.
     for (int i = 0; s.tiles && i < view.cols(); ++i) {
         SDL_Rect from = {0, 0, Uint16(view.tile_w), Uint16(view.tile_h)};
