@@ -51,16 +51,7 @@ ocean_here=$(pixel "$work/zoomed.png" $((128 + 4 * 10 + 2)) $((4 * 10 + 2)))
 same_color "$(pixel "$work/painted.png" $((128 + 4 * 10 + 2)) $((4 * 10 + 2)))" "$ocean_here" &&
     fail "the painted tile still shows ocean"
 
-xdotool key ctrl+s
-sleep 0.4
-xdotool type --delay 60 zoomed
-sleep 0.2
-xdotool key Return
-for _ in $(seq 1 300); do
-    [ -f saves/zoomed.map ] && break
-    sleep 0.1
-done
-[ -f saves/zoomed.map ] || fail "saves/zoomed.map was not written"
+save_as zoomed 300
 quit_editor
 
 # Size, the painted tile, the coast it made, an untouched tile.
