@@ -1,6 +1,7 @@
 // The random map generator (continents, mountain ranges, climate, rivers, resources), its
 // climate measures and the search for start positions. Every random number comes from rand.
 #include "world/climate.hpp"
+#include "world/generator_phases.hpp"
 #include "world/map.hpp"
 #include "world/sea_distance.hpp"
 
@@ -268,46 +269,55 @@ void map::generate_terrain() {
                 set_terrain(x, y, picks[std::rand() % picks.size()]);
         }
 
-    // Rivers, running downhill to the water.
+    run_rivers(*this, distances);
+    place_resources(*this);
+}
+
+void run_rivers(map& m, sea_distance_field& distances) {
+    const int w = m.size_x();
+    const int h = m.size_y();
+    const int n = w * h;
+    auto humidity = [&](int x, int y) { return climate_humidity(y, h, distances.at(x, y)); };
     for (int k = 0; k < n / 20; ++k) {
         int x = std::rand() % w;
         int y = std::rand() % h;
-        if (resconf.is_water(get_terrain(x, y)))
+        if (m.resconf.is_water(m.get_terrain(x, y)))
             continue;
         const int o = std::rand() % 4;
         std::vector<coord> path{coord(x, y)};
         while (x >= 0 && y >= 0 && x < w && y < h) {
-            const int t = get_terrain(x, y);
+            const int t = m.get_terrain(x, y);
             if (humidity(x, y) <= 2)
                 break;
             const bool bit = std::rand() & 1;
-            const bool hills = resconf.is_hills(t);
-            const bool flat = !hills && !resconf.is_mountains(t);
+            const bool hills = m.resconf.is_hills(t);
+            const bool flat = !hills && !m.resconf.is_mountains(t);
             static const int set_dx[4] = {-1, 0, 0, +1}, set_dy[4] = {0, -1, +1, 0};
             static const int clear_dx[4] = {0, +1, -1, 0}, clear_dy[4] = {-1, 0, 0, +1};
             x += bit ? set_dx[o] : clear_dx[o];
             y += bit ? set_dy[o] : clear_dy[o];
-            x = wrap_x(x);
-            y = wrap_y(y);
-            const int t2 = get_terrain(x, y);
-            if (resconf.is_water(t2)) {
+            x = m.wrap_x(x);
+            y = m.wrap_y(y);
+            const int t2 = m.get_terrain(x, y);
+            if (m.resconf.is_water(t2)) {
                 for (const coord& c : path)
-                    set_river(c.x, c.y, true);
+                    m.set_river(c.x, c.y, true);
                 break;
             }
-            if ((hills && resconf.is_mountains(t2)) ||
-                (flat && (resconf.is_hills(t2) || resconf.is_mountains(t2))))
+            if ((hills && m.resconf.is_mountains(t2)) ||
+                (flat && (m.resconf.is_hills(t2) || m.resconf.is_mountains(t2))))
                 break;
             path.push_back(coord(x, y));
         }
     }
+}
 
-    // Special resources.
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int t = get_terrain(x, y);
+void place_resources(map& m) {
+    for (int y = 0; y < m.size_y(); ++y)
+        for (int x = 0; x < m.size_x(); ++x) {
+            const int t = m.get_terrain(x, y);
             std::vector<int> picks;
-            for (const auto& entry : rmap) {
+            for (const auto& entry : m.rmap) {
                 const resource& r = entry.second;
                 for (int k = 0; k < 4; ++k)
                     if (r.allowed_terrain[k] != 0 && r.allowed_terrain[k] == t + 1 &&
@@ -315,9 +325,9 @@ void map::generate_terrain() {
                         picks.push_back(entry.first);
             }
             if (picks.size() == 1)
-                set_resource(x, y, picks[0]);
+                m.set_resource(x, y, picks[0]);
             else if (picks.size() > 1)
-                set_resource(x, y, picks[std::rand() % picks.size()]);
+                m.set_resource(x, y, picks[std::rand() % picks.size()]);
         }
 }
 
