@@ -10,6 +10,7 @@
 #include "graphics/clip_scope.hpp"
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
+#include "graphics/text_panel.hpp"
 #include "world/map.hpp"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ const int bar_left = 110;   // from the dialog's left edge
 const int bar_length = 240; // the longest bar, for the best start
 const int scrollbar_w = 6;
 const int wheel_rows = 3;
+const int detail_lines = 2; // the framed problem in full, below the list
 
 std::string capitalised(std::string text) {
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
@@ -67,12 +69,12 @@ rect check_window::list_area() const {
         top = bars_top() + lines * row_h + 6;
     }
     top += 18; // the "Problems" heading
-    const int bottom = area.y + area.h - 26;
-    return rect(area.x + 4, top, area.w - 8, std::max(row_h, bottom - top));
+    const int bottom = area.y + area.h - 26 - detail_lines * row_h;
+    return rect(area.x + 4, top, area.w - 8, std::max(1, (bottom - top) / row_h) * row_h);
 }
 
 int check_window::list_rows() const {
-    return std::max(1, list_area().h / row_h);
+    return list_area().h / row_h;
 }
 
 int check_window::problem_at(int x, int y) const {
@@ -223,12 +225,25 @@ void check_window::draw_list() {
     }
 }
 
+// The framed problem's whole text, which a row may cut off.
+void check_window::draw_detail() {
+    if (selected < 0)
+        return;
+    const rect r = list_area();
+    const std::vector<std::string> lines =
+        wrap_text(font, problem_row_text(report.problems[std::size_t(selected)]), r.w - 8);
+    for (std::size_t k = 0; k < lines.size() && k < std::size_t(detail_lines); ++k)
+        texts.draw(screen, font, lines[k], r.x + 4, r.y + r.h + 2 + int(k) * row_h, text_color,
+                   false);
+}
+
 int check_window::draw() {
     paint();
     {
         const clip_scope inside(screen, area.x, area.y, area.w, area.h);
         draw_bars();
         draw_list();
+        draw_detail();
     }
     texts.end_frame();
     return flip_screen(screen);

@@ -62,4 +62,5 @@ private:
     int bars_top() const;
     void draw_bars();
     void draw_list();
+    void draw_detail();
 };

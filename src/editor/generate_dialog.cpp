@@ -165,6 +165,8 @@ void editor_window::open_generate_dialog() {
 // screen as one step of the history, so Ctrl+Z brings the old map back.
 std::string editor_window::generate_map(const widget_window* dialog) {
     const generate_choice c = read_generate_dialog(*dialog);
+    if (!acceptable_map_size(c.width, c.height))
+        return map_size_refusal(c.width, c.height);
     const std::string bad_seed = seed_refusal(c);
     if (!bad_seed.empty())
         return bad_seed;
