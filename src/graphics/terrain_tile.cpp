@@ -6,6 +6,7 @@
 #include "graphics/placeholder_tile.hpp"
 #include "graphics/surface_lock.hpp"
 #include "world/map.hpp"
+#include "world/neighbours.hpp"
 
 #include <cstdio>
 
@@ -51,20 +52,19 @@ int draw_rivers(int x, int y, int px, int py, const map& m, const gui_resources&
     return 0;
 }
 
-// Road image 3 * (dx + 1) + (dy + 1) for every neighbour with a road; the
+// Road image k for each tile of the 3 by 3 block (offset k) that has a road; the
 // tile's own image (4) always, since the tile has one.
 int draw_roads(int x, int y, int px, int py, const map& m, const gui_resources& res,
                SDL_Surface* surface) {
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-            if (!(m.get_improvements(x + dx, y + dy) & improv_road))
-                continue;
-            SDL_Surface* image = slot(res.road_images, std::size_t(3 * (dx + 1) + (dy + 1)));
-            if (image && blit(image, px, py, surface) != 0) {
-                std::fprintf(stderr, "Unable to blit surface: %s\n", SDL_GetError());
-                return 1;
-            }
+    for (std::size_t k = 0; k < 9; ++k) {
+        if (!(m.get_improvements(x + block_3x3[k].x, y + block_3x3[k].y) & improv_road))
+            continue;
+        SDL_Surface* image = slot(res.road_images, k);
+        if (image && blit(image, px, py, surface) != 0) {
+            std::fprintf(stderr, "Unable to blit surface: %s\n", SDL_GetError());
+            return 1;
         }
+    }
     return 0;
 }
 

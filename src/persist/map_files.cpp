@@ -189,7 +189,15 @@ bool save_map(const char* name, const std::string& ruleset_name, const map& m, s
     if (!refusal.empty())
         return report_save("map", given, refusal, error);
     char path[256];
-    std::snprintf(path, sizeof path, "%s%s.map", maps_dir(ruleset_name).c_str(), given.c_str());
+    const std::string dir = maps_dir(ruleset_name);
+    // A cut path would lose ".map", and the load list would never show the file.
+    if (std::snprintf(path, sizeof path, "%s%s.map", dir.c_str(), given.c_str()) >=
+        int(sizeof path)) {
+        const int longest = int(sizeof path) - 1 - int(dir.size()) - 4;
+        return report_save(
+            "map", given,
+            "the name is too long: at most " + std::to_string(longest) + " characters", error);
+    }
     const std::string backup = previous == previous_kept_as_bak ? std::string(path) + ".bak" : "";
     return save_map_file(path, m, error, backup);
 }

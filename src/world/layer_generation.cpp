@@ -1,6 +1,7 @@
 // Running one phase of the generator on the current map.
 #include "world/layer_generation.hpp"
 
+#include "world/climate.hpp"
 #include "world/generator_phases.hpp"
 #include "world/map.hpp"
 #include "world/sea_distance.hpp"
@@ -29,7 +30,7 @@ void make_resources(map& m, bool replace) {
 void make_rivers(map& m, bool replace) {
     if (replace)
         std::fill_n(m.river.data.get(), m.river.cells(), false);
-    sea_distance_field distances(m);
+    sea_distance_field distances(m, climate_distance_cap);
     run_rivers(m, distances);
 }
 

@@ -3,6 +3,7 @@
 #include "world/map.hpp"
 
 #include "world/city.hpp"
+#include "world/neighbours.hpp"
 #include "world/unit.hpp"
 
 #include <algorithm>
@@ -159,10 +160,9 @@ bool map::has_city_of(int x, int y, int civ) const {
 bool map::can_found_city_on(int x, int y) const {
     if (!resconf.can_found_city(get_terrain(x, y)))
         return false;
-    for (int dx = -1; dx <= 1; dx++)
-        for (int dy = -1; dy <= 1; dy++)
-            if (city_on_spot(x + dx, y + dy))
-                return false;
+    for (const coord& d : block_3x3)
+        if (city_on_spot(x + d.x, y + d.y))
+            return false;
     return true;
 }
 
@@ -239,10 +239,9 @@ int map::manhattan_distance(int x1, int y1, int x2, int y2) const {
 }
 
 bool map::is_coastal(int x, int y) const {
-    for (int dx = -1; dx <= 1; dx++)
-        for (int dy = -1; dy <= 1; dy++)
-            if ((dx || dy) && resconf.is_water(get_terrain(x + dx, y + dy)))
-                return true;
+    for (const coord& d : eight_neighbours)
+        if (resconf.is_water(get_terrain(x + d.x, y + d.y)))
+            return true;
     return false;
 }
 

@@ -137,7 +137,7 @@ public:
 
 private:
     static int fold(int v, int size) {
-        if (size <= 0)
+        if (size <= 0 || (v >= 0 && v < size))
             return v;
         int r = v % size;
         return r < 0 ? r + size : r;

@@ -1,5 +1,6 @@
 // The editor tests' screen, font, small world, images and synthetic events.
 #include "editor_fixture.hpp"
+#include "test_ruleset.hpp"
 
 #include "graphics/draw.hpp"
 #include "sdl_test_env.hpp"
@@ -61,45 +62,29 @@ void road_mark_at(int index, int& x, int& y) {
 }
 
 resource_configuration terrain_table() {
-    resource_configuration rc;
-    struct row {
-        const char* name;
-        int cls;
-        bool city;
-    } rows[] = {{"Ocean", class_ocean, false},         {"Sea", class_sea, false},
-                {"Grassland", class_land, true},       {"Hills", class_hills, true},
-                {"Mountains", class_mountains, false}, {"Desert", class_land, true}};
-    int t = 0;
-    for (const row& r : rows) {
-        rc.resource_name[t] = r.name;
-        rc.terrain_type[t] = r.cls;
-        rc.allow_city[t] = r.city;
-        rc.allow_road[t] = true;
-        ++t;
-    }
-    return rc;
+    test_ruleset::terrain_options as_built;
+    as_built.rule_file_defaults = false;
+    return test_ruleset::terrain_table({{"Ocean", 0, 0, 0, class_ocean, 0, 0, "0001"},
+                                        {"Sea", 0, 0, 0, class_sea, 0, 0, "0001"},
+                                        {"Grassland", 0, 0, 0, class_land, 0, 0, "1001"},
+                                        {"Hills", 0, 0, 0, class_hills, 0, 0, "1001"},
+                                        {"Mountains", 0, 0, 0, class_mountains, 0, 0, "0001"},
+                                        {"Desert", 0, 0, 0, class_land, 0, 0, "1001"}},
+                                       as_built);
 }
 
 resource_map resource_table() {
-    resource_map rm;
-    rm[fish].resource_name = "Fish";
-    rm[fish].allowed_terrain[0] = sea + 1;
-    rm[wheat].resource_name = "Wheat";
-    rm[wheat].allowed_terrain[0] = grass + 1;
-    rm[wheat].allowed_terrain[1] = desert + 1;
-    rm[gold].resource_name = "Gold";
-    rm[gold].allowed_terrain[0] = hills + 1;
-    return rm;
+    return test_ruleset::resource_table({
+        {"Fish", 0, 0, 0, 0, {sea + 1, 0}},
+        {"Wheat", 0, 0, 0, 0, {grass + 1, 0, desert + 1, 0}},
+        {"Gold", 0, 0, 0, 0, {hills + 1, 0}},
+    });
 }
 
 unit_configuration_map unit_table() {
     unit_configuration_map u;
-    u[warriors].unit_name = "Warriors";
-    u[warriors].max_moves = 1;
-    u[warriors].max_strength = 1;
-    u[ship].unit_name = "Ship";
-    u[ship].max_moves = 3;
-    u[ship].ocean_unit = true;
+    test_ruleset::add_unit(u, warriors, "Warriors", 1, 1);
+    test_ruleset::add_unit(u, ship, "Ship", 3).ocean_unit = true;
     return u;
 }
 

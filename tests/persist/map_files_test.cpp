@@ -241,7 +241,16 @@ TEST_F(map_files, crafted_archives_are_refused) {
         bad_class.replace(first_city_cell, 2, id, 2);
         cases.push_back({"class id out of range", bad_class, "class"});
     }
-    cases.push_back({"foreign archive", "\x16\0\0\0\0\0\0\0serialization::archiv", "not a file"});
+    // The library's header: the length of its signature in 8 bytes, then the signature.
+    const std::string header("\x16\0\0\0\0\0\0\0serialization::archive", 30);
+    ASSERT_EQ(good.substr(0, header.size()), header);
+    std::string foreign = good;
+    foreign[header.size() - 1] = 'X';
+    cases.push_back({"foreign archive", foreign, "not a file"});
+    std::string other_length = good;
+    other_length[0] = '\x17';
+    cases.push_back({"signature of another length", other_length, "not a file"});
+    cases.push_back({"header cut short", header.substr(0, 29), "not a file"});
 
     for (const case_& c : cases) {
         map target = painted_map(45, 40);
