@@ -1,4 +1,4 @@
-// Writing archives safely and reading them whole.
+// Writing archives safely and reading them as they are parsed.
 #include "persist/archive_file.hpp"
 
 #include "persist/regular_file.hpp"
@@ -125,11 +125,12 @@ bool write_archive_file(const std::string& path,
     return false;
 }
 
-void read_archive_file(const std::string& path, std::uint64_t limit, memory_chunks& out) {
+void read_archive_file(const std::string& path, std::uint64_t limit,
+                       const std::function<void(archive_input&)>& parse) {
     namespace io = boost::iostreams;
     io::file_descriptor_source source(open_regular_file(path), io::close_handle);
     io::stream<io::file_descriptor_source> file(source);
-    decompress_bzip2(file, limit, out);
+    parse_bzip2(file, limit, parse);
 }
 
 } // namespace persist

@@ -1,9 +1,9 @@
 // The file ends of the archive stream stack: writing through bzip2 into a temporary
 // file that replaces the target only when complete, and reading a file's bzip2 stream
-// into memory.
+// as it is parsed.
 #pragma once
 
-#include "persist/memory_input.hpp"
+#include "persist/archive_input.hpp"
 
 #include <boost/archive/binary_oarchive.hpp>
 
@@ -24,7 +24,9 @@ bool write_archive_file(const std::string& path,
                         const std::function<void(boost::archive::binary_oarchive&)>& body,
                         std::string& reason, const std::string& backup = std::string());
 
-// Reads the bzip2 stream of the regular file at path into out; throws on any failure.
-void read_archive_file(const std::string& path, std::uint64_t limit, memory_chunks& out);
+// Reads the archive in the bzip2 stream of the regular file at path through parse (see
+// parse_bzip2); throws on any failure.
+void read_archive_file(const std::string& path, std::uint64_t limit,
+                       const std::function<void(archive_input&)>& parse);
 
 } // namespace persist

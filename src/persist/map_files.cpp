@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <istream>
 
 namespace {
 
@@ -23,23 +22,19 @@ constexpr std::uint64_t map_data_limit = std::uint64_t(64) << 20;
 constexpr std::uint64_t game_data_limit = std::uint64_t(512) << 20;
 
 // The archive's first bytes: the length and text of the library's signature.
-bool starts_like_archive(persist::memory_streambuf& in) {
+bool starts_like_archive(persist::archive_input& in) {
     static const char signature[] = "serialization::archive";
     const std::size_t length = sizeof signature - 1;
-    char head[8 + sizeof signature - 1];
-    if (in.remaining() < sizeof head)
-        return in.remaining() == 0; // the archive reports the short input itself
-    const std::streamsize got = in.sgetn(head, sizeof head);
-    for (std::streamsize k = 0; k < got; ++k)
-        in.sungetc();
+    const char* head = in.peek(8 + length);
+    if (!head)
+        return !in.peek(1); // the archive reports the short input itself
     std::uint64_t stored = 0;
     for (int k = 7; k >= 0; --k)
         stored = stored << 8 | static_cast<unsigned char>(head[k]);
-    return got == std::streamsize(sizeof head) && stored == length &&
-           std::equal(signature, signature + length, head + 8);
+    return stored == length && std::equal(signature, signature + length, head + 8);
 }
 
-void open_checked(persist::memory_streambuf& in) {
+void open_checked(persist::archive_input& in) {
     if (!starts_like_archive(in))
         throw persist::damaged_file("not a file of this program");
 }
@@ -59,17 +54,18 @@ void drop_pieces(map& m, persist::created_objects& created, map_load_report* rep
     created.destroy_pieces();
 }
 
-void read_map(persist::memory_streambuf& in, map& m, map_load_report* report = nullptr) {
+void read_map(persist::archive_input& in, map& m, map_load_report* report = nullptr) {
     open_checked(in);
     persist::checked_iarchive archive(in);
     map fresh;
     archive >> fresh;
     persist::check_map_layers(fresh, -1);
     drop_pieces(fresh, archive.created(), report);
+    in.finish(); // the rest of the stream, its checksum too, before m is replaced
     m = std::move(fresh);
 }
 
-void read_game(persist::memory_streambuf& in, game_container& game, int& value) {
+void read_game(persist::archive_input& in, game_container& game, int& value) {
     open_checked(in);
     persist::checked_iarchive archive(in);
     std::int32_t stored_value = 0;
@@ -77,6 +73,7 @@ void read_game(persist::memory_streambuf& in, game_container& game, int& value) 
     game_container fresh;
     archive >> fresh;
     persist::check_game(fresh, archive.created());
+    in.finish(); // the rest of the stream, its checksum too, before game is changed
     outside_rule_records outside;
     archive.created().release(outside);
 
@@ -122,22 +119,18 @@ bool report_save(const char* what, const std::string& path, const std::string& r
     return false;
 }
 
-// Runs a reader over decompressed bytes; false with the reason on any failure.
+// Runs a reader over archive bytes, or over those of a bzip2 stream in memory; false
+// with the reason on any failure.
 template <class Reader>
 bool run_reader(const char* data, std::size_t size, bool compressed, std::uint64_t limit,
                 std::string* error, Reader read) {
     try {
-        if (!compressed) {
-            persist::memory_streambuf in(data, size);
+        if (compressed) {
+            persist::parse_bzip2(data, size, limit, read);
+        } else {
+            persist::archive_input in(data, size);
             read(in);
-            return true;
         }
-        persist::memory_streambuf raw(data, size);
-        std::istream compressed_in(&raw);
-        persist::memory_chunks bytes;
-        persist::decompress_bzip2(compressed_in, limit, bytes);
-        persist::memory_streambuf in(bytes);
-        read(in);
         return true;
     } catch (const std::exception& e) {
         if (error)
@@ -149,10 +142,7 @@ bool run_reader(const char* data, std::size_t size, bool compressed, std::uint64
 template <class Reader>
 bool run_file_reader(const char* path, std::uint64_t limit, std::string& error, Reader read) {
     try {
-        persist::memory_chunks bytes;
-        persist::read_archive_file(path, limit, bytes);
-        persist::memory_streambuf in(bytes);
-        read(in);
+        persist::read_archive_file(path, limit, read);
         return true;
     } catch (const std::exception& e) {
         error = e.what();
@@ -214,7 +204,7 @@ bool load_map(const char* path, map& m, map_load_report* report) {
     map_load_report found;
     const bool loaded =
         run_file_reader(path, map_data_limit, found.error,
-                        [&](persist::memory_streambuf& in) { read_map(in, m, &found); });
+                        [&](persist::archive_input& in) { read_map(in, m, &found); });
     if (!loaded)
         found.units_left_out = found.cities_left_out = 0;
     if (report)
@@ -248,7 +238,7 @@ bool save_game(const char* name, const std::string& ruleset_name, const game_con
 bool load_game(const char* path, game_container& game, int& value) {
     std::string reason;
     if (run_file_reader(path, game_data_limit, reason,
-                        [&](persist::memory_streambuf& in) { read_game(in, game, value); }))
+                        [&](persist::archive_input& in) { read_game(in, game, value); }))
         return true;
     return report_load("game", path, reason);
 }
@@ -256,13 +246,13 @@ bool load_game(const char* path, game_container& game, int& value) {
 bool load_map_bytes(const char* data, std::size_t size, bool compressed, map& m,
                     std::string* error) {
     return run_reader(data, size, compressed, map_data_limit, error,
-                      [&](persist::memory_streambuf& in) { read_map(in, m); });
+                      [&](persist::archive_input& in) { read_map(in, m); });
 }
 
 bool load_game_bytes(const char* data, std::size_t size, bool compressed, game_container& game,
                      int& value, std::string* error) {
     return run_reader(data, size, compressed, game_data_limit, error,
-                      [&](persist::memory_streambuf& in) { read_game(in, game, value); });
+                      [&](persist::archive_input& in) { read_game(in, game, value); });
 }
 
 void free_game_objects(game_container& game) {

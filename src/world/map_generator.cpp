@@ -27,9 +27,9 @@ void map::raise_mountains(int x, int y, int size) {
                 continue;
             const int e = std::abs(di) + std::abs(dj);
             if (e == c)
-                terrain.set(x + di, y + dj, hills);
+                put_terrain(x + di, y + dj, hills);
             else if (e < c)
-                terrain.set(x + di, y + dj, mountains);
+                put_terrain(x + di, y + dj, mountains);
         }
 }
 
@@ -95,6 +95,7 @@ void map::generate_terrain() {
     set_climate_terrain(*this, distances);
     run_rivers(*this, distances);
     place_resources(*this);
+    recount_land(); // the phases write the terrain grid directly
 }
 
 std::vector<coord> map::find_start_positions(int count, bool demanding, unsigned int min_distance) {

@@ -1,5 +1,7 @@
 // Saving and loading map files: exact round trips, refused names, failed saves that
 // keep the old file, and damaged or crafted files that leave the caller's map alone.
+#include "bzip2_bytes.hpp"
+#include "land_scan.hpp"
 #include "persist/archive_bytes.hpp"
 #include "persist/map_files.hpp"
 #include "persist/paths.hpp"
@@ -65,6 +67,8 @@ TEST_F(map_files, a_saved_map_loads_back_exactly) {
     loaded.set_civ_start_position(coord(1, 1), 7);
     ASSERT_TRUE(load_map("./saves/island.map", loaded));
     expect_same_map(m, loaded);
+    EXPECT_GT(loaded.owned_land(1), 0);
+    EXPECT_TRUE(tess_test::land_counts_match(loaded)); // the counts are not stored
     for (std::size_t i = 0; i < loaded.unit_map.cells(); ++i) {
         ASSERT_TRUE(loaded.unit_map.data[i].empty());
         ASSERT_EQ(loaded.city_map.data[i], nullptr);
@@ -183,6 +187,58 @@ TEST_F(map_files, damaged_files_are_reported_and_leave_the_map_unchanged) {
               "Could not load map ./saves/missing.map: No such file or directory.\n");
     EXPECT_EQ("No such file or directory", report.error);
     EXPECT_EQ(0u, report.units_left_out + report.cities_left_out);
+}
+
+TEST_F(map_files, the_whole_bzip2_stream_is_checked_not_only_the_archive_in_it) {
+    const map big = painted_map(300, 200); // decompressed in many pieces
+    const std::string archive = raw_archive(big);
+    const std::string whole = persist_test::bzip2_of(archive);
+    std::string bad_sum = whole; // the stream's checksum comes after the last archive byte
+    bad_sum[bad_sum.size() - 3] = char(bad_sum[bad_sum.size() - 3] ^ 0x10);
+    const std::size_t half = archive.size() / 2;
+    struct case_ {
+        const char* name;
+        std::string bytes;
+        const char* reason; // null: the map loads
+    };
+    save_dir(); // creates ./saves/
+    const case_ cases[] = {
+        {"whole", whole, nullptr},
+        {"in two streams",
+         persist_test::bzip2_of(archive.substr(0, half)) +
+             persist_test::bzip2_of(archive.substr(half)),
+         nullptr},
+        {"bytes after the archive", persist_test::bzip2_of(archive + "left over"), nullptr},
+        {"checksum after the archive", bad_sum, "compressed data"},
+        {"bytes after the stream", whole + "left over", "compressed data"},
+        // The archive reader runs short first; the stream's own error is the one reported.
+        {"cut", whole.substr(0, whole.size() - 40), "compressed data"},
+        {"more than a map holds", persist_test::bzip2_of(archive + std::string(65 << 20, '\0')),
+         "more data"},
+    };
+    for (const case_& c : cases) {
+        const std::string path = std::string("./saves/") + c.name + ".map";
+        write_bytes(path, c.bytes);
+        map m = painted_map(45, 40);
+        tess_test::captured_stream err(2);
+        EXPECT_EQ(load_map(path.c_str(), m), c.reason == nullptr) << c.name;
+        const std::string text = err.release();
+        if (c.reason) {
+            EXPECT_NE(text.find(c.reason), std::string::npos) << c.name << ": " << text;
+            expect_same_map(painted_map(45, 40), m);
+        } else {
+            expect_same_map(big, m);
+        }
+        // The same bytes handed over in memory, as the fuzzers do.
+        map from_memory;
+        std::string reason;
+        EXPECT_EQ(load_map_bytes(c.bytes.data(), c.bytes.size(), true, from_memory, &reason),
+                  c.reason == nullptr)
+            << c.name;
+        if (c.reason) {
+            EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
+        }
+    }
 }
 
 TEST_F(map_files, crafted_archives_are_refused) {
