@@ -63,11 +63,11 @@ bool read_seed(const std::string& digits, unsigned int& seed) {
 generate_choice read_generate_dialog(const widget_window& dialog) {
     const new_map_request size = read_new_map_dialog(dialog);
     generate_choice c;
-    c.width = size.width;
-    c.height = size.height;
-    c.wrap_x = size.wrap;
-    c.wrap_y = field_value(dialog, "Wrap Y") == "1";
-    c.seed_read = read_seed(field_value(dialog, "Seed"), c.seed);
+    c.request.width = size.width;
+    c.request.height = size.height;
+    c.request.wrap_x = size.wrap;
+    c.request.wrap_y = field_value(dialog, "Wrap Y") == "1";
+    c.seed_read = read_seed(field_value(dialog, "Seed"), c.request.seed);
     c.starts = field_value(dialog, start_switch) == "1";
     c.replace = field_value(dialog, replace_switch) == "1";
     return c;
@@ -165,17 +165,12 @@ void editor_window::open_generate_dialog() {
 // screen as one step of the history, so Ctrl+Z brings the old map back.
 std::string editor_window::generate_map(const widget_window* dialog) {
     const generate_choice c = read_generate_dialog(*dialog);
-    if (!acceptable_map_size(c.width, c.height))
-        return map_size_refusal(c.width, c.height);
+    if (!acceptable_map_size(c.request.width, c.request.height))
+        return map_size_refusal(c.request.width, c.request.height);
     const std::string bad_seed = seed_refusal(c);
     if (!bad_seed.empty())
         return bad_seed;
-    map_generation_request request;
-    request.width = c.width;
-    request.height = c.height;
-    request.wrap_x = c.wrap_x;
-    request.wrap_y = c.wrap_y;
-    request.seed = c.seed;
+    map_generation_request request = c.request;
     request.start_count = c.starts ? int(game->game_state->civs.size()) : 0;
     map generated;
     const map_generation_result result =
@@ -205,7 +200,7 @@ std::string editor_window::generate_map_layer(const widget_window* dialog, int l
         return bad_seed;
     layer_generation_request request;
     request.layer = static_cast<generated_layer>(layer);
-    request.seed = c.seed;
+    request.seed = c.request.seed;
     request.replace = c.replace;
     request.start_count = int(game->game_state->civs.size());
     if (request.layer == layer_start_positions && request.start_count == 0)

@@ -3,19 +3,18 @@
 // map again from the same seed.
 #pragma once
 
+#include "world/seeded_map.hpp"
+
 #include <string>
 
 class widget_window;
 
 struct generate_choice {
-    int width = 0;
-    int height = 0;
-    bool wrap_x = true;
-    bool wrap_y = false;
+    // Size, wrapping and seed; the start count is the caller's.
+    map_generation_request request;
     bool seed_read = false; // the seed box holds a number that fits
-    unsigned int seed = 0;
-    bool starts = true;   // "Place start positions for every civilization"
-    bool replace = false; // "Replace existing resources and rivers"
+    bool starts = true;     // "Place start positions for every civilization"
+    bool replace = false;   // "Replace existing resources and rivers"
 };
 
 // The dialog's fields: sizes and "Wrap X" as the new-map dialog reads them,
