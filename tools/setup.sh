@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-gfx1.2-dev
+  libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
   libboost-dev libboost-filesystem-dev libboost-system-dev
   libboost-serialization-dev libboost-iostreams-dev
   libbz2-dev zlib1g-dev libpng-dev nlohmann-json3-dev

@@ -8,6 +8,7 @@
 #include "graphics/gui_resources.hpp"
 #include "graphics/placeholder_tile.hpp"
 #include "gui/click_button_at.hpp"
+#include "gui/mouse_wheel.hpp"
 #include "gui/plain_button.hpp"
 #include "gui/texture_button.hpp"
 #include "world/map.hpp"
@@ -142,6 +143,7 @@ void editor_window::draw_sidebar() {
         frame(layout.start());
     if (protect_coasts)
         frame(layout.protect());
+    draw_status_line();
     draw_protect_switch();
 }
 
@@ -149,11 +151,13 @@ void editor_window::draw_sidebar() {
 // (which may open a dialog that takes the release): one press to its release
 // is one step.
 int editor_window::handle_input(const SDL_Event& event) {
-    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_KEYDOWN)
+    // A turn of the wheel is no press: a drag goes on through it.
+    const bool wheel = is_wheel_event(event);
+    if ((event.type == SDL_MOUSEBUTTONDOWN && !wheel) || event.type == SDL_KEYDOWN)
         history.commit();
     main_window::handle_input(event);
     handle_editor_input(event);
-    if (event.type == SDL_MOUSEBUTTONUP)
+    if (event.type == SDL_MOUSEBUTTONUP && !wheel)
         history.commit();
     return quit_requested ? 1 : 0;
 }
@@ -164,6 +168,8 @@ int editor_window::handle_editor_input(const SDL_Event& event) {
         on_drag(event);
         break;
     case SDL_MOUSEBUTTONDOWN:
+        if (is_wheel_event(event))
+            break; // the wheel scrolls (main_window) and clicks nothing
         last_x = mouse_down_x;
         last_y = mouse_down_y;
         stroke_refused = false;

@@ -11,6 +11,7 @@
 #include "editor/map_tools.hpp"
 #include "editor/palette_layout.hpp"
 #include "editor/tool_table.hpp"
+#include "graphics/label_cache.hpp"
 #include "gui/button.hpp"
 #include "gui/notice_strip.hpp"
 #include "rules/resource.hpp"
@@ -68,6 +69,8 @@ public:
     int handle_input(const SDL_Event& event) override;
     bool show_start_positions() const override { return true; }
     void draw_sidebar() override;
+    // The tile under the pointer and the view, at the bottom of the sidebar.
+    void draw_status_line();
     // The notice over the map's bottom rows while it lasts.
     void draw_overlay() override;
     // Puts text in the notice from now on; "" clears it.
@@ -152,6 +155,7 @@ public:
 
 private:
     std::vector<SDL_Surface*> palette_images; // owned: the palette's images drawn over black
+    label_cache status_labels;
     std::string shown_caption;
     SDL_Surface* protect_on_face = nullptr; // owned
     void build_palette();

@@ -2,6 +2,8 @@
 // notice tells what did not load.
 #include "editor/dialogs.hpp"
 #include "editor/editor_window.hpp"
+#include "editor/map_list_dialog.hpp"
+#include "graphics/gui_resources.hpp"
 #include "gui/widget_window.hpp"
 #include "persist/map_files.hpp"
 #include "persist/paths.hpp"
@@ -9,19 +11,18 @@
 #include <boost/bind/bind.hpp>
 #include <boost/filesystem.hpp>
 
+// Every map file of the folder, in a list that scrolls (map_list_dialog).
 void editor_window::open_load_dialog() {
     const int h = screen->h - 200;
-    std::unique_ptr<widget_window> d = open_dialog(200, h);
+    const std::vector<std::string> files = list_files(maps_dir(ruleset), ".map");
+    auto d = std::make_unique<map_list_dialog>(
+        screen, resources->font, rect(screen->w / 2 - 100, 100, 200, h), files,
+        boost::bind(&editor_window::load_map_file, this, boost::placeholders::_1));
+    d->background_color = dialog_background;
+    style_dialog(*d);
     d->add_button(20, h - 24, 160, 16, "Cancel", boost::bind(&close_dialog));
     d->add_label(60, 2, 80, 16, "Load map");
-    const std::vector<std::string> files = list_files(maps_dir(ruleset), ".map");
-    // Files that do not fit above the Cancel button are not listed.
-    int y = 30;
-    for (std::size_t k = 0; k < files.size() && y < h - 80; ++k, y += 24) {
-        const std::string stem = boost::filesystem::path(files[k]).stem().string();
-        d->add_button(20, y, 160, 16, stem,
-                      boost::bind(&editor_window::load_map_file, this, files[k]));
-    }
+    d->show_files();
     add_subwindow(d.release());
 }
 

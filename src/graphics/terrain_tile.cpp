@@ -83,16 +83,6 @@ int draw_improvements(int x, int y, int px, int py, const map& m, const gui_reso
     return 0;
 }
 
-bool resource_known(const map& m, int r, const std::set<unsigned int>* known_advances) {
-    if (!known_advances)
-        return true;
-    const auto it = m.rmap.find(r);
-    if (it == m.rmap.end())
-        return false;
-    const int needed = it->second.needed_advance;
-    return needed == 0 || known_advances->count(static_cast<unsigned int>(needed)) > 0;
-}
-
 // A checkerboard of black over every other pixel of the tile.
 void shade(int px, int py, const gui_resources& res, SDL_Surface* surface) {
     const surface_lock lock(surface);
@@ -106,6 +96,16 @@ void shade(int px, int py, const gui_resources& res, SDL_Surface* surface) {
 }
 
 } // namespace
+
+bool resource_known(const map& m, int r, const std::set<unsigned int>* known_advances) {
+    if (!known_advances)
+        return true;
+    const auto it = m.rmap.find(r);
+    if (it == m.rmap.end())
+        return false;
+    const int needed = it->second.needed_advance;
+    return needed == 0 || known_advances->count(static_cast<unsigned int>(needed)) > 0;
+}
 
 void note_missing_terrain(const gui_resources& res, int t, int x, int y) {
     if (res.missing_terrain_noted.insert(t).second)

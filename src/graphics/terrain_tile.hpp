@@ -10,6 +10,9 @@
 class map;
 struct gui_resources;
 
+// Whether resource r shows to a viewer who knows known_advances (null: all).
+bool resource_known(const map& m, int r, const std::set<unsigned int>* known_advances);
+
 // The first time terrain t turns out to have no image, prints
 // "Terrain at %d not loaded at (%d, %d)\n" with t and the tile (x, y).
 void note_missing_terrain(const gui_resources& res, int t, int x, int y);

@@ -5,6 +5,7 @@
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
 #include "gui/click_button_at.hpp"
+#include "gui/mouse_wheel.hpp"
 #include "gui/plain_button.hpp"
 
 #include <boost/bind/bind.hpp>
@@ -55,6 +56,8 @@ int input_text_window::press_cancel() {
 }
 
 int input_text_window::handle_input(const SDL_Event& event) {
+    if (is_wheel_event(event))
+        return 0; // the wheel clicks no button
     if (event.type == SDL_MOUSEBUTTONDOWN)
         return click_button_at(buttons, event);
     if (event.type == SDL_KEYDOWN) {

@@ -5,6 +5,7 @@
 #include "graphics/draw.hpp"
 #include "gui/checkbox.hpp"
 #include "gui/combo_box.hpp"
+#include "gui/mouse_wheel.hpp"
 #include "gui/numeric_textbox.hpp"
 #include "gui/plain_button.hpp"
 
@@ -29,6 +30,8 @@ widget_window::~widget_window() {
 }
 
 int widget_window::handle_input(const SDL_Event& event) {
+    if (is_wheel_event(event))
+        return event.type == SDL_MOUSEBUTTONDOWN ? handle_wheel(event.button) : 0;
     if (event.type == SDL_MOUSEBUTTONDOWN)
         focus_at(event.button.x, event.button.y);
     if (event.type == SDL_KEYDOWN) {
@@ -56,6 +59,7 @@ void widget_window::paint() {
         draw_rect(screen, area.x, area.y, area.w, area.h, background_color);
     for (widget* w : widgets)
         w->draw(screen);
+    draw_over_widgets();
     if (show_focus && focus)
         draw_frame(focus->area.x, focus->area.y, focus->area.w, focus->area.h, color(255, 255, 255),
                    1, screen);

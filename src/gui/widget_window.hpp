@@ -53,6 +53,11 @@ public:
     int handle_input(const SDL_Event& event) override;
     // paint, then the flip; 1 when the flip fails.
     int draw() override;
+    // A turn of the mouse wheel (press of button 4 or 5), which neither
+    // focuses nor clicks a widget; by default it does nothing.
+    virtual int handle_wheel(const SDL_MouseButtonEvent&) { return 0; }
+    // What a dialog draws over its widgets, before the screen is flipped.
+    virtual void draw_over_widgets() {}
     // The background, the widgets and the focus frame, inside area only.
     void paint();
 

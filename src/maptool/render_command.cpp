@@ -3,7 +3,6 @@
 #include "maptool/commands.hpp"
 #include "maptool/map_picture.hpp"
 #include "maptool/png_rows.hpp"
-#include "maptool/scaled_art.hpp"
 #include "maptool/tool_output.hpp"
 #include "maptool/tool_ruleset.hpp"
 
@@ -84,7 +83,8 @@ gfx_config read_gfx_config(const std::string& ruleset) {
     return config;
 }
 
-// The graphics set of the ruleset at a tile size, with the font when labels are drawn.
+// The graphics set of the ruleset, with the font when labels are drawn; the renderer
+// draws it at the picture's tile size (zoomed_art.hpp).
 class render_art {
 public:
     render_art(const std::string& ruleset, const ruleset_tables& rules, int tile)
@@ -94,8 +94,6 @@ public:
         for (const civilization* c : rules.civs)
             colors.push_back(c ? c->col : color());
         load_tile_images(res_, config_, rules.units, colors);
-        if (tile > 1)
-            shrink_tile_images(res_, tile);
     }
     ~render_art() {
         free_tile_images(res_);
