@@ -4,11 +4,8 @@
 // blitting 768 opaque 32 x 32 tiles. Also the start-up to the first frame.
 // Runs on SDL's dummy video driver from the data directory.
 #include "app/startup.hpp"
+#include "busy_world.hpp"
 #include "editor/editorgui.hpp"
-#include "engine/civilization.hpp"
-#include "engine/game_container.hpp"
-#include "world/city.hpp"
-#include "world/map.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -64,59 +61,6 @@ struct floor_frame {
     }
 };
 
-// Terrain bands, rivers, roads, resources where allowed, a start position per
-// civilization, 20 cities (which claim land and so draw borders) and 60 units.
-void populate(editor_session& s) {
-    map& m = *s.world;
-    const int terrains = [&] {
-        int n = 0;
-        while (n < max_terrain_types && !m.resconf.resource_name[n].empty())
-            ++n;
-        return n;
-    }();
-    std::srand(7);
-    for (int x = 0; x < m.size_x(); ++x)
-        for (int y = 0; y < m.size_y(); ++y) {
-            const int t = (x / 3 + y / 4 + std::rand() % 2) % terrains;
-            m.set_terrain(x, y, t);
-            if (!m.resconf.is_water(t) && std::rand() % 4 == 0)
-                m.set_river(x, y, true);
-            if (!m.resconf.is_water(t) && std::rand() % 3 == 0)
-                m.improv_map.set(x, y, improv_road | (std::rand() % 2 ? improv_irrigation : 0));
-            for (const auto& r : m.rmap)
-                if (r.second.allowed_on(t) && std::rand() % 5 == 0) {
-                    m.set_resource(x, y, r.first);
-                    break;
-                }
-        }
-    const auto& civs = s.game->civs;
-    for (std::size_t i = 0; i < civs.size(); ++i)
-        m.set_civ_start_position(coord(2 + int(i) * 3, 22), int(i));
-    int cities = 0;
-    for (int y = 2; y < 20 && cities < 20; y += 4)
-        for (int x = 2; x < 26 && cities < 20; x += 6) {
-            const int t = m.resconf.first_of_class(class_land);
-            m.set_terrain(x, y, t);
-            civilization* c = civs[std::size_t(cities) % civs.size()];
-            city* built = c->found_city(x, y);
-            built->city_size = 1 + cities % 7;
-            if (!s.game->unit_confs.empty())
-                built->production.set_unit_production(s.game->unit_confs.begin()->first);
-            ++cities;
-        }
-    int units = 0;
-    const int types = int(s.game->unit_confs.size());
-    for (int y = 1; y < 23 && units < 60; y += 2)
-        for (int x = 1; x < 27 && units < 60; x += 2) {
-            if (m.city_on_spot(x, y))
-                continue;
-            const int type = units % types;
-            civilization* c = civs[std::size_t(units) % civs.size()];
-            c->add_unit(type, x, y, s.game->get_unit_configuration(type), 3);
-            ++units;
-        }
-}
-
 void BM_fill_and_blit_floor(benchmark::State& state) {
     if (!start_sdl()) {
         state.SkipWithError("SDL did not start");
@@ -152,7 +96,7 @@ void BM_editor_frame(benchmark::State& state) {
         return;
     }
     editor_session s(screen, open_font(), "default");
-    populate(s);
+    bench::populate(s);
     for (int i = 0; i < 5; ++i)
         s.view->draw();
     // FRAME_BENCH_SHOT=file.bmp keeps a picture of the measured frame.
