@@ -85,6 +85,7 @@ public:
         return view.handle_input(e);
     }
     bool quit_requested() override { return view.quit_requested() || finished(); }
+    bool tick() override { return view.tick(); }
 
     editorgui& view;
     long frames = 0;

@@ -25,6 +25,7 @@ public:
     int draw() override { return view.draw(); }
     int handle_input(const SDL_Event& event) override { return view.handle_input(event); }
     bool quit_requested() override { return view.quit_requested(); }
+    bool tick() override { return view.tick(); }
 
 private:
     editorgui& view;

@@ -30,6 +30,10 @@ public:
     virtual int draw() = 0;
     virtual int handle_input(const SDL_Event& event) = 0;
     virtual bool quit_requested() = 0;
+    // Once per pass, before the loop decides whether to draw: time-driven
+    // work, and whether the picture changed with time alone (a fading notice),
+    // so that a pass without events draws all the same.
+    virtual bool tick() { return false; }
 };
 
 void run_event_loop(view_interface& view);

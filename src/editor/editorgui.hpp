@@ -19,4 +19,6 @@ public:
     // Dialogs take the events while open; the editor window's result ends the loop.
     int handle_input(const SDL_Event& event) override;
     bool quit_requested() const { return editor.quit_requested; }
+    // Whether the window in front changes with time alone.
+    bool tick() { return editor.front().animating(); }
 };
