@@ -47,6 +47,7 @@ editor_window::editor_window(SDL_Surface* screen_, game_data* game_, gui_resourc
     : main_window(screen_, game_, resources_, 4), tool(tool_terrain), tool_value(2), brush_size(1),
       palette_x(10), terrain_top(80), start_button_width(100), protect_button_width(100),
       resource_top(0), river_top(0), brush_top(0), start_top(0), protect_top(0),
+      layout(palette_x, terrain_top, tile_w, tile_h, start_button_width, protect_button_width),
       quit_requested(false), last_x(-1), last_y(-1), protect_coasts(false), ruleset(ruleset_) {
     build_palette();
 }
@@ -63,82 +64,72 @@ editor_window::~editor_window() {
 void editor_window::build_palette() {
     auto add = [this](std::unique_ptr<button> b) { palette.push_back(b.release()); };
     const map& m = world();
-    int x = palette_x, y = terrain_top;
-    auto advance = [&](int k) {
-        if (k % 3 == 2) {
-            y += tile_h;
-            x = palette_x;
-        } else {
-            x += tile_w;
-        }
-    };
+    int terrains = 0;
+    while (terrains < max_terrain_types && !m.resconf.resource_name[terrains].empty())
+        ++terrains;
+    std::vector<std::pair<int, bool>> resource_images;
+    for (const auto& entry : m.rmap)
+        resource_images.emplace_back(entry.first, resources->resource_images.count(entry.first));
+    layout.lay_out(terrains, resource_images);
+    resource_top = layout.resource_top;
+    river_top = layout.river_top;
+    brush_top = layout.brush_top;
+    start_top = layout.start_top;
+    protect_top = layout.protect_top;
+
     const auto& terrain_images = resources->terrain_images;
-    for (int i = 0; i < max_terrain_types && !m.resconf.resource_name[i].empty(); ++i) {
+    for (int i = 0; i < terrains; ++i) {
         SDL_Surface* image = static_cast<std::size_t>(i) < terrain_images.size()
                                  ? terrain_images[std::size_t(i)]
                                  : nullptr;
-        add(std::make_unique<texture_button>("", rect(x, y, tile_w, tile_h), palette_image(image),
+        add(std::make_unique<texture_button>("", layout.terrain(i), palette_image(image),
                                              boost::bind(&editor_window::select_terrain, this, i)));
-        advance(i);
     }
-    resource_top = y + 2 * tile_h;
-    y = resource_top;
-    x = palette_x;
-    int k = 0;
     for (const auto& entry : m.rmap) {
-        const auto image = resources->resource_images.find(entry.first);
-        if (image != resources->resource_images.end()) {
+        rect area;
+        if (layout.resource(entry.first, area))
             add(std::make_unique<texture_button>(
-                "", rect(x, y, tile_w, tile_h), palette_image(image->second),
+                "", area, palette_image(resources->resource_images.at(entry.first)),
                 boost::bind(&editor_window::select_resource, this, entry.first)));
-            advance(k);
-        }
-        ++k;
     }
-    river_top = y + 2 * tile_h;
     SDL_Surface* river = resources->river_images.empty() ? nullptr : resources->river_images[0];
-    add(std::make_unique<texture_button>("", rect(palette_x, river_top, tile_w, tile_h),
-                                         palette_image(river),
+    add(std::make_unique<texture_button>("", layout.river(), palette_image(river),
                                          boost::bind(&editor_window::select_river, this)));
-    brush_top = river_top + 2 * tile_h;
-    for (unsigned int s = 1, i = 0; s <= 5; s += 2, ++i) {
+    for (unsigned int s = 1; s <= 5; s += 2) {
         char label[16];
         std::snprintf(label, sizeof label, "%ux%u", s, s);
-        add(std::make_unique<plain_button>(
-            rect(palette_x + int(i) * tile_w, brush_top, tile_w, tile_h), label, resources->font,
-            white, black, boost::bind(&editor_window::set_brush_size, this, s)));
+        add(std::make_unique<plain_button>(layout.brush(int(s)), label, resources->font, white,
+                                           black,
+                                           boost::bind(&editor_window::set_brush_size, this, s)));
     }
-    start_top = brush_top + 2 * tile_h;
     if (!game->game_state->civs.empty())
         add(std::make_unique<plain_button>(
-            rect(palette_x, start_top, start_button_width, tile_h), "Start positions",
-            resources->font, white, black,
+            layout.start(), "Start positions", resources->font, white, black,
             boost::bind(&editor_window::open_start_positions, this)));
-    protect_top = start_top + 2 * tile_h;
-    add(std::make_unique<plain_button>(rect(palette_x, protect_top, protect_button_width, tile_h),
-                                       "Protect coasts", resources->font, white, black,
+    add(std::make_unique<plain_button>(layout.protect(), "Protect coasts", resources->font, white,
+                                       black,
                                        boost::bind(&editor_window::toggle_protect_coasts, this)));
 }
 
+// The frames lie where the layout put the buttons: a resource without
+// button gets none.
 void editor_window::draw_sidebar() {
     draw_minimap();
     for (button* b : palette)
         b->draw(screen);
-    auto frame = [this](int x, int y, int w) { draw_frame(x, y, w, tile_h, white, 1, screen); };
+    auto frame = [this](const rect& r) { draw_frame(r.x, r.y, r.w, r.h, white, 1, screen); };
+    rect area;
     if (tool == tool_terrain)
-        frame(palette_x + (tool_value % 3) * tile_w, terrain_top + (tool_value / 3) * tile_h,
-              tile_w);
-    if (tool == tool_resource) {
-        const int v = tool_value - 1;
-        frame(palette_x + (v % 3) * tile_w, resource_top + (v / 3) * tile_h, tile_w);
-    }
+        frame(layout.terrain(tool_value));
+    if (tool == tool_resource && layout.resource(tool_value, area))
+        frame(area);
     if (tool == tool_river)
-        frame(palette_x, river_top, tile_w);
-    frame(palette_x + (brush_size / 2) * tile_w, brush_top, tile_w);
+        frame(layout.river());
+    frame(layout.brush(brush_size));
     if (tool == tool_start_position)
-        frame(palette_x, start_top, start_button_width);
+        frame(layout.start());
     if (protect_coasts)
-        frame(palette_x, protect_top, protect_button_width);
+        frame(layout.protect());
 }
 
 int editor_window::handle_input(const SDL_Event& event) {
@@ -200,13 +191,15 @@ void editor_window::on_press(const SDL_Event& event) {
         apply_tool(mouse_down_x, mouse_down_y, true);
 }
 
-// Once per newly entered tile while a press that began on the map is held;
-// start positions are placed by presses only. The buttons held are those the
-// motion event reports, so queued events are judged by their own state.
+// Once per newly entered tile while a press that began on the map is held,
+// for the tools whose drag repeats the press (not start positions). The
+// buttons held are those the motion event reports, so queued events are
+// judged by their own state.
 void editor_window::on_drag(const SDL_Event& event) {
     if (mouse_down_x < 0)
         return;
-    if ((mouse_down_x != last_x || mouse_down_y != last_y) && tool != tool_start_position) {
+    const tool_entry* t = find_tool(tool);
+    if ((mouse_down_x != last_x || mouse_down_y != last_y) && t && t->drag_repeats) {
         const bool erase = (event.motion.state & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
         apply_tool(mouse_down_x, mouse_down_y, erase);
     }
@@ -215,28 +208,23 @@ void editor_window::on_drag(const SDL_Event& event) {
 }
 
 map_changes editor_window::apply_tool(int x, int y, bool erase) {
-    map& m = world();
-    switch (tool) {
-    case tool_terrain:
-        if (erase)
-            return map_changes();
-        return paint_terrain(m, x, y, tool_value, brush_size, protect_coasts);
-    case tool_resource:
-        return erase ? erase_resource(m, x, y, tool_value) : place_resource(m, x, y, tool_value);
-    case tool_start_position:
-        return erase ? erase_start_position(m, x, y, tool_value)
-                     : place_start_position(m, x, y, tool_value);
-    case tool_river:
-        return erase ? erase_river(m, x, y) : place_river(m, x, y);
-    default:
+    const tool_entry* t = find_tool(tool);
+    if (!t)
         return map_changes();
-    }
+    const tool_settings settings = {tool_value, brush_size, protect_coasts};
+    return record((erase ? t->erase : t->press)(world(), x, y, settings));
 }
 
 map_changes editor_window::paint_tile(int x, int y, int t) {
     map_changes out;
     ::paint_tile(world(), x, y, t, protect_coasts, out);
-    return out;
+    return record(std::move(out));
+}
+
+map_changes editor_window::record(map_changes changes) {
+    if (change_sink && !changes.empty())
+        change_sink(changes);
+    return changes;
 }
 
 int editor_window::select_terrain(int index) {

@@ -1,26 +1,23 @@
 // The screen-filling editor: the map display with a palette in the sidebar,
 // the four painting tools, the shortcuts that open the dialogs and the quit
-// flag. It translates events into tool calls; the painting rules themselves
-// are the functions of map_tools.hpp.
+// flag. It translates events into tool calls; the tools are the entries of
+// tool_table.hpp over the painting rules of map_tools.hpp, and what they
+// change reaches one sink.
 #pragma once
 
 #include "editor/main_window.hpp"
 #include "editor/map_tools.hpp"
+#include "editor/palette_layout.hpp"
+#include "editor/tool_table.hpp"
 #include "gui/button.hpp"
 
+#include <boost/function.hpp>
 #include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
 class widget_window;
-
-enum editor_tool {
-    tool_terrain = 0,
-    tool_resource = 1,
-    tool_start_position = 2,
-    tool_river = 3,
-};
 
 class editor_window : public main_window {
 public:
@@ -31,11 +28,12 @@ public:
     int terrain_top;
     int start_button_width;
     int protect_button_width;
-    int resource_top;
+    int resource_top; // these four as laid out in `layout`
     int river_top;
     int brush_top;
     int start_top;
     int protect_top;
+    palette_layout layout;      // where the palette's buttons and frames lie
     std::list<button*> palette; // owned, in creation order
     std::string map_name;       // the current map file's name, without directory and extension
     bool quit_requested;
@@ -44,6 +42,10 @@ public:
     bool protect_coasts;
     std::string ruleset;
     std::string last_save_error; // why the latest save failed; empty after a success
+    // Receives every change the tools make to the map, in order, one call
+    // per tool use that changed something (an undo history collects them
+    // here); empty: nothing is collected.
+    boost::function<void(const map_changes&)> change_sink;
 
     editor_window(SDL_Surface* screen, game_data* game, gui_resources* resources,
                   const std::string& ruleset);
@@ -58,7 +60,8 @@ public:
     int handle_editor_input(const SDL_Event& event); // always 0
     void on_press(const SDL_Event& event);
     void on_drag(const SDL_Event& event);
-    // Applies the current tool at (x, y); returns what changed on the map.
+    // Applies the current tool at (x, y); returns what changed on the map,
+    // which also went to the change sink.
     map_changes apply_tool(int x, int y, bool erase);
     map_changes paint_tile(int x, int y, int t);
 
@@ -87,4 +90,6 @@ private:
     std::vector<SDL_Surface*> palette_images; // owned: the palette's images drawn over black
     void build_palette();
     SDL_Surface* palette_image(SDL_Surface* image);
+    // Hands changes to the sink (when there are any) and returns them.
+    map_changes record(map_changes changes);
 };

@@ -56,21 +56,27 @@ void paint_tile(map& m, int x, int y, int t, bool protect_coasts, map_changes& o
         set_river(m, x, y, false, out);
 }
 
+std::vector<coord> brush_tiles(int x, int y, int size) {
+    std::vector<coord> tiles;
+    const int h = size / 2;
+    for (int dx = -h; dx <= h; ++dx)
+        for (int dy = -h; dy <= h; ++dy)
+            tiles.emplace_back(x + dx, y + dy);
+    return tiles;
+}
+
 map_changes paint_terrain(map& m, int x, int y, int t, int brush_size, bool protect_coasts) {
     map_changes out;
-    const int h = brush_size / 2;
     const int sea = m.resconf.first_of_class(class_sea);
-    for (int dx = -h; dx <= h; ++dx)
-        for (int dy = -h; dy <= h; ++dy) {
-            const int tx = x + dx, ty = y + dy;
-            paint_tile(m, tx, ty, t, protect_coasts, out);
-            if (m.resconf.is_water(t))
-                continue;
-            for (int kx = -1; kx <= 1; ++kx)
-                for (int ky = -1; ky <= 1; ++ky)
-                    if (m.resconf.is_ocean(m.get_terrain(tx + kx, ty + ky)))
-                        paint_tile(m, tx + kx, ty + ky, sea, protect_coasts, out);
-        }
+    for (const coord& c : brush_tiles(x, y, brush_size)) {
+        paint_tile(m, c.x, c.y, t, protect_coasts, out);
+        if (m.resconf.is_water(t))
+            continue;
+        for (int kx = -1; kx <= 1; ++kx)
+            for (int ky = -1; ky <= 1; ++ky)
+                if (m.resconf.is_ocean(m.get_terrain(c.x + kx, c.y + ky)))
+                    paint_tile(m, c.x + kx, c.y + ky, sea, protect_coasts, out);
+    }
     return out;
 }
 

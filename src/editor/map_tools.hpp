@@ -3,6 +3,8 @@
 // can replay them backwards without knowing about events or windows.
 #pragma once
 
+#include "world/coord.hpp"
+
 #include <vector>
 
 class map;
@@ -30,8 +32,13 @@ using map_changes = std::vector<map_change>;
 // and a river under water.
 void paint_tile(map& m, int x, int y, int t, bool protect_coasts, map_changes& out);
 
-// The square brush of side brush_size (1, 3, 5) centred on (x, y), column by
-// column; around every painted land tile, ocean turns into the first sea terrain.
+// The tiles of the square brush of side size (1, 3, 5) centred on (x, y),
+// column by column (x outer, y inner), as given: the map folds them when
+// painting, a view when outlining them.
+std::vector<coord> brush_tiles(int x, int y, int size);
+
+// Paints the brush_tiles of brush_size; around every painted land tile, ocean
+// turns into the first sea terrain.
 map_changes paint_terrain(map& m, int x, int y, int t, int brush_size, bool protect_coasts);
 
 // Places resource id where the resource table allows it on the tile's terrain.

@@ -45,10 +45,11 @@ private:
     const render_view& view;
     const map_sight& sight;
 
-    bool covers_tile(int x, int y) const;
-    bool plain_tile(int x, int y) const;
+    // v is the tile's visibility (map_sight), asked once per tile.
+    bool covers_tile(int x, int y, int v) const;
+    bool plain_tile(int x, int y, int v) const;
     int fail_rest(int px, int py);
-    int draw_tile(int x, int y, int px, int py);
+    int draw_tile(int x, int y, int px, int py, int v);
     int draw_start_positions();
     int draw_unit(const unit& u);
     int draw_city(const city& c);
@@ -63,9 +64,27 @@ map_renderer::~map_renderer() {
 
 int map_renderer::draw(SDL_Surface* target, const map& m, const game_container& game,
                        gui_resources& res, const render_view& view, const map_sight& sight) {
+    fit_strips(target, view);
     const int result = frame(*this, target, m, game, res, view, sight).draw_map();
     labels.end_frame();
     return result;
+}
+
+bool map_renderer::strip_shape::operator==(const strip_shape& o) const {
+    return w == o.w && h == o.h && bits == o.bits && rmask == o.rmask && gmask == o.gmask &&
+           bmask == o.bmask;
+}
+
+void map_renderer::fit_strips(const SDL_Surface* target, const render_view& view) {
+    const SDL_PixelFormat* f = target->format;
+    const strip_shape now = {
+        view.cols() * view.tile_w, view.tile_h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask};
+    if (now == shape)
+        return;
+    for (const strip& s : strips)
+        SDL_FreeSurface(s.tiles);
+    strips.clear();
+    shape = now;
 }
 
 SDL_Surface* map_renderer::terrain_strip(SDL_Surface* image, int t, const SDL_Surface* target,
@@ -73,11 +92,7 @@ SDL_Surface* map_renderer::terrain_strip(SDL_Surface* image, int t, const SDL_Su
     if (strips.size() <= std::size_t(t))
         strips.resize(std::size_t(t) + 1, strip{nullptr, nullptr});
     strip& s = strips[std::size_t(t)];
-    const SDL_PixelFormat* f = target->format;
-    if (s.source == image && s.tiles && s.tiles->w == view.cols() * view.tile_w &&
-        s.tiles->h == view.tile_h && s.tiles->format->BitsPerPixel == f->BitsPerPixel &&
-        s.tiles->format->Rmask == f->Rmask && s.tiles->format->Gmask == f->Gmask &&
-        s.tiles->format->Bmask == f->Bmask)
+    if (s.source == image && s.tiles)
         return s.tiles;
     SDL_FreeSurface(s.tiles);
     s.source = image;
@@ -114,8 +129,8 @@ bool map_renderer::frame::civ_color(int civ, color& c) const {
 // Whether drawing tile (x, y) paints every pixel of it: an opaque terrain
 // image of at least the tile's size. Other tiles are cleared to black first,
 // which gives the picture of clearing the whole area before drawing it.
-bool map_renderer::frame::covers_tile(int x, int y) const {
-    if (!inside_grid(m, x, y) || sight.tile_visibility(x, y) == 0)
+bool map_renderer::frame::covers_tile(int x, int y, int v) const {
+    if (!inside_grid(m, x, y) || v == 0)
         return false;
     const int t = m.get_terrain(x, y);
     const auto& images = res.terrain_images;
@@ -129,8 +144,8 @@ bool map_renderer::frame::covers_tile(int x, int y) const {
 // A tile that shows nothing but its opaque terrain (no river, improvement,
 // resource, border, unit or city, fully in sight): runs of them in a row are
 // drawn with one blit from a strip of that terrain.
-bool map_renderer::frame::plain_tile(int x, int y) const {
-    if (!covers_tile(x, y) || sight.tile_visibility(x, y) != 2)
+bool map_renderer::frame::plain_tile(int x, int y, int v) const {
+    if (v != 2 || !covers_tile(x, y, v))
         return false;
     if (m.has_river(x, y) || m.get_improvements(x, y) != 0 || !m.units_on_spot(x, y).empty() ||
         m.city_on_spot(x, y))
@@ -168,7 +183,8 @@ int map_renderer::frame::draw_map() {
         for (int col = 0; col < cols; ++col) {
             const int x = m.wrap_x(view.origin_x + col);
             const int px = view.left + col * tile_w;
-            if (plain_tile(x, y)) {
+            const int v = inside_grid(m, x, y) ? sight.tile_visibility(x, y) : 0;
+            if (plain_tile(x, y, v)) {
                 const int t = m.get_terrain(x, y);
                 SDL_Surface* tiles =
                     renderer.terrain_strip(res.terrain_images[std::size_t(t)], t, target, view);
@@ -187,10 +203,10 @@ int map_renderer::frame::draw_map() {
             }
             if (flush() != 0)
                 return fail_rest(px, py);
-            if (!covers_tile(x, y))
+            if (!covers_tile(x, y, v))
                 draw_rect(target, px, py, tile_w, tile_h, black);
             // A map smaller than the view leaves the rest of the area black.
-            if (!inside_grid(m, x, y) || draw_tile(x, y, px, py) == 0)
+            if (!inside_grid(m, x, y) || draw_tile(x, y, px, py, v) == 0)
                 continue;
             return fail_rest(px + tile_w, py);
         }
@@ -226,8 +242,7 @@ int map_renderer::frame::draw_start_positions() {
     return 0;
 }
 
-int map_renderer::frame::draw_tile(int x, int y, int px, int py) {
-    const int v = sight.tile_visibility(x, y);
+int map_renderer::frame::draw_tile(int x, int y, int px, int py, int v) {
     if (v == 0)
         return 0;
     if (draw_terrain_tile(x, y, px, py, v == 1, m, res, res.resource_images, true, true,

@@ -11,10 +11,8 @@
 #include <SDL.h>
 #include <vector>
 
-class city;
 class game_container;
 class map;
-class unit;
 struct gui_resources;
 
 class map_renderer {
@@ -40,8 +38,16 @@ private:
         SDL_Surface* tiles;  // copies side by side, in the target's format (owned)
     };
     std::vector<strip> strips; // by terrain id
-    // A view's row of terrain image t in the target's format; null when it
-    // cannot be made (the tiles are then drawn one by one).
+    // What the strips were made for: the row's size and the target's format.
+    struct strip_shape {
+        int w, h, bits;
+        Uint32 rmask, gmask, bmask;
+        bool operator==(const strip_shape& o) const;
+    } shape = {0, 0, 0, 0, 0, 0};
+    // Drops the strips when this frame's row or target differs from theirs.
+    void fit_strips(const SDL_Surface* target, const render_view& view);
+    // A row of view.cols() copies of terrain image t; null when it cannot be
+    // made (the tiles are then drawn one by one).
     SDL_Surface* terrain_strip(SDL_Surface* image, int t, const SDL_Surface* target,
                                const render_view& view);
 };

@@ -81,6 +81,13 @@ TEST_F(editor_window_test, a_resource_without_image_gets_no_button_but_keeps_its
     EXPECT_EQ(208 + 64, ed->river_top);
     // No "Start positions" button, but its rows are kept.
     EXPECT_TRUE(same(rect(10, ed->brush_top + 128, 100, 32), got.back()));
+    // The frame of a chosen resource lies on its own button.
+    press(42 + 4, 176 + 4);
+    ASSERT_EQ(gold, ed->tool_value);
+    ed->draw();
+    EXPECT_EQ(white, pixel(42, 176));
+    EXPECT_EQ(white, pixel(42 + 31, 176 + 31));
+    EXPECT_NE(white, pixel(74 + 31, 176 + 31));
 }
 
 TEST_F(editor_window_test, frames_mark_the_selected_tool_value_and_brush) {
@@ -332,4 +339,93 @@ TEST_F(editor_window_test, minimap_outlines_the_visible_columns_also_across_the_
     EXPECT_EQ(white, pixel(column_pixel(5), 0));
     EXPECT_EQ(terrain_color(grass), pixel(column_pixel(40), 0));
     EXPECT_EQ(terrain_color(grass), pixel(column_pixel(18), 0));
+}
+
+namespace {
+
+// Writes a change's before value back: the tile's terrain, resource or
+// river, or the start position the change moved.
+void revert(map& m, const map_change& c) {
+    switch (c.kind) {
+    case change_terrain:
+        m.set_terrain(c.x, c.y, c.before);
+        break;
+    case change_resource:
+        m.set_resource(c.x, c.y, c.before);
+        break;
+    case change_river:
+        m.set_river(c.x, c.y, c.before != 0);
+        break;
+    case change_start_position:
+        if (c.after != -1)
+            m.remove_civ_start_position(c.after);
+        if (c.before != -1)
+            m.set_civ_start_position(coord(c.x, c.y), c.before);
+        break;
+    }
+}
+
+// Every value the tools can change, tile by tile.
+struct map_values {
+    std::vector<int> terrain, resource, river;
+    std::map<int, coord> starts;
+    explicit map_values(const map& m) : starts(m.get_start_positions()) {
+        for (int x = 0; x < m.size_x(); ++x)
+            for (int y = 0; y < m.size_y(); ++y) {
+                terrain.push_back(m.get_terrain(x, y));
+                resource.push_back(m.get_resource(x, y));
+                river.push_back(m.has_river(x, y));
+            }
+    }
+    bool operator==(const map_values& o) const {
+        return terrain == o.terrain && resource == o.resource && river == o.river &&
+               starts == o.starts;
+    }
+};
+
+} // namespace
+
+TEST_F(editor_window_test, every_change_of_the_tools_reaches_the_sink_completely) {
+    // Land on the ocean of a new map: coasts turn to sea, a resource the new
+    // terrain may not carry and a river under painted water go; rivers,
+    // resources and start positions move too. Undoing what the sink got,
+    // newest first, gives back the map as it was.
+    m().set_terrain(20, 20, grass);
+    m().set_resource(20, 20, wheat);
+    m().set_river(20, 21, true);
+    m().set_terrain(20, 21, grass);
+    m().set_terrain(24, 24, desert);
+    m().set_civ_start_position(coord(30, 30), 1);
+    const map_values before(m());
+    std::vector<map_changes> got;
+    ed->change_sink = [&](const map_changes& c) { got.push_back(c); };
+
+    ed->select_terrain(hills);
+    ed->set_brush_size(3);
+    press(tile_px(20), tile_py(20));
+    move_to(tile_px(21), tile_py(20));
+    release(tile_px(21), tile_py(20));
+    ed->select_terrain(sea);
+    ed->set_brush_size(1);
+    click_tile(20, 21);
+    ed->select_river();
+    click_tile(22, 20);
+    ed->select_resource(gold);
+    click_tile(21, 21);
+    ed->choose_start_civ(1);
+    click_tile(24, 24);
+    const map_changes returned = ed->apply_tool(20, 20, true); // erasing with the start tool
+    EXPECT_TRUE(returned.empty());
+    const std::size_t uses = got.size();
+    EXPECT_EQ(6u, uses); // each tool use that changed something, once
+
+    EXPECT_EQ(sea, m().get_terrain(20, 21));
+    EXPECT_FALSE(m().has_river(20, 21));
+    EXPECT_EQ(0, m().get_resource(20, 20));
+    EXPECT_EQ(sea, m().get_terrain(18, 18));
+    EXPECT_EQ(1, m().start_position_owner(24, 24));
+    for (auto it = got.rbegin(); it != got.rend(); ++it)
+        for (auto c = it->rbegin(); c != it->rend(); ++c)
+            revert(m(), *c);
+    EXPECT_TRUE(before == map_values(m()));
 }

@@ -304,6 +304,14 @@ protected:
 } // namespace
 
 TEST_F(off_screen_frame, the_renderer_draws_the_windows_picture_into_any_surface) {
+    // The window's renderer drew a narrower view before: its rows of plain
+    // tiles are made again for the window's.
+    render_view narrow = ed->view();
+    narrow.left = 0;
+    narrow.width = 3 * 32;
+    surface_ptr before = off_screen(narrow.width, narrow.height);
+    ASSERT_TRUE(before);
+    ed->renderer.draw(before.get(), m(), w.game, w.resources, narrow, ed->sight());
     ed->draw();
     const int area_w = 1024 - 128, area_h = 768;
     surface_ptr target = off_screen(area_w + 32, area_h + 32);

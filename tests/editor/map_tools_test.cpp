@@ -1,6 +1,7 @@
 // The painting rules on the map itself: brush shapes and order, coasts,
 // protection, resources, rivers and start positions.
 #include "editor/map_tools.hpp"
+#include "editor/tool_table.hpp"
 #include "editor_fixture.hpp"
 
 using namespace editor_test;
@@ -27,6 +28,30 @@ std::vector<std::pair<int, int>> terrain_tiles(const map_changes& changes) {
 }
 
 } // namespace
+
+TEST(brush, covers_its_square_column_by_column_as_given) {
+    struct case_ {
+        int size;
+        std::vector<coord> tiles;
+    } cases[] = {
+        {1, {{0, 5}}},
+        {3, {{-1, 4}, {-1, 5}, {-1, 6}, {0, 4}, {0, 5}, {0, 6}, {1, 4}, {1, 5}, {1, 6}}},
+    };
+    for (const case_& c : cases)
+        EXPECT_EQ(c.tiles, brush_tiles(0, 5, c.size)) << c.size;
+    EXPECT_EQ(25u, brush_tiles(3, 3, 5).size());
+}
+
+TEST(tool_table, every_tool_has_an_entry_and_only_start_positions_keep_still_on_drags) {
+    for (const int tool : {tool_terrain, tool_resource, tool_river}) {
+        ASSERT_NE(nullptr, find_tool(tool)) << tool;
+        EXPECT_TRUE(find_tool(tool)->drag_repeats) << tool;
+    }
+    ASSERT_NE(nullptr, find_tool(tool_start_position));
+    EXPECT_FALSE(find_tool(tool_start_position)->drag_repeats);
+    EXPECT_EQ(nullptr, find_tool(4));
+    EXPECT_EQ(nullptr, find_tool(-1));
+}
 
 TEST_F(map_tools, brush_sizes_paint_squares_column_by_column) {
     fill(desert); // no ocean nearby: only the brush itself changes

@@ -1,0 +1,33 @@
+// The editor's tools, one entry each: what a press on the map does, what
+// erasing (the right button) does, and whether a drag repeats the press on
+// every tile it enters. A new tool is a new entry.
+#pragma once
+
+#include "editor/map_tools.hpp"
+
+class map;
+
+enum editor_tool {
+    tool_terrain = 0,
+    tool_resource = 1,
+    tool_start_position = 2,
+    tool_river = 3,
+};
+
+// The palette's choices a tool works with.
+struct tool_settings {
+    int value;      // terrain index, resource id, civilization index, or 0 for rivers
+    int brush_size; // 1, 3 or 5
+    bool protect_coasts;
+};
+
+struct tool_entry {
+    using action = map_changes (*)(map& m, int x, int y, const tool_settings& s);
+    editor_tool tool;
+    action press;
+    action erase;
+    bool drag_repeats;
+};
+
+// The entry of a tool (an editor_tool); null for any other number.
+const tool_entry* find_tool(int tool);
