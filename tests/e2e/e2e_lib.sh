@@ -43,20 +43,17 @@ export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=0"
 export LANG=C.UTF-8 SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 
+# The server picks a free display number itself and writes it to its standard
+# output (-displayfd), so that tests started at the same moment never share
+# one display and each other's clicks.
 start_xvfb() {
-    local display=""
-    for n in $(seq 90 160); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-            display=":$n"
-            break
-        fi
-    done
-    [ -n "$display" ] || fail "no free display number"
-    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
-    export DISPLAY=$display
-    for _ in $(seq 1 50); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    for _ in $(seq 1 100); do
+        if [ -s "$work/display" ]; then
+            export DISPLAY=":$(head -n 1 "$work/display")"
+            xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        fi
         kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
         sleep 0.1
     done
