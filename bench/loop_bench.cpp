@@ -18,6 +18,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <sys/resource.h>
 #include <thread>
@@ -264,23 +265,28 @@ double idle_seconds() {
     return v > 0 ? v : 20;
 }
 
-// 0: the empty start map; 1: a busy generated 1024 x 1024 map.
-void prepare(editor_session& s, int kind) {
-    if (kind == 1)
-        bench::generate_busy(s, 1024, 1024);
+// The session of a benchmark on the map of its argument: 0 the empty start
+// map, 1 a busy generated 1024 x 1024 map. Null (the benchmark skipped) when
+// SDL does not start.
+std::unique_ptr<editor_session> session_for(benchmark::State& state) {
+    if (!start_sdl()) {
+        state.SkipWithError("SDL did not start");
+        return nullptr;
+    }
+    auto s = std::make_unique<editor_session>(screen, TTF_OpenFont("./gfx/DejaVuSans.ttf", 12),
+                                              "default");
+    if (state.range(0) == 1)
+        bench::generate_busy(*s, 1024, 1024);
+    return s;
 }
 
 void BM_idle_editor(benchmark::State& state) {
-    if (!start_sdl()) {
-        state.SkipWithError("SDL did not start");
+    const std::unique_ptr<editor_session> s = session_for(state);
+    if (!s)
         return;
-    }
-    TTF_Font* font = TTF_OpenFont("./gfx/DejaVuSans.ttf", 12);
-    editor_session s(screen, font, "default");
-    prepare(s, int(state.range(0)));
     double cpu = 0, frames = 0;
     for (auto _ : state) {
-        idle_view v(*s.view, idle_seconds());
+        idle_view v(*s->view, idle_seconds());
         run_event_loop(v);
         cpu = v.cpu_percent;
         frames = double(v.idle_frames);
@@ -290,18 +296,14 @@ void BM_idle_editor(benchmark::State& state) {
 }
 
 void BM_click_to_flip(benchmark::State& state) {
-    if (!start_sdl()) {
-        state.SkipWithError("SDL did not start");
+    const std::unique_ptr<editor_session> s = session_for(state);
+    if (!s)
         return;
-    }
-    TTF_Font* font = TTF_OpenFont("./gfx/DejaVuSans.ttf", 12);
-    editor_session s(screen, font, "default");
-    prepare(s, int(state.range(0)));
     const long presses = 60;
     std::vector<double> latencies;
     double frame = 0;
     for (auto _ : state) {
-        click_view v(*s.view);
+        click_view v(*s->view);
         press_sender sender;
         if (!sender.ok()) {
             state.SkipWithError("no second X connection");

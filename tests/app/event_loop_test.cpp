@@ -6,6 +6,7 @@
 #include "editor/editorgui.hpp"
 #include "persist/map_files.hpp"
 #include "sdl_test_events.hpp"
+#include "session_view.hpp"
 #include "test_support.hpp"
 #include "world/map.hpp"
 
@@ -144,18 +145,6 @@ TEST(event_loop_frames, the_wait_ends_at_a_queued_event_and_leaves_it_queued) {
 
 namespace {
 
-class session_view : public view_interface {
-public:
-    explicit session_view(editorgui& v) : view(v) {}
-    int draw() override { return view.draw(); }
-    int handle_input(const SDL_Event& e) override { return view.handle_input(e); }
-    bool quit_requested() override { return view.quit_requested(); }
-    bool tick() override { return view.tick(); }
-
-private:
-    editorgui& view;
-};
-
 std::vector<Uint32> screen_pixels() {
     SDL_Surface* s = SDL_GetVideoSurface();
     std::vector<Uint32> out;
@@ -177,7 +166,7 @@ class skipped_frames : public ::testing::Test {
 protected:
     tess_test::scratch_dir dir{true};
     std::unique_ptr<editor_session> session;
-    std::unique_ptr<session_view> view;
+    std::unique_ptr<app_test::session_view> view;
     std::unique_ptr<event_loop> loop;
 
     skipped_frames() {
@@ -187,7 +176,7 @@ protected:
         session = std::make_unique<editor_session>(
             SDL_GetVideoSurface(), TTF_OpenFont(TESS_DATA_DIR "/gfx/DejaVuSans.ttf", 12),
             "default");
-        view = std::make_unique<session_view>(*session->view);
+        view = std::make_unique<app_test::session_view>(*session->view);
         loop = std::make_unique<event_loop>(*view);
         settle();
     }

@@ -6,6 +6,7 @@
 #include "engine/game_container.hpp"
 #include "sdl_test_env.hpp"
 #include "sdl_test_events.hpp"
+#include "session_view.hpp"
 #include "test_support.hpp"
 #include "world/map.hpp"
 
@@ -221,17 +222,6 @@ TEST(event_loop, stops_on_a_non_zero_result_or_the_quit_flag) {
 
 namespace {
 
-class session_view : public view_interface {
-public:
-    explicit session_view(editorgui& v) : view(v) {}
-    int draw() override { return view.draw(); }
-    int handle_input(const SDL_Event& e) override { return view.handle_input(e); }
-    bool quit_requested() override { return view.quit_requested(); }
-
-private:
-    editorgui& view;
-};
-
 void push_key(SDLKey sym, Uint16 unicode) {
     SDL_Event e = tess_test::key_down_event(sym, KMOD_NONE, unicode);
     ASSERT_EQ(0, SDL_PushEvent(&e));
@@ -245,7 +235,7 @@ TEST_F(scratch_ruleset, confirming_the_quit_dialog_ends_the_loop_of_the_real_vie
     drain();
     push_key(SDLK_q, 'q');
     push_key(SDLK_y, 'y');
-    session_view v(*s.view);
+    app_test::session_view v(*s.view);
     run_event_loop(v);
     EXPECT_TRUE(s.view->quit_requested());
     EXPECT_EQ(0u, s.view->editor.subwindows.size());
