@@ -5,6 +5,7 @@
 #include "engine/fog_of_war.hpp"
 #include "engine/msg.hpp"
 #include "engine/relationship.hpp"
+#include "engine/saturating.hpp"
 #include "rules/advance.hpp"
 #include "rules/city_improvement.hpp"
 #include "rules/government.hpp"
@@ -132,7 +133,7 @@ public:
     void remove_other_palaces(const city* c);
 
     // Score.
-    void add_points(int p) { points += p; }
+    void add_points(int p) { add_saturated(points, p); }
     void reset_points() { points = 0; }
     int get_points() const { return points; }
 

@@ -1,6 +1,7 @@
 // A civilization's cities: taking, founding (with the name cycle), dropping, palaces.
 #include "engine/civilization.hpp"
 
+#include "engine/identifiers.hpp"
 #include "world/city.hpp"
 #include "world/map.hpp"
 
@@ -9,10 +10,8 @@ void civilization::add_city(city* c) {
     update_known_land_owners(c->xpos, c->ypos, 2);
     fog.shade(c->xpos, c->ypos, 2);
     fog.reveal(c->xpos, c->ypos, 1);
-    while (cities.count(static_cast<unsigned int>(next_city_id)))
-        next_city_id++; // a loaded game may hold a stale counter
     c->set_civ_id(int(civ_id));
-    c->set_city_id(next_city_id++);
+    c->set_city_id(take_free_id(next_city_id, cities)); // a loaded game may hold a stale counter
     cities[static_cast<unsigned int>(c->city_id)] = c;
 }
 

@@ -2,16 +2,18 @@
 // permission tests, plus the start-of-round refill.
 #include "engine/civilization.hpp"
 
+#include "engine/identifiers.hpp"
+#include "engine/saturating.hpp"
 #include "world/map.hpp"
 #include "world/unit.hpp"
 
 unit* civilization::add_unit(int uconf_id, int x, int y, const unit_configuration* uconf,
                              int road_moves) {
-    while (units.count(static_cast<unsigned int>(next_unit_id)))
-        next_unit_id++; // a loaded game may hold a stale counter
-    unit* u = new unit(next_unit_id++, uconf_id, x, y, int(civ_id), uconf, road_moves);
+    // A loaded game may hold a stale counter.
+    unit* u =
+        new unit(take_free_id(next_unit_id, units), uconf_id, x, y, int(civ_id), uconf, road_moves);
     units[static_cast<unsigned int>(u->unit_id)] = u;
-    built_units[static_cast<unsigned int>(uconf_id)]++;
+    add_saturated(built_units[static_cast<unsigned int>(uconf_id)], 1);
     if (game_map)
         game_map->add_unit(u);
     fog.reveal(x, y, 1);
@@ -49,7 +51,7 @@ void civilization::remove_unit(unit* u) {
     }
     if (game_map)
         game_map->remove_unit(u);
-    lost_units[static_cast<unsigned int>(u->uconf_id)]++;
+    add_saturated(lost_units[static_cast<unsigned int>(u->uconf_id)], 1);
     units.erase(static_cast<unsigned int>(u->unit_id));
     delete u;
 }

@@ -1,6 +1,7 @@
 // A civilization's money: each city's gold and science from its trade, the incomes of all
 // cities, the upkeep of military units and the tax and science rates.
 #include "engine/civilization.hpp"
+#include "engine/saturating.hpp"
 #include "world/city.hpp"
 #include "world/unit.hpp"
 
@@ -16,8 +17,8 @@ void civilization::city_gold_and_science(const city& c, int& gold_out, int& scie
     const float tax = tax_rate / 10.0f;
     const float sci = science_rate / 10.0f;
     const float t = float(trade);
-    gold_out = int(tax * t);
-    science_out = int(sci * t);
+    gold_out = saturated(double(tax * t));
+    science_out = saturated(double(sci * t));
     if (!improvement_table)
         return;
     for (unsigned int id : c.built_improvements) {
@@ -26,9 +27,9 @@ void civilization::city_gold_and_science(const city& c, int& gold_out, int& scie
             continue;
         const city_improvement& ci = it->second;
         if (ci.tax_bonus != 0 && tax_rate != 0)
-            gold_out = int(t * tax * (ci.tax_bonus / 100.0f) + gold_out);
+            gold_out = saturated(double(t * tax * (ci.tax_bonus / 100.0f) + gold_out));
         if (ci.science_bonus != 0 && science_rate != 0)
-            science_out = int(t * sci * (ci.science_bonus / 100.0f) + science_out);
+            science_out = saturated(double(t * sci * (ci.science_bonus / 100.0f) + science_out));
     }
 }
 
@@ -38,8 +39,8 @@ void civilization::update_incomes() {
     for (const auto& entry : cities) {
         int g, s;
         city_gold_and_science(*entry.second, g, s);
-        gold_income += g;
-        science_income += s;
+        add_saturated(gold_income, g);
+        add_saturated(science_income, s);
     }
 }
 
@@ -53,7 +54,7 @@ void civilization::update_military_expenses() {
         if (free > 0)
             --free;
         else
-            military_expenses += g.unit_upkeep;
+            add_saturated(military_expenses, g.unit_upkeep);
     }
 }
 

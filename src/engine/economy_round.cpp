@@ -1,6 +1,7 @@
 // A civilization's round update: anarchy, city food and production, money with the
 // disbanding of units on debt, and research.
 #include "engine/civilization.hpp"
+#include "engine/saturating.hpp"
 #include "world/city.hpp"
 #include "world/unit.hpp"
 
@@ -24,8 +25,8 @@ void civilization::increment_resources(const unit_configuration_map& uconfs,
     for (city* c : own_cities) {
         int food, shields, trade;
         city_yields(*c, food, shields, trade);
-        c->stored_food += food - food_per_citizen * c->city_size;
-        c->stored_prod += shields;
+        add_saturated(c->stored_food, food - (long long)food_per_citizen * c->city_size);
+        add_saturated(c->stored_prod, shields);
         const int item = c->production.current_production_id;
         if (item >= 0 && c->production.current_production_unit) {
             auto it = uconfs.find(item);
@@ -36,7 +37,7 @@ void civilization::increment_resources(const unit_configuration_map& uconfs,
                 unit* u = add_unit(item, c->xpos, c->ypos, &it->second, road_moves);
                 if (improvement_table && c->has_barracks(*improvement_table))
                     u->veteran = true;
-                c->stored_prod -= it->second.production_cost;
+                add_saturated(c->stored_prod, -(long long)it->second.production_cost);
                 add_message(new_unit_msg(*c, *u));
             }
         } else if (item >= 0 && improvement_table) {
@@ -44,7 +45,7 @@ void civilization::increment_resources(const unit_configuration_map& uconfs,
             if (it != improvement_table->end() && c->stored_prod >= it->second.cost) {
                 if (!c->built_improvements.count(unsigned(item))) {
                     c->built_improvements.insert(unsigned(item));
-                    c->stored_prod -= it->second.cost;
+                    add_saturated(c->stored_prod, -(long long)it->second.cost);
                     if (it->second.palace)
                         remove_other_palaces(c);
                 }
@@ -56,13 +57,13 @@ void civilization::increment_resources(const unit_configuration_map& uconfs,
             for (unsigned int id : c->built_improvements) {
                 auto known = improvement_table->find(id);
                 if (known != improvement_table->end())
-                    c->culture += known->second.culture;
+                    add_saturated(c->culture, known->second.culture);
             }
     }
 
     update_incomes();
     update_military_expenses();
-    gold = gold + gold_income - military_expenses;
+    add_saturated(gold, (long long)gold_income - military_expenses);
 
     while (gold < 0) {
         unit* disbanded = nullptr;
@@ -73,17 +74,17 @@ void civilization::increment_resources(const unit_configuration_map& uconfs,
             }
         if (!disbanded)
             break;
-        gold += gov ? gov->unit_upkeep : 0;
+        add_saturated(gold, gov ? gov->unit_upkeep : 0);
         add_message(unit_disbanded_msg(disbanded->unit_id));
         remove_unit(disbanded);
     }
 
-    science += science_income;
+    add_saturated(science, science_income);
     auto goal = advances.find(research_goal);
     if (goal != advances.end()) {
         if (science < goal->second.cost)
             return;
-        science -= goal->second.cost;
+        add_saturated(science, -(long long)goal->second.cost);
         add_message(new_advance_msg(research_goal));
         researched_advances.insert(research_goal);
         check_sea_advance(uconfs, research_goal);

@@ -5,6 +5,7 @@
 #include "engine/action_listener.hpp"
 #include "engine/civilization.hpp"
 #include "engine/diplomat.hpp"
+#include "engine/saturating.hpp"
 #include "world/city.hpp"
 
 game_container::game_container()
@@ -46,12 +47,13 @@ civilization* game_container::civ_at(int index) const {
 namespace {
 
 // Rounds until missing is covered at per_round a round: 0 never, 1 when nothing is missing.
-int rounds_to_cover(int missing, int per_round) {
+// Wide, since loaded stores may hold any int.
+int rounds_to_cover(long long missing, long long per_round) {
     if (per_round <= 0)
         return 0;
     if (missing <= 0)
         return 1;
-    return (missing + per_round - 1) / per_round;
+    return saturated((missing + per_round - 1) / per_round);
 }
 
 } // namespace
@@ -62,7 +64,8 @@ int game_container::city_growth_turns(const city& c) const {
         return 0;
     int food, prod, comm;
     owner->city_yields(c, food, prod, comm);
-    return rounds_to_cover(c.city_size * 10 - c.stored_food, food - c.city_size * food_per_citizen);
+    return rounds_to_cover((long long)c.city_size * 10 - c.stored_food,
+                           food - (long long)c.city_size * food_per_citizen);
 }
 
 namespace {
@@ -73,7 +76,7 @@ int production_turns(const game_container& g, const city& c, int cost) {
         return 0;
     int food, prod, comm;
     owner->city_yields(c, food, prod, comm);
-    return rounds_to_cover(cost - c.stored_prod, prod);
+    return rounds_to_cover((long long)cost - c.stored_prod, prod);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <list>
 #include <map>
+#include <memory>
 #include <vector>
 
 class map;
@@ -20,6 +21,14 @@ struct city_production;
 class civilization;
 class action_listener;
 class diplomat;
+
+// Rule records that a loaded game's units and civilizations point to from outside the
+// four tables (a stored game may hold them, written where they are first pointed to).
+struct outside_rule_records {
+    std::vector<std::unique_ptr<unit_configuration>> unit_types;
+    std::vector<std::unique_ptr<government>> governments;
+    std::vector<std::unique_ptr<city_improvement_map>> improvement_tables;
+};
 
 class game_container {
 public:
@@ -39,6 +48,7 @@ public:
     int winning_civ;                              // index in civs, -1 while nobody has won
     int victory_type;                             // 0 none, 1 score, 2 elimination, 3 domination
     std::map<int, diplomat*> diplomats;           // by civilization id; not owned
+    outside_rule_records outside_records;         // owned; filled by loading, not stored
 
     // Only for loading: road_moves and food_per_citizen hold the sentinel 1337.
     game_container();

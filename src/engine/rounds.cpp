@@ -2,11 +2,13 @@
 // passing of the turn, city growth and culture, land ownership and score.
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
+#include "engine/saturating.hpp"
 #include "world/city.hpp"
 #include "world/map.hpp"
 #include "world/unit.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -101,7 +103,8 @@ bool game_container::next_civ() {
     ++current_civ;
     if (current_civ != civs.size())
         return false;
-    ++round_number;
+    if (round_number < INT_MAX)
+        ++round_number;
     std::printf("Round: %d\n", round_number);
     check_for_victory();
     current_civ = 0;
@@ -135,7 +138,7 @@ void game_container::update_cities() {
                 }
                 c->decrement_city_size();
             }
-            if (c->stored_food >= c->city_size * 10) {
+            if (c->stored_food >= c->city_size * 10 && c->city_size < max_city_size) {
                 c->increment_city_size();
                 c->add_worker(civ->next_good_tile(*c));
                 c->stored_food = c->has_granary(city_improvements) ? c->city_size * 10 / 2 : 0;
@@ -165,9 +168,9 @@ void game_container::update_points() {
     for (civilization* civ : civs) {
         if (!civ)
             continue;
-        int points = 0;
+        long long points = 0;
         for (const auto& entry : civ->cities)
             points += entry.second->city_size + entry.second->culture_level;
-        civ->add_points(points);
+        civ->add_points(saturated(points));
     }
 }

@@ -1,20 +1,22 @@
 // Writing archives safely and reading them whole.
 #include "persist/archive_file.hpp"
 
+#include "persist/regular_file.hpp"
+#include "persist/save_temporaries.hpp"
+
 #include <boost/iostreams/categories.hpp>
+#include <boost/iostreams/device/file_descriptor.hpp>
 #include <boost/iostreams/filter/bzip2.hpp>
 #include <boost/iostreams/filtering_stream.hpp>
+#include <boost/iostreams/stream.hpp>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace persist {
 
@@ -44,21 +46,6 @@ private:
     std::ofstream* file_;
     const std::string* path_;
 };
-
-// A fresh file beside path, readable as a plainly created file would be.
-std::string create_temporary_beside(const std::string& path) {
-    std::vector<char> name(path.begin(), path.end());
-    const char suffix[] = ".tmp-XXXXXX";
-    name.insert(name.end(), suffix, suffix + sizeof suffix);
-    const int fd = mkstemp(name.data());
-    if (fd < 0)
-        throw std::runtime_error(std::strerror(errno));
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    close(fd);
-    return std::string(name.data());
-}
 
 void sync_file(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY);
@@ -102,7 +89,8 @@ bool write_archive_file(const std::string& path,
                         std::string& reason) {
     std::string temporary;
     try {
-        temporary = create_temporary_beside(path);
+        remove_stale_save_temporaries(path);
+        temporary = create_save_temporary(path);
         write_through(temporary, body);
         if (std::rename(temporary.c_str(), path.c_str()) != 0)
             throw std::runtime_error(std::strerror(errno));
@@ -116,9 +104,9 @@ bool write_archive_file(const std::string& path,
 }
 
 void read_archive_file(const std::string& path, std::uint64_t limit, memory_chunks& out) {
-    std::ifstream file(path, std::ios::binary | std::ios::in);
-    if (!file)
-        throw std::runtime_error(std::strerror(errno));
+    namespace io = boost::iostreams;
+    io::file_descriptor_source source(open_regular_file(path), io::close_handle);
+    io::stream<io::file_descriptor_source> file(source);
     decompress_bzip2(file, limit, out);
 }
 

@@ -85,6 +85,30 @@ void checked_iarchive::load_override(boost::archive::class_id_type& t) {
         throw damaged_file("file is damaged: unknown class id");
 }
 
+void checked_iarchive::load_override(boost::archive::tracking_type& t) {
+    unsigned char byte = 0;
+    load_binary(&byte, 1);
+    check_flags(&byte, 1);
+    t = boost::archive::tracking_type(byte != 0);
+}
+
+namespace {
+void check_version(unsigned int version) {
+    if (version != 0)
+        throw damaged_file("file is made by a newer version of this program");
+}
+} // namespace
+
+void checked_iarchive::load_override(boost::archive::version_type& t) {
+    base::load_override(t);
+    check_version(t);
+}
+
+void checked_iarchive::load_override(boost::serialization::item_version_type& t) {
+    base::load_override(t);
+    check_version(t);
+}
+
 void checked_iarchive::register_basic_serializer(
     const boost::archive::detail::basic_iserializer& bis) {
     known_classes_.insert(&bis);

@@ -77,6 +77,12 @@ public:
     template <class T> void load_override(T& t) { base::load_override(t); }
     void load_override(boost::serialization::collection_size_type& t);
     void load_override(boost::archive::class_id_type& t);
+    // Only 0 and 1: the library would take any byte for a flag.
+    void load_override(boost::archive::tracking_type& t);
+    // Every class and element this program stores is of version 0; a later version
+    // would be read as if it were.
+    void load_override(boost::archive::version_type& t);
+    void load_override(boost::serialization::item_version_type& t);
 
     // Mirrors the archive's class registry, so that class ids can be checked.
     void register_basic_serializer(const boost::archive::detail::basic_iserializer& bis);

@@ -2,6 +2,7 @@
 #include "persist/created_objects.hpp"
 
 #include "engine/civilization.hpp"
+#include "engine/game_container.hpp"
 #include "world/city.hpp"
 #include "world/map.hpp"
 #include "world/unit.hpp"
@@ -18,13 +19,16 @@ template <class T, class Set> void hold(Set& set, T* p) {
         throw;
     }
 }
-template <class T> void hold_vec(std::vector<T*>& v, T* p) {
-    try {
-        v.push_back(p);
-    } catch (...) {
-        delete p;
-        throw;
-    }
+template <class T> void delete_all(std::set<const T*>& set) {
+    for (const T* p : set)
+        delete const_cast<T*>(p);
+    set.clear();
+}
+// Into room reserved before, so that no step can fail.
+template <class T> void hand_over(std::set<const T*>& set, std::vector<std::unique_ptr<T>>& to) {
+    for (const T* p : set)
+        to.emplace_back(const_cast<T*>(p));
+    set.clear();
 }
 } // namespace
 
@@ -45,13 +49,13 @@ void created_objects::add(map* m) {
     hold(maps_, m);
 }
 void created_objects::add(government* g) {
-    hold_vec(governments_, g);
+    hold(governments_, g);
 }
 void created_objects::add(unit_configuration* u) {
-    hold_vec(unit_types_, u);
+    hold(unit_types_, u);
 }
 void created_objects::add(city_improvement_map* t) {
-    hold_vec(improvement_tables_, t);
+    hold(improvement_tables_, t);
 }
 
 void created_objects::destroy_pieces() {
@@ -61,18 +65,10 @@ void created_objects::destroy_pieces() {
         delete p;
     }
     units_.clear();
-    for (const city* c : cities_)
-        delete const_cast<city*>(c);
-    cities_.clear();
-    for (government* g : governments_)
-        delete g;
-    governments_.clear();
-    for (unit_configuration* u : unit_types_)
-        delete u;
-    unit_types_.clear();
-    for (city_improvement_map* t : improvement_tables_)
-        delete t;
-    improvement_tables_.clear();
+    delete_all(cities_);
+    delete_all(governments_);
+    delete_all(unit_types_);
+    delete_all(improvement_tables_);
 }
 
 void created_objects::destroy_all() {
@@ -85,19 +81,21 @@ void created_objects::destroy_all() {
     }
     civs_.clear();
     destroy_pieces();
-    for (const map* m : maps_)
-        delete const_cast<map*>(m);
-    maps_.clear();
+    delete_all(maps_);
 }
 
-void created_objects::release() {
+void created_objects::release(outside_rule_records& rules) {
+    // Room first, so that nothing is half handed over when memory runs out.
+    rules.unit_types.reserve(rules.unit_types.size() + unit_types_.size());
+    rules.governments.reserve(rules.governments.size() + governments_.size());
+    rules.improvement_tables.reserve(rules.improvement_tables.size() + improvement_tables_.size());
+    hand_over(unit_types_, rules.unit_types);
+    hand_over(governments_, rules.governments);
+    hand_over(improvement_tables_, rules.improvement_tables);
     units_.clear();
     cities_.clear();
     civs_.clear();
     maps_.clear();
-    governments_.clear();
-    unit_types_.clear();
-    improvement_tables_.clear();
 }
 
 } // namespace persist

@@ -8,12 +8,12 @@
 
 #include <cstddef>
 #include <set>
-#include <vector>
 
 class map;
 class unit;
 class city;
 class civilization;
+struct outside_rule_records;
 
 namespace persist {
 
@@ -37,6 +37,13 @@ public:
     bool holds(const city* c) const { return cities_.count(c) != 0; }
     bool holds(const civilization* c) const { return civs_.count(c) != 0; }
     bool holds(const map* m) const { return maps_.count(m) != 0; }
+    bool holds(const government* g) const { return governments_.count(g) != 0; }
+    bool holds(const unit_configuration* u) const { return unit_types_.count(u) != 0; }
+    bool holds(const city_improvement_map* t) const { return improvement_tables_.count(t) != 0; }
+    const std::set<const unit_configuration*>& unit_types() const { return unit_types_; }
+    const std::set<const city_improvement_map*>& improvement_tables() const {
+        return improvement_tables_;
+    }
 
     std::size_t unit_count() const { return units_.size(); }
     std::size_t city_count() const { return cities_.size(); }
@@ -52,17 +59,18 @@ public:
     void destroy_all();
     // Deletes only the units, cities and loose rule records (a map file keeps its map).
     void destroy_pieces();
-    // The objects now belong to whoever holds their pointers.
-    void release();
+    // The rule records go to a game; the other objects now belong to whoever holds
+    // their pointers.
+    void release(outside_rule_records& rules);
 
 private:
     std::set<const unit*> units_;
     std::set<const city*> cities_;
     std::set<const civilization*> civs_;
     std::set<const map*> maps_;
-    std::vector<government*> governments_;
-    std::vector<unit_configuration*> unit_types_;
-    std::vector<city_improvement_map*> improvement_tables_;
+    std::set<const government*> governments_;
+    std::set<const unit_configuration*> unit_types_;
+    std::set<const city_improvement_map*> improvement_tables_;
 };
 
 } // namespace persist

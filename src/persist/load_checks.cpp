@@ -4,6 +4,7 @@
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
 #include "persist/checked_iarchive.hpp"
+#include "rules/rule_limits.hpp"
 #include "world/city.hpp"
 #include "world/map.hpp"
 #include "world/unit.hpp"
@@ -27,13 +28,9 @@ bool on_map(const map& m, int x, int y) {
     return x >= 0 && y >= 0 && x < m.size_x() && y < m.size_y();
 }
 
-// Bounds on the loaded numbers that yields, forecasts and the round update add
-// up, so that no sum of them can overflow. Rulesets and games stay far below.
-constexpr int max_yield = 10000;
-constexpr int max_cost = 10000000;
-constexpr int max_city_size = 10000;
-constexpr int max_city_store = 100000000;
-
+// The rule numbers the readers hold to the bounds of rule_limits.hpp; the running totals
+// of a game (treasury, stores, culture, score) may hold any int, since the engine's sums
+// saturate.
 bool within(int v, int limit) {
     return v >= -limit && v <= limit;
 }
@@ -41,27 +38,43 @@ bool within(int v, int limit) {
 void check_yields(const map& m) {
     const resource_configuration& rc = m.resconf;
     for (int t = 0; t < max_terrain_types; ++t)
-        if (!within(rc.food[t], max_yield) || !within(rc.prod[t], max_yield) ||
-            !within(rc.comm[t], max_yield))
+        if (!within(rc.food[t], max_rule_yield) || !within(rc.prod[t], max_rule_yield) ||
+            !within(rc.comm[t], max_rule_yield))
             fail("a terrain yields out of range");
-    if (!within(rc.city_food_bonus, max_yield) || !within(rc.city_prod_bonus, max_yield) ||
-        !within(rc.city_comm_bonus, max_yield))
+    if (!within(rc.city_food_bonus, max_rule_yield) ||
+        !within(rc.city_prod_bonus, max_rule_yield) || !within(rc.city_comm_bonus, max_rule_yield))
         fail("a city tile bonus is out of range");
     for (const auto& entry : m.rmap)
-        if (!within(entry.second.food, max_yield) || !within(entry.second.prod, max_yield) ||
-            !within(entry.second.comm, max_yield))
+        if (!within(entry.second.food, max_rule_yield) ||
+            !within(entry.second.prod, max_rule_yield) ||
+            !within(entry.second.comm, max_rule_yield))
             fail("a resource yields out of range");
 }
 
-void check_rule_costs(const game_container& g) {
-    for (const auto& entry : g.unit_confs)
-        if (!within(entry.second.production_cost, max_cost))
-            fail("a unit type costs out of range");
-    for (const auto& entry : g.city_improvements)
-        if (!within(entry.second.cost, max_cost))
+void check_unit_type(const unit_configuration& u) {
+    if (!within(u.production_cost, max_rule_cost))
+        fail("a unit type costs out of range");
+    if (!within(u.max_strength, max_rule_strength))
+        fail("a unit type's strength is out of range");
+}
+
+void check_improvements(const city_improvement_map& table) {
+    for (const auto& entry : table)
+        if (!within(entry.second.cost, max_rule_cost))
             fail("an improvement costs out of range");
+}
+
+// The game's tables and the records of its own that units and civilizations point to.
+void check_rule_numbers(const game_container& g, const created_objects& created) {
+    for (const auto& entry : g.unit_confs)
+        check_unit_type(entry.second);
+    for (const unit_configuration* u : created.unit_types())
+        check_unit_type(*u);
+    check_improvements(g.city_improvements);
+    for (const city_improvement_map* t : created.improvement_tables())
+        check_improvements(*t);
     for (const auto& entry : g.advances)
-        if (!within(entry.second.cost, max_cost))
+        if (!within(entry.second.cost, max_rule_cost))
             fail("a discovery costs out of range");
 }
 
@@ -89,13 +102,18 @@ void check_units(const game_container& g, const created_objects& created,
                 fail("a unit is not owned by exactly one civilization");
             if (u->unit_id < 0 || unsigned(u->unit_id) != entry.first || u->civ_id != int(i))
                 fail("a unit's identifier or owner does not match");
+            // Its entry of the table, or a type of its own stored with the game.
             const auto type = g.unit_confs.find(u->uconf_id);
-            if (type == g.unit_confs.end() || &type->second != u->uconf)
-                fail("a unit's type is not in the unit-type table");
+            if (!(type != g.unit_confs.end() && &type->second == u->uconf) &&
+                !(u->uconf && created.holds(u->uconf)))
+                fail("a unit's type is not its entry of the unit-type table");
             if (!on_map(m, u->xpos, u->ypos))
                 fail("a unit stands outside the map");
             if (u->road_moves < 1)
                 fail("a unit has no road moves");
+            if (!within(u->strength, 10 * max_rule_strength) || u->fract_moves < 0 ||
+                u->fract_moves > u->road_moves)
+                fail("a unit's strength or moves are out of range");
         }
     if (owned.size() != created.unit_count())
         fail("a unit is not owned by any civilization");
@@ -136,9 +154,12 @@ void check_cities(const game_container& g, const created_objects& created) {
                 fail("a city's identifier or owner does not match");
             if (!on_map(m, c->xpos, c->ypos) || *m.city_map.get(c->xpos, c->ypos) != c)
                 fail("a city is not on its tile");
-            if (c->city_size < 0 || c->city_size > max_city_size ||
-                !within(c->stored_food, max_city_store) || !within(c->stored_prod, max_city_store))
-                fail("a city's size or stores are out of range");
+            if (c->city_size < 0 || c->city_size > max_city_size || c->idle_citizens < 0 ||
+                c->idle_citizens > max_city_size)
+                fail("a city's size is out of range");
+            // The radius of the land the city claims, walked every round.
+            if (c->culture_level < 0 || c->culture_level > max_culture_level)
+                fail("a city's culture level is out of range");
             std::set<coord> worked;
             for (const coord& offset : c->worked_tiles)
                 if (!(offset == coord(0, 0) || in_city_work_area(offset)) ||
@@ -153,7 +174,8 @@ void check_cities(const game_container& g, const created_objects& created) {
                 fail("a tile holds a city nobody owns");
 }
 
-void check_civilization(const game_container& g, const civilization& c) {
+void check_civilization(const game_container& g, const civilization& c,
+                        const created_objects& created) {
     const map* m = g.game_map;
     const int civ_count = int(g.civs.size());
     if (c.game_map && c.game_map != m)
@@ -168,10 +190,12 @@ void check_civilization(const game_container& g, const civilization& c) {
         fail("a civilization's view does not fit the map");
     each_cell(c.known_land_owners, "a civilization knows of an unknown owner",
               [&](int v) { return v >= -1 && v < civ_count; });
-    if (c.gov && !in_table(g.governments, c.gov))
-        fail("a civilization's government is not in the government table");
-    if (c.improvement_table && c.improvement_table != &g.city_improvements)
-        fail("a civilization refers to another improvement table");
+    // The game's own tables, or records of its own stored with the game.
+    if (c.gov && !in_table(g.governments, c.gov) && !created.holds(c.gov))
+        fail("a civilization's government is not a loaded one");
+    if (c.improvement_table && c.improvement_table != &g.city_improvements &&
+        !created.holds(c.improvement_table))
+        fail("a civilization's improvement table is not a loaded one");
     if (c.next_city_name < 0 || std::size_t(c.next_city_name) > c.city_names.size())
         fail("a civilization's next city name is out of range");
 }
@@ -193,9 +217,12 @@ void check_map_layers(const map& m, int civ_limit) {
               [](int b) { return b >= 0 && b <= (improv_road | improv_irrigation | improv_mine); });
     each_cell(m.res_map, "negative resource id", [](int r) { return r >= 0; });
     check_yields(m);
-    for (const auto& entry : m.start_positions)
-        if (entry.first < 0 || !on_map(m, entry.second.x, entry.second.y))
+    for (const auto& entry : m.start_positions) {
+        if (entry.first < 0)
+            fail("a start position belongs to a negative civilization id");
+        if (!on_map(m, entry.second.x, entry.second.y))
             fail("a start position lies outside the map");
+    }
 }
 
 void check_game(const game_container& g, const created_objects& created) {
@@ -211,12 +238,10 @@ void check_game(const game_container& g, const created_objects& created) {
     }
     if (civs.size() != created.civ_count())
         fail("a civilization is missing from the list");
-    if (created.loose_rule_count() != 0)
-        fail("a rule record lies outside the game's tables");
     check_map_layers(*g.game_map, int(g.civs.size()));
-    check_rule_costs(g);
+    check_rule_numbers(g, created);
     for (const civilization* c : g.civs)
-        check_civilization(g, *c);
+        check_civilization(g, *c, created);
     std::set<const unit*> units;
     check_units(g, created, units);
     check_cities(g, created);

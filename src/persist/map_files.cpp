@@ -73,16 +73,19 @@ void read_game(persist::memory_streambuf& in, game_container& game, int& value) 
     game_container fresh;
     archive >> fresh;
     persist::check_game(fresh, archive.created());
+    outside_rule_records outside;
+    archive.created().release(outside);
 
     // Moving the tables keeps their nodes, so unit types and governments stay valid;
-    // only the pointers to the improvement table itself follow it.
+    // only the pointers to the game's improvement table itself follow it.
+    for (civilization* c : fresh.civs)
+        if (c->improvement_table == &fresh.city_improvements)
+            c->improvement_table = &game.city_improvements;
     game.unit_confs = std::move(fresh.unit_confs);
     game.advances = std::move(fresh.advances);
     game.city_improvements = std::move(fresh.city_improvements);
     game.governments = std::move(fresh.governments);
-    for (civilization* c : fresh.civs)
-        if (c->improvement_table)
-            c->improvement_table = &game.city_improvements;
+    game.outside_records = std::move(outside);
     game.game_map = fresh.game_map;
     game.civs = std::move(fresh.civs);
     game.round_number = fresh.round_number;
@@ -100,7 +103,6 @@ void read_game(persist::memory_streambuf& in, game_container& game, int& value) 
             break;
         }
     value = stored_value;
-    archive.created().release();
 }
 
 bool report_load(const char* what, const char* path, const std::string& reason) {
@@ -231,5 +233,6 @@ void free_game_objects(game_container& game) {
     game.civs.clear();
     delete game.game_map;
     game.game_map = nullptr;
+    game.outside_records = outside_rule_records();
     game.current_civ = 0;
 }

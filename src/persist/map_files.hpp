@@ -19,15 +19,16 @@ bool load_map(const char* path, map& m);
 // Writes saved_games_dir() + the dated game file name; failures as with save_map.
 bool save_game(const char* name, const std::string& ruleset_name, const game_container& game,
                int value, std::string* error = nullptr);
-// Loads into a fresh game state and, only when every check passed, moves its tables,
-// map, civilizations and numbers into game (listeners and diplomats stay). The loaded
+// Loads into a fresh game state and, only when every check passed, moves its tables (and
+// the rule records outside them that the game stored, into outside_records), map,
+// civilizations and numbers into game (listeners and diplomats stay). The loaded
 // civilizations and map are new heap objects that the caller owns from then on (see
 // free_game_objects); the previous ones are not deleted. On failure prints
 // "Could not load game %s: %s.\n" and returns false with game unchanged.
 bool load_game(const char* path, game_container& game, int& value);
 
-// Deletes the civilizations (with their units and cities) and the map of a game, as
-// loading created them, and leaves the game without any.
+// Deletes the civilizations (with their units and cities), the map and the outside rule
+// records of a game, as loading created them, and leaves the game without any.
 void free_game_objects(game_container& game);
 
 // True when a map name stays inside the save directory (no slash, not "." or "..", not empty).

@@ -70,10 +70,11 @@ template <class Archive> void save(Archive& ar, const msg& m, const unsigned int
     }
 }
 
+// A kind above the last known one carries nothing more; it is kept as it came.
 template <class Archive> void load(Archive& ar, msg& m, const unsigned int) {
     int kind = 0;
     ar >> kind;
-    if (kind < msg_new_unit || kind > msg_anarchy_over)
+    if (kind < msg_new_unit)
         throw persist::damaged_file("file is damaged: unknown message kind");
     m = msg();
     m.msg_type = static_cast<msg_kind>(kind);
@@ -90,7 +91,7 @@ template <class Archive> void load(Archive& ar, msg& m, const unsigned int) {
     case msg_new_relationship:
         ar >> m.data1 >> m.data2;
         break;
-    case msg_anarchy_over:
+    default:
         break;
     }
 }

@@ -2,6 +2,7 @@
 // the readers for numbers, flag strings and unit bonuses built on its tokens.
 #include "rules/rule_file.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -53,10 +54,30 @@ bool is_stream_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// Replaces each number beyond its column's limit by the nearest bound, with a warning.
+void hold_to_limits(token_line& tokens, const std::vector<column_limit>& limits,
+                    const std::string& filename, int line_number) {
+    for (const column_limit& limit : limits) {
+        if (limit.column < 1 || limit.column > tokens.size())
+            continue;
+        std::string& token = tokens[limit.column - 1];
+        const int value = string_to_int(token);
+        const int held = std::max(-limit.limit, std::min(limit.limit, value));
+        if (held == value)
+            continue;
+        std::fprintf(stderr,
+                     "Warning: parsing %s - line %d - column %d: %s lies outside %d..%d, %d is "
+                     "used.\n",
+                     filename.c_str(), line_number, static_cast<int>(limit.column), token.c_str(),
+                     -limit.limit, limit.limit, held);
+        token = std::to_string(held);
+    }
+}
+
 } // namespace
 
-std::vector<token_line> parse_file(const std::string& filename, unsigned num_tokens,
-                                   bool at_least) {
+std::vector<token_line> parse_file(const std::string& filename, unsigned num_tokens, bool at_least,
+                                   const std::vector<column_limit>& limits) {
     std::ifstream in(filename);
     if (!in)
         throw std::runtime_error("Could not open file " + filename);
@@ -75,6 +96,7 @@ std::vector<token_line> parse_file(const std::string& filename, unsigned num_tok
         token_line tokens = split_line(line);
         const std::size_t n = tokens.size();
         if (n == num_tokens || (at_least && n > num_tokens)) {
+            hold_to_limits(tokens, limits, filename, line_number);
             result.push_back(std::move(tokens));
         } else if (n != 0) {
             std::fprintf(stderr, "Warning: parsing %s - line %d: parsed %d tokens - wanted %d:\n",

@@ -8,10 +8,18 @@
 
 using token_line = std::vector<std::string>;
 
+// A column (counted from 1) whose number must lie within -limit..limit.
+struct column_limit {
+    std::size_t column;
+    int limit;
+};
+
 // Reads a rule file into its accepted lines of tokens. Throws std::runtime_error
 // "Could not open file <filename>" when it cannot be opened; warns on stderr about
-// lines with the wrong number of tokens and skips them.
-std::vector<token_line> parse_file(const std::string& filename, unsigned num_tokens, bool at_least);
+// lines with the wrong number of tokens and skips them. A number beyond its column's
+// limit becomes the nearest bound after a warning naming the file, line and column.
+std::vector<token_line> parse_file(const std::string& filename, unsigned num_tokens, bool at_least,
+                                   const std::vector<column_limit>& limits = {});
 
 // A decimal integer as a standard stream reads it; 0 when none can be read.
 int string_to_int(const std::string& token);

@@ -3,10 +3,17 @@
 #include "rules/rule_readers.hpp"
 
 #include "rules/rule_file.hpp"
+#include "rules/rule_limits.hpp"
 
 #include <cstdio>
 
 namespace {
+
+// The columns whose numbers the engine adds up or multiplies (see rule_limits.hpp).
+const std::vector<column_limit> yield_columns = {
+    {2, max_rule_yield}, {3, max_rule_yield}, {4, max_rule_yield}};
+const std::vector<column_limit> unit_columns = {{3, max_rule_strength}, {4, max_rule_cost}};
+const std::vector<column_limit> cost_column = {{2, max_rule_cost}};
 
 // Column c (counted from 1, as the file comments count) read as a number.
 int number_at(const token_line& line, std::size_t c) {
@@ -19,7 +26,7 @@ resource_configuration read_terrain_file(const std::string& path) {
     resource_configuration terrain;
     terrain.set_rule_file_defaults();
 
-    const std::vector<token_line> lines = parse_file(path, 8, false);
+    const std::vector<token_line> lines = parse_file(path, 8, false, yield_columns);
     if (lines.size() > static_cast<std::size_t>(max_terrain_types))
         std::fprintf(stderr, "Warning: more than %d parsed terrains will be ignored in %s.\n",
                      max_terrain_types, path.c_str());
@@ -45,7 +52,7 @@ resource_configuration read_terrain_file(const std::string& path) {
 resource_map read_resource_file(const std::string& path) {
     resource_map resources;
     int id = 1;
-    for (const token_line& line : parse_file(path, 14, false)) {
+    for (const token_line& line : parse_file(path, 14, false, yield_columns)) {
         resource r;
         r.resource_name = line[0];
         r.food = number_at(line, 2);
@@ -65,7 +72,7 @@ resource_map read_resource_file(const std::string& path) {
 unit_configuration_map read_unit_file(const std::string& path) {
     unit_configuration_map units;
     int id = 0;
-    for (const token_line& line : parse_file(path, 17, false)) {
+    for (const token_line& line : parse_file(path, 17, false, unit_columns)) {
         unit_configuration u;
         u.unit_name = line[0];
         u.max_moves = number_at(line, 2);
@@ -92,7 +99,7 @@ unit_configuration_map read_unit_file(const std::string& path) {
 advance_map read_discovery_file(const std::string& path) {
     advance_map advances;
     unsigned int id = 1;
-    for (const token_line& line : parse_file(path, 6, false)) {
+    for (const token_line& line : parse_file(path, 6, false, cost_column)) {
         advance a(id, line[0]);
         a.cost = number_at(line, 2);
         for (std::size_t k = 0; k < 4; ++k)
@@ -105,7 +112,7 @@ advance_map read_discovery_file(const std::string& path) {
 city_improvement_map read_improvement_file(const std::string& path) {
     city_improvement_map improvements;
     unsigned int id = 1;
-    for (const token_line& line : parse_file(path, 9, false)) {
+    for (const token_line& line : parse_file(path, 9, false, cost_column)) {
         city_improvement c(id, line[0]);
         c.cost = number_at(line, 2);
         c.needed_advance = number_at(line, 3);

@@ -28,11 +28,18 @@ struct city_production {
     void set_production(const city_production& other) { *this = other; }
 };
 
+// The largest city: growth stops there, so that sizes times food or ten stay small.
+constexpr int max_city_size = 10000;
+// The highest culture level a city reaches: level 10 would need 10^10 culture, more than
+// an int holds. The level is the radius of the land a city claims.
+constexpr int max_culture_level = 10;
+
 // The workable area: |dx| <= 2 and |dy| <= 2 without the four corners and the centre.
+// Compared without negating, which would overflow for the most negative int.
 inline bool in_city_work_area(int dx, int dy) {
-    int ax = dx < 0 ? -dx : dx;
-    int ay = dy < 0 ? -dy : dy;
-    return ax <= 2 && ay <= 2 && !(ax == 2 && ay == 2) && !(ax == 0 && ay == 0);
+    const bool near = dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2;
+    const bool corner = (dx == 2 || dx == -2) && (dy == 2 || dy == -2);
+    return near && !corner && !(dx == 0 && dy == 0);
 }
 inline bool in_city_work_area(const coord& offset) {
     return in_city_work_area(offset.x, offset.y);

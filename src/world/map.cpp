@@ -180,7 +180,10 @@ int map::get_spot_owner(int x, int y) const {
 
 void map::set_civ_start_position(const coord& c, int civ) {
     coord folded(wrap_x(c.x), wrap_y(c.y));
-    if (start_position_owner(folded.x, folded.y) != -1)
+    // Off the map (across an edge that does not wrap) or for no civilization: a map file
+    // could not hold it.
+    if (civ < 0 || !terrain.get(folded.x, folded.y) ||
+        start_position_owner(folded.x, folded.y) != -1)
         return;
     start_positions[civ] = folded;
 }

@@ -98,6 +98,7 @@ public:
     // Base yields of a terrain type, with the city tile bonus when city is set.
     void get_resources_by_terrain(int t, bool city, int* food, int* prod, int* comm) const;
 
+    // Folds c; ignored off the map, for a negative civ and where another civ starts.
     void set_civ_start_position(const coord& c, int civ);
     void remove_civ_start_position(int civ);
     void remove_start_position_at(const coord& c);

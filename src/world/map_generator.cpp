@@ -164,7 +164,7 @@ std::vector<int> map::filter_by_humidity(const std::vector<int>& cands, int h) c
             picks.push_back(t);
     for (int i = 1; i <= 9 && picks.empty(); ++i)
         for (int t : cands)
-            if (humidity(t) != 0 && std::abs(humidity(t) - h) == i)
+            if (humidity(t) != 0 && std::abs(long(humidity(t)) - h) == i) // any int may stand there
                 picks.push_back(t);
     return picks;
 }

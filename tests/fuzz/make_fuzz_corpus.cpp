@@ -154,5 +154,39 @@ int main(int argc, char** argv) {
     });
     for (civilization* c : game.civs)
         delete c;
+
+    // For the play fuzzer: fighters side by side at war, workers and cities that grow.
+    unit_configuration_map armies = types;
+    armies[2].unit_name = "Warrior";
+    armies[2].max_moves = 1;
+    armies[2].max_strength = 2;
+    armies[2].production_cost = 5;
+    armies[3].unit_name = "Worker";
+    armies[3].worker = true;
+    armies[3].max_moves = 1;
+    city_improvement_map buildings = improvements;
+    buildings[2] = city_improvement(2, "Granary");
+    buildings[2].granary = true;
+    buildings[2].culture = 4;
+    map field = small_map(10, 8);
+    game_container battle(armies, advances, buildings, governments, &field, 3, 2, 1, 300);
+    for (unsigned id = 0; id < 2; ++id)
+        battle.add_civilization(new civilization(
+            "B" + std::to_string(id), id, color(3, 2, 1), &field, names.cbegin(), names.cend(),
+            &battle.city_improvements, &battle.governments.at(1), false));
+    battle.civs[0]->add_unit(2, 4, 4, &battle.unit_confs.at(2), 3);
+    battle.civs[0]->add_unit(3, 3, 4, &battle.unit_confs.at(3), 3);
+    battle.civs[1]->add_unit(2, 5, 3, &battle.unit_confs.at(2), 3); // the first order attacks it
+    battle.civs[1]->add_unit(0, 6, 5, &battle.unit_confs.at(0), 3);
+    battle.civs[0]->found_city(2, 2)->built_improvements.insert(2);
+    battle.civs[1]->found_city(7, 6)->production.set_unit_production(2);
+    battle.declare_war(0, 1);
+    battle.refresh_all_civs();
+    write_both(dir + "/game", "battle", true, [&](boost::archive::binary_oarchive& a) {
+        a.save_binary(&value, sizeof value);
+        a << battle;
+    });
+    for (civilization* c : battle.civs)
+        delete c;
     return 0;
 }

@@ -204,7 +204,21 @@ TEST_F(map_files, crafted_archives_are_refused) {
     cases.push_back({"terrain index 16", raw_archive(bad_terrain), "terrain"});
     map outside = painted;
     outside.start_positions[3] = coord(41, 0);
-    cases.push_back({"start position off the map", raw_archive(outside), "start position"});
+    cases.push_back({"start position off the map", raw_archive(outside), "outside the map"});
+    map nobody = painted;
+    nobody.start_positions[-1] = coord(1, 1);
+    cases.push_back({"start position of a negative civilization id", raw_archive(nobody),
+                     "negative civilization id"});
+    // The terrain grid is the first object of its class: its tracking flag and class
+    // version come just before its sizes.
+    const std::size_t terrain_sizes = grid_offset(good, 41, 43);
+    ASSERT_EQ(good.substr(terrain_sizes - 5, 5), std::string(5, '\0'));
+    std::string newer = good;
+    newer[terrain_sizes - 4] = 1;
+    cases.push_back({"class version above ours", newer, "made by a newer version"});
+    std::string tracking = good;
+    tracking[terrain_sizes - 5] = 2;
+    cases.push_back({"tracking flag of 2", tracking, "damaged: a flag"});
     map rich_terrain = painted;
     rich_terrain.resconf.food[1] = 2147483647;
     cases.push_back({"terrain food beyond any sum", raw_archive(rich_terrain), "terrain yields"});

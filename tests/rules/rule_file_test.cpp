@@ -157,6 +157,18 @@ struct number_case {
     int value;
 };
 
+TEST_F(rule_file_test, numbers_beyond_a_column_limit_become_the_bound_with_a_warning) {
+    const std::string p = dir.write("rules.txt", "# two lines\n"
+                                                 "a 5 -7 x\n"
+                                                 "b 9abc -99999999999 +8\n");
+    tess_test::captured_stream capture;
+    const lines result = parse_file(p, 4, false, {{2, 10}, {3, 10}, {4, 10}, {9, 1}});
+    EXPECT_EQ(capture.release(),
+              "Warning: parsing " + p +
+                  " - line 3 - column 3: -99999999999 lies outside -10..10, -10 is used.\n");
+    EXPECT_EQ(result, (lines{{"a", "5", "-7", "x"}, {"b", "9abc", "-10", "+8"}}));
+}
+
 TEST(string_to_int, reads_like_a_stream_and_saturates) {
     const number_case cases[] = {
         {"007", 7},

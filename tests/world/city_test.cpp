@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 TEST(city, a_new_city_has_one_idle_citizen_on_its_own_tile) {
@@ -34,6 +36,10 @@ TEST(city, the_workable_area_has_twenty_tiles) {
     EXPECT_EQ(n, 20);
     EXPECT_FALSE(in_city_work_area(coord(-2, 2)));
     EXPECT_TRUE(in_city_work_area(coord(-2, 1)));
+    // Negating the most negative int overflows and used to let it pass.
+    for (const coord& far : {coord(INT_MIN, 0), coord(0, INT_MIN), coord(INT_MIN, INT_MIN),
+                             coord(INT_MAX, 1), coord(-3, 1)})
+        EXPECT_FALSE(in_city_work_area(far)) << far.x << "," << far.y;
 }
 
 TEST(city, add_worker_needs_an_idle_citizen_and_a_free_offset_in_the_area) {

@@ -299,6 +299,22 @@ TEST_F(map_test, start_positions_belong_to_one_civilization_per_tile) {
     EXPECT_EQ(m.get_start_positions().size(), 1u);
 }
 
+TEST_F(map_test, start_positions_off_the_map_or_of_no_civilization_are_refused) {
+    // A map file could not hold them: loading refuses both.
+    m.set_civ_start_position(coord(5, 60), 1); // rows do not wrap
+    m.set_civ_start_position(coord(5, -1), 2);
+    m.set_civ_start_position(coord(5, 5), -1);
+    EXPECT_TRUE(m.get_start_positions().empty());
+    m.set_civ_start_position(coord(5, 5), 1);
+    m.set_x_wrap(false);
+    m.set_civ_start_position(coord(80, 5), 1);
+    m.set_civ_start_position(coord(-80, 5), 1);
+    EXPECT_EQ(m.get_civ_start_position(1), coord(5, 5));
+    m.set_y_wrap(true);
+    m.set_civ_start_position(coord(7, 61), 1); // now rows fold
+    EXPECT_EQ(m.get_civ_start_position(1), coord(7, 1));
+}
+
 TEST_F(map_test, spot_residents_come_before_cities_and_land_owners) {
     paint(30, 30, 32, 30, grass);
     m.set_land_owner(1, 30, 30);
