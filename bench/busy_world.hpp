@@ -1,6 +1,6 @@
-// The busy editor session the frame and loop benchmarks draw: rivers, roads,
-// resources, a start position per civilization, 20 labelled cities (which
-// claim land and so draw borders) and 60 units in the view's top-left corner.
+// The busy editor sessions the frame and loop benchmarks draw: terrain,
+// rivers, roads, irrigation and resources over the whole map, labelled cities
+// (which claim land and so draw borders), units and start positions.
 // Header-only: every .cpp file of bench/ is a benchmark program of its own.
 #pragma once
 
@@ -14,16 +14,17 @@
 
 namespace bench {
 
-// banded: terrain in diagonal bands over the whole map; otherwise the map
-// keeps the terrain it has (a generated one, say).
-inline void populate(editor_session& s, bool banded = true) {
-    map& m = *s.world;
-    const int terrains = [&] {
-        int n = 0;
-        while (n < max_terrain_types && !m.resconf.resource_name[n].empty())
-            ++n;
-        return n;
-    }();
+inline int terrain_count(const map& m) {
+    int n = 0;
+    while (n < max_terrain_types && !m.resconf.resource_name[n].empty())
+        ++n;
+    return n;
+}
+
+// Terrain bands (or, unless banded, the terrain the map has), rivers, roads
+// and irrigation, resources where allowed, over the whole map.
+inline void paint_busy_ground(map& m, bool banded = true) {
+    const int terrains = terrain_count(m);
     std::srand(7);
     for (int x = 0; x < m.size_x(); ++x)
         for (int y = 0; y < m.size_y(); ++y) {
@@ -40,6 +41,37 @@ inline void populate(editor_session& s, bool banded = true) {
                     break;
                 }
         }
+}
+
+// Cities every `step` tiles over cols x rows from the top-left corner (they
+// claim land and so draw borders), up to `limit`, and as many units between.
+inline void found_cities(editor_session& s, int cols, int rows, int step, int limit) {
+    map& m = *s.world;
+    const auto& civs = s.game->civs;
+    const int land = m.resconf.first_of_class(class_land);
+    const int types = int(s.game->unit_confs.size());
+    int cities = 0;
+    for (int y = 2; y < rows && cities < limit; y += step)
+        for (int x = 2; x < cols && cities < limit; x += step) {
+            m.set_terrain(x, y, land);
+            civilization* c = civs[std::size_t(cities) % civs.size()];
+            city* built = c->found_city(x, y);
+            built->city_size = 1 + cities % 7;
+            if (!s.game->unit_confs.empty())
+                built->production.set_unit_production(s.game->unit_confs.begin()->first);
+            const int type = cities % types;
+            civilization* owner = civs[std::size_t(cities + 1) % civs.size()];
+            owner->add_unit(type, x + step / 2, y + step / 2, s.game->get_unit_configuration(type),
+                            3);
+            ++cities;
+        }
+}
+
+// The 80 x 60 map: 20 cities and 60 units in the first view, a start
+// position per civilization.
+inline void populate(editor_session& s, bool banded = true) {
+    map& m = *s.world;
+    paint_busy_ground(m, banded);
     const auto& civs = s.game->civs;
     for (std::size_t i = 0; i < civs.size(); ++i)
         m.set_civ_start_position(coord(2 + int(i) * 3, 22), int(i));
@@ -69,7 +101,9 @@ inline void populate(editor_session& s, bool banded = true) {
 }
 
 // The session's map replaced by a generated one of w by h tiles (seeded),
-// then made busy as above; the civilizations' fog follows the new size.
+// made busy like the 80 x 60 map: the same ground features on the generated
+// terrain, 20 cities and 60 units in the first view. The civilizations' fog
+// follows the new size.
 inline void generate_busy(editor_session& s, int w, int h) {
     map& m = *s.world;
     m.resize(w, h);

@@ -1,11 +1,15 @@
 // One full editor frame on a busy 80 x 60 map (varied terrain, rivers, roads,
-// resources, borders, 20 labelled cities and 60 units in view), reported as a
-// ratio to the floor measured in the same run: filling the screen and
-// blitting 768 opaque 32 x 32 tiles. Also the start-up to the first frame.
-// Runs on SDL's dummy video driver from the data directory.
+// resources, borders, 20 labelled cities and 60 units in view), and one at
+// each zoom level on a busy 1024 x 1024 map, each reported as a ratio to the
+// floor measured in the same run: filling the visible map area with as many
+// pre-scaled opaque tiles as the frame shows (at 32 pixels 28 x 24 of them)
+// and the flip. Also the start-up to the first frame. Runs on SDL's dummy
+// video driver from the data directory.
 #include "app/startup.hpp"
 #include "busy_world.hpp"
 #include "editor/editorgui.hpp"
+#include "graphics/draw.hpp"
+#include "world/map.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -13,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -25,7 +30,7 @@ bool start_sdl() {
     if (started)
         return screen != nullptr;
     started = true;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 0); // SDL_VIDEODRIVER=x11 measures under X
     if (chdir(TESS_DATA_DIR) != 0 || SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0)
         return false;
     screen = SDL_SetVideoMode(1024, 768, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
@@ -36,24 +41,27 @@ TTF_Font* open_font() {
     return TTF_OpenFont("./gfx/DejaVuSans.ttf", 12);
 }
 
-// The floor: a screen fill, 768 opaque tile blits and the flip.
+// The floor: the visible map area (right of the 128-pixel sidebar) covered
+// with opaque tiles of the frame's size and the flip. Tiles past the
+// screen's edge are not blitted. The tile has the format that SDL copies
+// fastest onto the screen (create_copy_surface_like: faster than the screen's
+// own format, which SDL copies with cache-bypassing stores).
 struct floor_frame {
     SDL_Surface* tile;
-    floor_frame() {
-        SDL_Surface* raw =
-            SDL_CreateRGBSurface(SDL_SWSURFACE, 32, 32, 32, 0xff0000, 0xff00, 0xff, 0);
-        SDL_FillRect(raw, nullptr, SDL_MapRGB(raw->format, 40, 120, 60));
-        tile = SDL_DisplayFormat(raw);
-        SDL_FreeSurface(raw);
+    int size;
+    explicit floor_frame(int tile_size = 32) : size(tile_size) {
+        tile = create_copy_surface_like(screen, size, size);
+        SDL_FillRect(tile, nullptr, SDL_MapRGB(tile->format, 40, 120, 60));
     }
     ~floor_frame() { SDL_FreeSurface(tile); }
+    int cols() const { return (screen->w - 128 + size - 1) / size; }
+    int rows() const { return (screen->h + size - 1) / size; }
     void run() {
-        SDL_FillRect(screen, nullptr, 0);
-        for (int row = 0; row < 24; ++row)
-            for (int col = 0; col < 32; ++col) {
+        for (int row = 0; row < rows(); ++row)
+            for (int col = 0; col < cols(); ++col) {
                 SDL_Rect r;
-                r.x = Sint16(128 + col * 32);
-                r.y = Sint16(row * 32);
+                r.x = Sint16(128 + col * size);
+                r.y = Sint16(row * size);
                 r.w = r.h = 0;
                 SDL_BlitSurface(tile, nullptr, screen, &r);
             }
@@ -61,7 +69,7 @@ struct floor_frame {
     }
 };
 
-void BM_fill_and_blit_floor(benchmark::State& state) {
+void BM_visible_tiles_floor(benchmark::State& state) {
     if (!start_sdl()) {
         state.SkipWithError("SDL did not start");
         return;
@@ -108,6 +116,41 @@ void BM_editor_frame(benchmark::State& state) {
     state.counters["x_floor"] = interleaved_ratio([&] { s.view->draw(); }, [&] { f.run(); });
 }
 
+// A full frame at zoom level state.range(0) on a busy 1024 x 1024 map: the
+// ground of paint_busy_ground everywhere, a city every 12 tiles and a unit
+// beside each over the 224 x 192 tiles that the smallest level shows, and
+// the start positions in view. The floor blits as many opaque tiles of the
+// level's size as the frame shows.
+void BM_zoom_frame(benchmark::State& state) {
+    if (!start_sdl()) {
+        state.SkipWithError("SDL did not start");
+        return;
+    }
+    const int size = int(state.range(0));
+    editor_session s(screen, open_font(), "default");
+    s.world->resize(1024, 1024);
+    bench::paint_busy_ground(*s.world);
+    bench::found_cities(s, 224, 192, 12, 400);
+    const auto& civs = s.game->civs;
+    for (std::size_t i = 0; i < civs.size(); ++i)
+        s.world->set_civ_start_position(coord(5 + int(i) * 7, 20), int(i));
+    editor_window& ed = s.view->editor;
+    ed.set_zoom(size, 0, 0);
+    ed.view_x = 0;
+    ed.view_y = 0;
+    for (int i = 0; i < 10; ++i)
+        s.view->draw();
+    if (const char* shot = std::getenv("FRAME_BENCH_SHOT")) {
+        const std::string file = std::string(shot) + "." + std::to_string(size) + ".bmp";
+        SDL_SaveBMP(screen, file.c_str());
+    }
+    for (auto _ : state)
+        s.view->draw();
+    floor_frame f(size);
+    state.counters["tiles"] = f.cols() * f.rows();
+    state.counters["x_floor"] = interleaved_ratio([&] { s.view->draw(); }, [&] { f.run(); });
+}
+
 void BM_startup_to_first_frame(benchmark::State& state) {
     if (!start_sdl()) {
         state.SkipWithError("SDL did not start");
@@ -121,8 +164,9 @@ void BM_startup_to_first_frame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_fill_and_blit_floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_visible_tiles_floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_editor_frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_zoom_frame)->Arg(32)->Arg(16)->Arg(8)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_startup_to_first_frame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

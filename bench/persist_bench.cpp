@@ -1,24 +1,33 @@
-// Saving and loading maps of 80x60 and 1024x1024 tiles against the floor of plain bzip2
-// compression and decompression of the same archive bytes, measured in the same run,
-// and the peak memory of loading against the loaded map's own size.
+// Saving and loading maps from 80x60 to 1024x1024 tiles against the floor of streaming
+// libbz2 (the writer's block size and work factor) over the same archive bytes into a
+// buffer of the final size, measured in the same run, and the peak memory of loading
+// against the loaded map's own size. Each runs twice: with warm memory (the allocator
+// keeps what is freed, so later iterations reuse mapped pages) and cold (every large
+// block goes back to the system, so each iteration faults its pages in afresh); the code
+// and its floor always run under the same allocator habit.
 #include "persist/map_files.hpp"
 #include "persist/serialize_world.hpp"
+#include "scratch_cwd.hpp"
 #include "world/map.hpp"
 
 #include <benchmark/benchmark.h>
 #include <boost/archive/binary_oarchive.hpp>
-#include <boost/iostreams/device/back_inserter.hpp>
-#include <boost/iostreams/filter/bzip2.hpp>
-#include <boost/iostreams/filtering_stream.hpp>
+#include <bzlib.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <random>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 // Heap accounting: bytes in use now and the most in use since the last reset.
 namespace {
@@ -82,7 +91,6 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
 
 namespace {
 
-namespace io = boost::iostreams;
 using bench_clock = std::chrono::steady_clock;
 
 resource_configuration terrain_table() {
@@ -139,116 +147,175 @@ std::string raw_archive(const map& m) {
     return out.str();
 }
 
-std::string bzip2_compress(const std::string& bytes) {
-    std::string packed;
-    {
-        io::filtering_ostream out;
-        out.push(io::bzip2_compressor(io::bzip2_params(9, 30), 4096));
-        out.push(io::back_inserter(packed));
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-    }
+// Streams in through libbz2 into a buffer of room bytes, enough for the whole result;
+// returns the bytes written. One call each way: the cheapest use of the library.
+std::size_t bzip2_compress(const char* in, std::size_t size, char* out, std::size_t room) {
+    bz_stream s{};
+    if (BZ2_bzCompressInit(&s, 9, 0, 30) != BZ_OK)
+        std::abort();
+    s.next_in = const_cast<char*>(in);
+    s.avail_in = unsigned(size);
+    s.next_out = out;
+    s.avail_out = unsigned(room);
+    int rc = BZ_FINISH_OK;
+    while (rc == BZ_FINISH_OK)
+        rc = BZ2_bzCompress(&s, BZ_FINISH);
+    if (rc != BZ_STREAM_END)
+        std::abort();
+    const std::size_t n = room - s.avail_out;
+    BZ2_bzCompressEnd(&s);
+    return n;
+}
+
+std::size_t bzip2_decompress(const char* in, std::size_t size, char* out, std::size_t room) {
+    bz_stream s{};
+    if (BZ2_bzDecompressInit(&s, 0, 0) != BZ_OK)
+        std::abort();
+    s.next_in = const_cast<char*>(in);
+    s.avail_in = unsigned(size);
+    s.next_out = out;
+    s.avail_out = unsigned(room);
+    int rc = BZ_OK;
+    while (rc == BZ_OK && s.avail_out != 0)
+        rc = BZ2_bzDecompress(&s);
+    if (rc != BZ_STREAM_END)
+        std::abort();
+    const std::size_t n = room - s.avail_out;
+    BZ2_bzDecompressEnd(&s);
+    return n;
+}
+
+// The floors: into a buffer of the final size, allocated as the work starts.
+std::size_t compress_floor(const std::string& bytes, std::size_t packed_size) {
+    std::unique_ptr<char[]> out(new char[packed_size]);
+    return bzip2_compress(bytes.data(), bytes.size(), out.get(), packed_size);
+}
+
+std::size_t decompress_floor(const std::string& packed, std::size_t size) {
+    std::unique_ptr<char[]> out(new char[size]);
+    return bzip2_decompress(packed.data(), packed.size(), out.get(), size);
+}
+
+// The archive's compressed form, exactly as long as it is.
+std::string packed_archive(const std::string& bytes) {
+    std::string packed(bytes.size() + bytes.size() / 100 + 600, '\0'); // libbz2's bound
+    packed.resize(bzip2_compress(bytes.data(), bytes.size(), &packed[0], packed.size()));
     return packed;
 }
 
-std::string bzip2_decompress(const std::string& packed) {
-    std::string bytes;
-    {
-        io::filtering_ostream out;
-        out.push(io::bzip2_decompressor(false, 4096));
-        out.push(io::back_inserter(bytes));
-        out.write(packed.data(), std::streamsize(packed.size()));
-    }
-    return bytes;
+// Warm: freed blocks up to the largest the allocator allows stay in the heap, never
+// trimmed. Cold: every block from 128 KiB up is mapped for itself and unmapped when freed.
+void set_allocator(bool warm) {
+    mallopt(M_MMAP_THRESHOLD, warm ? 32 << 20 : 128 << 10);
+    mallopt(M_TRIM_THRESHOLD, warm ? INT_MAX : 128 << 10);
+}
+
+// The middle of the ratios of each iteration's time to its floor's: one iteration slowed
+// by a busy machine moves it little.
+double median_ratio(std::vector<double> ratios) {
+    if (ratios.empty())
+        return 0;
+    std::sort(ratios.begin(), ratios.end());
+    const std::size_t k = ratios.size() / 2;
+    return ratios.size() % 2 ? ratios[k] : (ratios[k - 1] + ratios[k]) / 2;
+}
+
+long minor_faults() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_minflt;
 }
 
 double seconds_since(bench_clock::time_point start) {
     return std::chrono::duration<double>(bench_clock::now() - start).count();
 }
 
-// A scratch working directory for ./saves/.
-struct scratch_cwd {
-    std::string old_dir;
-    std::string dir;
-    scratch_cwd() {
-        char cwd[4096];
-        old_dir = getcwd(cwd, sizeof cwd) ? cwd : ".";
-        char name[] = "/tmp/persist_bench_XXXXXX";
-        dir = mkdtemp(name);
-        if (chdir(dir.c_str()) != 0)
-            std::abort();
-    }
-    ~scratch_cwd() {
-        if (chdir(old_dir.c_str()) != 0)
-            std::abort();
-        std::system(("rm -rf " + dir).c_str());
-    }
-};
-
 void save_map_bench(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
+    set_allocator(state.range(2) != 0);
     scratch_cwd cwd;
     const map m = world_of(w, h);
     const std::string bytes = raw_archive(m);
-    double saving = 0, floor = 0;
+    const std::size_t packed_size = packed_archive(bytes).size();
+    double floor = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
         auto start = bench_clock::now();
         if (!save_map("bench", "default", m))
             state.SkipWithError("save failed");
         const double s = seconds_since(start);
         start = bench_clock::now();
-        benchmark::DoNotOptimize(bzip2_compress(bytes));
-        floor += seconds_since(start);
-        saving += s;
+        benchmark::DoNotOptimize(compress_floor(bytes, packed_size));
+        const double f = seconds_since(start);
+        floor += f;
+        ratios.push_back(s / f);
         state.SetIterationTime(s);
     }
     state.counters["archive_MiB"] = double(bytes.size()) / (1 << 20);
     state.counters["floor_ms"] = 1000 * floor / double(state.iterations());
-    state.counters["ratio_to_bzip2"] = saving / floor;
+    state.counters["ratio_to_bzip2"] = median_ratio(ratios);
 }
 
 void load_map_bench(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
+    set_allocator(state.range(2) != 0);
     scratch_cwd cwd;
     const map original = world_of(w, h);
     if (!save_map("bench", "default", original)) {
         state.SkipWithError("save failed");
         return;
     }
-    const std::string packed = bzip2_compress(raw_archive(original));
-    double loading = 0, floor = 0, memory_ratio = 0;
+    const std::string bytes = raw_archive(original);
+    const std::string packed = packed_archive(bytes);
+    double floor = 0, memory_ratio = 0, peak_mib = 0;
+    long load_faults = 0, floor_faults = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
         map target;
         const std::size_t before = heap_now;
         heap_peak = heap_now;
+        long faults = minor_faults();
         auto start = bench_clock::now();
         if (!load_map("./saves/bench.map", target))
             state.SkipWithError("load failed");
         const double s = seconds_since(start);
+        load_faults += minor_faults() - faults;
         const double peak = double(heap_peak - before);
         const double own = double(heap_now - before); // the loaded map's own heap
         memory_ratio = peak / own;
+        peak_mib = peak / (1 << 20);
+        faults = minor_faults();
         start = bench_clock::now();
-        benchmark::DoNotOptimize(bzip2_decompress(packed));
-        floor += seconds_since(start);
-        loading += s;
+        benchmark::DoNotOptimize(decompress_floor(packed, bytes.size()));
+        const double f = seconds_since(start);
+        floor += f;
+        floor_faults += minor_faults() - faults;
+        ratios.push_back(s / f);
         state.SetIterationTime(s);
     }
-    state.counters["floor_ms"] = 1000 * floor / double(state.iterations());
-    state.counters["ratio_to_bunzip2"] = loading / floor;
+    const double n = double(state.iterations());
+    state.counters["floor_ms"] = 1000 * floor / n;
+    state.counters["ratio_to_bunzip2"] = median_ratio(ratios);
     state.counters["peak_memory_ratio"] = memory_ratio;
+    state.counters["peak_MiB"] = peak_mib;
+    state.counters["faults"] = double(load_faults) / n;
+    state.counters["floor_faults"] = double(floor_faults) / n;
 }
 
 } // namespace
 
-BENCHMARK(save_map_bench)
-    ->Args({80, 60})
-    ->Args({1024, 1024})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(load_map_bench)
-    ->Args({80, 60})
-    ->Args({1024, 1024})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// Every size runs for seconds, so that even the largest repeats often enough for a
+// stable ratio (a save of the largest map takes a second, its floor as long).
+void map_sizes(benchmark::internal::Benchmark* b, double seconds) {
+    b->ArgNames({"w", "h", "warm"});
+    for (int warm : {1, 0}) {
+        b->Args({80, 60, warm});
+        for (int side : {256, 512, 1024})
+            b->Args({side, side, warm});
+    }
+    b->MinTime(seconds)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(save_map_bench)->Apply([](benchmark::internal::Benchmark* b) { map_sizes(b, 12); });
+BENCHMARK(load_map_bench)->Apply([](benchmark::internal::Benchmark* b) { map_sizes(b, 4); });
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // Cost of one game round (next_civ through every civilization) of a game with 8
-// civilizations, 80 cities and 400 units, against the floor of one pass that refills every
-// unit and sums every city's yields, measured in the same run.
+// civilizations, 80 cities and 400 units on maps of 80x60 and 1024x1024 tiles, against the
+// floor of one pass that refills every unit and sums every city's yields, measured in the
+// same run.
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
 #include "world/city.hpp"
@@ -40,15 +41,17 @@ resource_configuration terrain() {
     return rc;
 }
 
-// A game on an 80 x 60 map: each civilization has a block of cities four tiles apart (ten
-// or twenty) and units among them; cities build improvements, research goes on.
+// A game on a map of w x h land tiles: each civilization has a block of cities four tiles
+// apart (ten or twenty), the blocks spread over the map, and units among them; cities build
+// improvements, research goes on.
 struct round_game {
-    map m{80, 60, terrain(), resource_map()};
+    map m;
     std::unique_ptr<game_container> game;
     std::vector<std::unique_ptr<civilization>> civs;
     std::vector<std::string> names;
 
-    round_game(int cities_per_civ, int units_per_civ) {
+    round_game(int cities_per_civ, int units_per_civ, int w, int h)
+        : m(w, h, terrain(), resource_map()) {
         unit_configuration_map types;
         types[0].unit_name = "Warriors";
         types[0].max_moves = 1;
@@ -80,8 +83,8 @@ struct round_game {
         for (int i = 0; i < 60; ++i)
             names.push_back("Town " + std::to_string(i));
         std::srand(1);
-        for (int y = 0; y < 60; ++y)
-            for (int x = 0; x < 80; ++x)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
                 m.set_terrain(x, y, 1 + std::rand() % 3);
         for (int c = 0; c < civ_count; ++c) {
             civs.push_back(std::make_unique<civilization>(
@@ -91,7 +94,7 @@ struct round_game {
         }
         for (int c = 0; c < civ_count; ++c) {
             civilization& civ = *civs[std::size_t(c)];
-            const int bx = (c % 4) * 20 + 2, by = (c / 4) * 30 + 4;
+            const int bx = (c % 4) * (w / 4) + 2, by = (c / 4) * (h / 2) + 4;
             std::vector<city*> cities;
             for (int k = 0; k < cities_per_civ; ++k) {
                 city* town = civ.found_city(bx + (k % 5) * 4, by + (k / 5) * 8);
@@ -140,7 +143,8 @@ void refill_and_yields(round_game& g) {
 }
 
 void round_against_floor(benchmark::State& state) {
-    round_game g(int(state.range(0)), int(state.range(1)));
+    round_game g(int(state.range(0)), int(state.range(1)), int(state.range(2)),
+                 int(state.range(3)));
     quietly([&] { one_round(g); });
     double round_time = 0, floor_time = 0;
     long rounds = 0;
@@ -173,11 +177,15 @@ void round_against_floor(benchmark::State& state) {
 } // namespace
 
 // The game asked for (10 cities and 50 units per civilization), then twice the cities and
-// twice the units, which give the cost of one more city and one more unit.
+// twice the units, which give the cost of one more city and one more unit; each on the
+// start map's size and on the largest map.
 BENCHMARK(round_against_floor)
-    ->Args({10, 50})
-    ->Args({20, 50})
-    ->Args({10, 100})
+    ->Args({10, 50, 80, 60})
+    ->Args({20, 50, 80, 60})
+    ->Args({10, 100, 80, 60})
+    ->Args({10, 50, 1024, 1024})
+    ->Args({20, 50, 1024, 1024})
+    ->Args({10, 100, 1024, 1024})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

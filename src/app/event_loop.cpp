@@ -96,8 +96,9 @@ bool event_loop::deliver(const SDL_Event& event) {
         stale = stale_input;
         return view.handle_input(event) != 0;
     case SDL_QUIT:
+        // The window's close button: the view may ask first.
         stale = stale_input;
-        return true;
+        return view.handle_close() != 0;
     case SDL_VIDEOEXPOSE:
         stale = stale_input;
         return false;

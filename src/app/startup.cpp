@@ -19,24 +19,27 @@ const int food_per_citizen = 2;
 const int anarchy_period = 1;
 const int round_limit = 300;
 
-class editor_loop_view : public view_interface {
-public:
-    explicit editor_loop_view(editorgui& v) : view(v) {}
-    int draw() override { return view.draw(); }
-    int handle_input(const SDL_Event& event) override { return view.handle_input(event); }
-    bool quit_requested() override { return view.quit_requested(); }
-    bool tick() override { return view.tick(); }
-
-private:
-    editorgui& view;
-};
-
 } // namespace
 
-void ruleset_tables::delete_civilizations() {
-    for (civilization* c : civs)
-        delete c;
-    civs.clear();
+int editor_loop_view::draw() {
+    return view.draw();
+}
+
+int editor_loop_view::handle_input(const SDL_Event& event) {
+    return view.handle_input(event);
+}
+
+bool editor_loop_view::quit_requested() {
+    return view.quit_requested();
+}
+
+bool editor_loop_view::tick() {
+    return view.tick();
+}
+
+int editor_loop_view::handle_close() {
+    view.request_close();
+    return 0;
 }
 
 void font_owner::close() {
@@ -113,6 +116,7 @@ void run_editor(SDL_Surface* screen, TTF_Font* font, const std::string& ruleset_
     // of a core while the editor idles.
     SDL_QuitSubSystem(SDL_INIT_TIMER);
     editor_session session(screen, font, ruleset_name);
+    session.view->editor.offer_recovery();
     editor_loop_view loop_view(*session.view);
     run_event_loop(loop_view);
     session.teardown();

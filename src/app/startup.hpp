@@ -3,21 +3,14 @@
 // tears everything down in the fixed order (closing the font at its place).
 #pragma once
 
-#include "rules/advance.hpp"
-#include "rules/city_improvement.hpp"
-#include "rules/government.hpp"
-#include "rules/resource.hpp"
-#include "rules/resource_configuration.hpp"
-#include "rules/unit_configuration.hpp"
+#include "persist/ruleset_tables.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-class civilization;
 class editorgui;
 class game_container;
 class map;
@@ -30,6 +23,8 @@ public:
     virtual int draw() = 0;
     virtual int handle_input(const SDL_Event& event) = 0;
     virtual bool quit_requested() = 0;
+    // The window's close button (SDL_QUIT); non-zero stops the loop at once.
+    virtual int handle_close() { return 1; }
     // Once per pass, before the loop decides whether to draw: time-driven
     // work, and whether the picture changed with time alone (a fading notice),
     // so that a pass without events draws all the same.
@@ -38,22 +33,19 @@ public:
 
 void run_event_loop(view_interface& view);
 
-// The tables parse_ruleset fills. Members are released in reverse order, the
-// terrain table last; civilizations still listed are deleted with them.
-struct ruleset_tables {
-    resource_configuration terrain;
-    resource_map resources;
-    unit_configuration_map units;
-    advance_map advances;
-    city_improvement_map improvements;
-    government_map governments;
-    std::vector<civilization*> civs; // owned
+// The editor's view as the loop drives it; the close button goes to the
+// editor, which asks about unsaved changes and sets its quit flag.
+class editor_loop_view : public view_interface {
+public:
+    explicit editor_loop_view(editorgui& v) : view(v) {}
+    int draw() override;
+    int handle_input(const SDL_Event& event) override;
+    bool quit_requested() override;
+    int handle_close() override;
+    bool tick() override;
 
-    ruleset_tables() = default;
-    ~ruleset_tables() { delete_civilizations(); }
-    ruleset_tables(const ruleset_tables&) = delete;
-    ruleset_tables& operator=(const ruleset_tables&) = delete;
-    void delete_civilizations();
+private:
+    editorgui& view;
 };
 
 // Closes the font it holds when told to, or at the latest when destroyed.

@@ -12,6 +12,8 @@ const color dialog_background(160, 0, 0);
 const color dialog_button(80, 0, 0);
 const color dialog_text(255, 255, 255);
 
+// The editor's colours and Escape closing the dialog; set before widgets are added.
+void style_dialog(widget_window& d);
 // Closes the dialog and changes nothing.
 int close_dialog();
 // Closes the save prompt without saving.

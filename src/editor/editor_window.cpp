@@ -6,7 +6,9 @@
 #include "engine/game_container.hpp"
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
+#include "graphics/placeholder_tile.hpp"
 #include "gui/click_button_at.hpp"
+#include "gui/mouse_wheel.hpp"
 #include "gui/plain_button.hpp"
 #include "gui/texture_button.hpp"
 #include "world/map.hpp"
@@ -24,9 +26,15 @@ const color black(0, 0, 0);
 
 // The palette sits on the black sidebar, so its images are drawn over black
 // once here and then copied: the same pixels, without blending every frame.
+// A missing image shows as the placeholder instead of failing to blit on
+// every frame.
 SDL_Surface* editor_window::palette_image(SDL_Surface* image) {
-    if (!image)
-        return nullptr;
+    if (!image) {
+        SDL_Surface* stand_in = make_placeholder_tile(screen, tile_w, tile_h);
+        if (stand_in)
+            palette_images.push_back(stand_in);
+        return stand_in;
+    }
     const SDL_PixelFormat* f = screen->format;
     SDL_Surface* flat = SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h, f->BitsPerPixel,
                                              f->Rmask, f->Gmask, f->Bmask, 0);
@@ -48,7 +56,10 @@ editor_window::editor_window(SDL_Surface* screen_, game_data* game_, gui_resourc
       palette_x(10), terrain_top(80), start_button_width(100), protect_button_width(100),
       resource_top(0), river_top(0), brush_top(0), start_top(0), protect_top(0),
       layout(palette_x, terrain_top, tile_w, tile_h, start_button_width, protect_button_width),
-      quit_requested(false), last_x(-1), last_y(-1), protect_coasts(false), ruleset(ruleset_) {
+      quit_requested(false), last_x(-1), last_y(-1), protect_coasts(false), ruleset(ruleset_),
+      notice(resources_->font) {
+    // Every change reaches the undo history; a press to its release is one step.
+    change_sink = boost::bind(&edit_history::record, &history, boost::placeholders::_1);
     build_palette();
 }
 
@@ -57,6 +68,7 @@ editor_window::~editor_window() {
         delete b;
     for (SDL_Surface* s : palette_images)
         SDL_FreeSurface(s);
+    SDL_FreeSurface(protect_on_face);
 }
 
 // Three buttons a row: terrains, then resources, then the river, the brush
@@ -130,11 +142,22 @@ void editor_window::draw_sidebar() {
         frame(layout.start());
     if (protect_coasts)
         frame(layout.protect());
+    draw_status_line();
+    draw_protect_switch();
 }
 
+// Every press and release ends the step in progress, and so does a key
+// (which may open a dialog that takes the release): one press to its release
+// is one step.
 int editor_window::handle_input(const SDL_Event& event) {
+    // A turn of the wheel is no press: a drag goes on through it.
+    const bool wheel = is_wheel_event(event);
+    if ((event.type == SDL_MOUSEBUTTONDOWN && !wheel) || event.type == SDL_KEYDOWN)
+        history.commit();
     main_window::handle_input(event);
     handle_editor_input(event);
+    if (event.type == SDL_MOUSEBUTTONUP && !wheel)
+        history.commit();
     return quit_requested ? 1 : 0;
 }
 
@@ -144,20 +167,34 @@ int editor_window::handle_editor_input(const SDL_Event& event) {
         on_drag(event);
         break;
     case SDL_MOUSEBUTTONDOWN:
+        if (is_wheel_event(event))
+            break; // the wheel scrolls (main_window) and clicks nothing
         last_x = mouse_down_x;
         last_y = mouse_down_y;
+        stroke_refused = false;
         on_press(event);
         break;
     case SDL_KEYDOWN: {
         const bool ctrl = (event.key.keysym.mod & (KMOD_LCTRL | KMOD_RCTRL)) != 0;
+        const bool shift = (event.key.keysym.mod & (KMOD_LSHIFT | KMOD_RSHIFT)) != 0;
         switch (event.key.keysym.sym) {
+        case SDLK_z:
+            if (ctrl && shift)
+                redo();
+            else if (ctrl)
+                undo();
+            break;
+        case SDLK_y:
+            if (ctrl)
+                redo();
+            break;
         case SDLK_s:
             if (ctrl)
                 open_save_prompt();
             break;
         case SDLK_n:
             if (ctrl)
-                open_new_map_dialog();
+                guard_unsaved(boost::bind(&editor_window::open_new_map_dialog, this));
             break;
         case SDLK_l:
             if (ctrl)
@@ -165,7 +202,10 @@ int editor_window::handle_editor_input(const SDL_Event& event) {
             break;
         case SDLK_q:
         case SDLK_ESCAPE:
-            open_quit_dialog();
+            if (history.modified())
+                guard_unsaved(boost::bind(&editor_window::confirm_quit, this));
+            else
+                open_quit_dialog();
             break;
         default:
             break;
@@ -212,7 +252,10 @@ map_changes editor_window::apply_tool(int x, int y, bool erase) {
     if (!t)
         return map_changes();
     const tool_settings settings = {tool_value, brush_size, protect_coasts};
-    return record((erase ? t->erase : t->press)(world(), x, y, settings));
+    std::string refusal;
+    map_changes changes = (erase ? t->erase : t->press)(world(), x, y, settings, &refusal);
+    report_tool_use(changes, refusal);
+    return record(std::move(changes));
 }
 
 map_changes editor_window::paint_tile(int x, int y, int t) {

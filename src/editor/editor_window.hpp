@@ -5,11 +5,15 @@
 // change reaches one sink.
 #pragma once
 
+#include "editor/autosave.hpp"
+#include "editor/edit_history.hpp"
 #include "editor/main_window.hpp"
 #include "editor/map_tools.hpp"
 #include "editor/palette_layout.hpp"
 #include "editor/tool_table.hpp"
+#include "graphics/label_cache.hpp"
 #include "gui/button.hpp"
+#include "gui/notice_strip.hpp"
 
 #include <boost/function.hpp>
 #include <list>
@@ -41,11 +45,15 @@ public:
     int last_y;
     bool protect_coasts;
     std::string ruleset;
-    std::string last_save_error; // why the latest save failed; empty after a success
+    std::string last_save_error; // why the last save failed or was refused; "" after a success
     // Receives every change the tools make to the map, in order, one call
-    // per tool use that changed something (an undo history collects them
-    // here); empty: nothing is collected.
+    // per tool use that changed something: the history below collects them.
     boost::function<void(const map_changes&)> change_sink;
+    edit_history history;         // undo and redo of the map being edited
+    autosave recovery;            // the recovery copy of unsaved changes
+    notice_strip notice;          // refusals and failures, along the bottom of the map area
+    std::string notice_on_screen; // the notice's text at the last frame, "" when none showed
+    bool stroke_refused = false;  // a tool use was refused since the last mouse press
 
     editor_window(SDL_Surface* screen, game_data* game, gui_resources* resources,
                   const std::string& ruleset);
@@ -56,10 +64,32 @@ public:
     int handle_input(const SDL_Event& event) override;
     bool show_start_positions() const override { return true; }
     void draw_sidebar() override;
+    // The tile under the pointer and the view, at the bottom of the sidebar.
+    void draw_status_line();
+    // The notice over the map's bottom rows while it lasts.
+    void draw_overlay() override;
+    // The minimap catching up, and the notice fading, appearing or going.
+    bool timed_change() override;
+    // Puts text in the notice from now on; "" clears it.
+    void show_notice(const std::string& text);
+    // A refused tool use shows its reason; one that changed the map clears
+    // the notice, unless a refusal came earlier in the same press and drag.
+    void report_tool_use(const map_changes& changes, const std::string& refusal);
 
     int handle_editor_input(const SDL_Event& event); // always 0
     void on_press(const SDL_Event& event);
     void on_drag(const SDL_Event& event);
+    // Once per pass: the caption and the recovery copy.
+    void tick(Uint32 now_ms);
+    // "Tessaria Map Editor", " - " and the map's name when it has one, " *"
+    // while it has unsaved changes.
+    std::string caption() const;
+    // Undo or redo one step; false when there is none.
+    bool undo();
+    bool redo();
+    // The window's close button: quits at once without unsaved changes,
+    // otherwise closes any dialog and asks first.
+    void request_close();
     // Applies the current tool at (x, y); returns what changed on the map,
     // which also went to the change sink.
     map_changes apply_tool(int x, int y, bool erase);
@@ -79,15 +109,43 @@ public:
     void open_load_dialog();
     void open_new_map_dialog();
     void open_save_prompt();
+    // The save prompt showing name (and why the last try failed); after a
+    // successful save it runs then.
+    void open_save_prompt(const boost::function<void()>& then, const std::string& name,
+                          const std::string& error);
+    // Asks before a save replaces the file of another map.
+    void open_overwrite_question(const std::string& name, const boost::function<void()>& then);
+    // Runs action at once when the map has no unsaved changes; otherwise asks
+    // "Save", "Discard" or "Cancel" first. Save runs it only after a successful save.
+    void guard_unsaved(const boost::function<void()>& action);
+    // At start-up: offers to open the newest recovery copy, or reports that
+    // it cannot be read (and leaves it in place).
+    void offer_recovery();
     // Dialog handlers: 1 closes the dialog, 0 keeps it open.
     int confirm_quit();
     int choose_start_civ(int civ);
     int load_map_file(const std::string& path);
     int create_new_map(const widget_window* dialog);
     int save_map_as(const std::string& name);
+    // True when saving under name would replace the file of another map.
+    bool replaces_another_map(const std::string& name) const;
+    // The overwrite question's answer: saves, then runs then; a failed save
+    // reopens the prompt with the reason.
+    int replace_map_file(const std::string& name, const boost::function<void()>& then);
+    int load_map_now(const std::string& path);
+    // The map was replaced by a new, loaded or recovered one: a fresh history,
+    // and the old map's recovery copy goes.
+    void start_history();
+
+    // The switch's state at the "Protect coasts" button: a tick box beside it,
+    // and a green face over the button while the coasts are protected.
+    void draw_protect_switch();
 
 private:
     std::vector<SDL_Surface*> palette_images; // owned: the palette's images drawn over black
+    label_cache status_labels;
+    std::string shown_caption;
+    SDL_Surface* protect_on_face = nullptr; // owned
     void build_palette();
     SDL_Surface* palette_image(SDL_Surface* image);
     // Hands changes to the sink (when there are any) and returns them.

@@ -11,6 +11,12 @@ int editorgui::draw() {
     return 0;
 }
 
+bool editorgui::tick() {
+    editor.tick(SDL_GetTicks());
+    return editor.front().timed_change();
+}
+
 int editorgui::handle_input(const SDL_Event& event) {
+    editor.recheck_minimap();
     return editor.dispatch_input(event);
 }

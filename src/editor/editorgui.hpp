@@ -14,11 +14,14 @@ public:
     editorgui(SDL_Surface* screen, map* game_map, game_container* game_state,
               const gfx_config& config, TTF_Font* font, const std::string& ruleset_name);
 
-    // Only the front-most window of the stack draws.
+    // The editor window's timed work, then the front-most window of the stack draws.
     int draw() override;
     // Dialogs take the events while open; the editor window's result ends the loop.
     int handle_input(const SDL_Event& event) override;
     bool quit_requested() const { return editor.quit_requested; }
-    // Whether the window in front changes with time alone.
-    bool tick() { return editor.front().animating(); }
+    // The window's close button: asks about unsaved changes first.
+    void request_close() { editor.request_close(); }
+    // Time-driven work (the recovery copy, the caption), then whether the
+    // window in front changes with time alone.
+    bool tick();
 };

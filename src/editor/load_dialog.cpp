@@ -1,6 +1,9 @@
-// The list of saved maps; choosing one loads it into the edited map.
+// The list of saved maps; choosing one loads it into the edited map, and the
+// notice tells what did not load.
 #include "editor/dialogs.hpp"
 #include "editor/editor_window.hpp"
+#include "editor/map_list_dialog.hpp"
+#include "graphics/gui_resources.hpp"
 #include "gui/widget_window.hpp"
 #include "persist/map_files.hpp"
 #include "persist/paths.hpp"
@@ -8,28 +11,60 @@
 #include <boost/bind/bind.hpp>
 #include <boost/filesystem.hpp>
 
+// Every map file of the folder, in a list that scrolls (map_list_dialog).
 void editor_window::open_load_dialog() {
     const int h = screen->h - 200;
-    std::unique_ptr<widget_window> d = open_dialog(200, h);
+    const std::vector<std::string> files = list_files(maps_dir(ruleset), ".map");
+    auto d = std::make_unique<map_list_dialog>(
+        screen, resources->font, rect(screen->w / 2 - 100, 100, 200, h), files,
+        boost::bind(&editor_window::load_map_file, this, boost::placeholders::_1));
+    d->background_color = dialog_background;
+    style_dialog(*d);
     d->add_button(20, h - 24, 160, 16, "Cancel", boost::bind(&close_dialog));
     d->add_label(60, 2, 80, 16, "Load map");
-    const std::vector<std::string> files = list_files(maps_dir(ruleset), ".map");
-    // Files that do not fit above the Cancel button are not listed.
-    int y = 30;
-    for (std::size_t k = 0; k < files.size() && y < h - 80; ++k, y += 24) {
-        const std::string stem = boost::filesystem::path(files[k]).stem().string();
-        d->add_button(20, y, 160, 16, stem,
-                      boost::bind(&editor_window::load_map_file, this, files[k]));
-    }
+    d->show_files();
     add_subwindow(d.release());
 }
 
-// A file that does not load leaves the map and its name as they were, so
-// that saving afterwards cannot overwrite the unreadable file with another map.
+namespace {
+
+std::string counted(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// What the notice says about the units and cities a map file held; "" for none.
+std::string left_out_notice(const std::string& file, const map_load_report& r) {
+    if (r.units_left_out == 0 && r.cities_left_out == 0)
+        return std::string();
+    std::string pieces;
+    if (r.units_left_out != 0)
+        pieces = counted(r.units_left_out, "unit", "units");
+    if (r.cities_left_out != 0)
+        pieces += (pieces.empty() ? "" : " and ") + counted(r.cities_left_out, "city", "cities");
+    return file + " held " + pieces + ": the editor left them out, and saving will not keep them.";
+}
+
+} // namespace
+
+// With unsaved changes the choice is asked about first (the list closes).
 int editor_window::load_map_file(const std::string& path) {
-    if (load_map(path.c_str(), world())) {
-        map_name = boost::filesystem::path(path).stem().string();
-        clamp_view();
+    guard_unsaved(boost::bind(&editor_window::load_map_now, this, path));
+    return 1;
+}
+
+// A file that does not load leaves the map, its name and its history as they
+// were, so that saving afterwards cannot overwrite the unreadable file with
+// another map; the notice names the file and the reason.
+int editor_window::load_map_now(const std::string& path) {
+    const boost::filesystem::path file(path);
+    map_load_report report;
+    if (!load_map(path.c_str(), world(), &report)) {
+        show_notice("Could not load " + file.filename().string() + ": " + report.error);
+        return 1;
     }
+    map_name = file.stem().string();
+    clamp_view();
+    start_history();
+    show_notice(left_out_notice(file.filename().string(), report));
     return 1;
 }

@@ -1,11 +1,13 @@
 // The map window: its view of the map handed to the renderer and the minimap,
-// and the arrow keys and mouse translated into scrolling and the tracked tile.
+// and the mouse translated into the tracked tiles; the keys, the wheel and the
+// minimap move the view (view_navigation.cpp).
 #include "editor/main_window.hpp"
 
 #include "editor/game_data.hpp"
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
 #include "graphics/minimap.hpp"
+#include "gui/mouse_wheel.hpp"
 #include "world/map.hpp"
 
 #include <algorithm>
@@ -21,9 +23,10 @@ const color black(0, 0, 0);
 main_window::main_window(SDL_Surface* screen_, game_data* game_, gui_resources* resources_,
                          int sidebar_size_)
     : tessaria_window(screen_, game_, resources_), tile_w(tile_width), tile_h(tile_height),
-      view_cols((screen_->w + tile_width - 1) / tile_width),
+      zoom(tile_width), view_cols((screen_->w + tile_width - 1) / tile_width),
       view_rows((screen_->h + tile_height - 1) / tile_height), view_x(0), view_y(0),
-      mouse_down_x(-1), mouse_down_y(-1), sidebar_size(sidebar_size_) {}
+      mouse_down_x(-1), mouse_down_y(-1), sidebar_size(sidebar_size_), pointer_x(-1), pointer_y(-1),
+      area_width(std::max(0, screen_->w - sidebar_size_ * tile_width)) {}
 
 main_window::~main_window() {
     SDL_FreeSurface(black_sidebar);
@@ -38,10 +41,10 @@ render_view main_window::view() const {
     v.origin_x = view_x;
     v.origin_y = view_y;
     v.left = sidebar_size * tile_w;
-    v.width = view_cols * tile_w;
-    v.height = view_rows * tile_h;
-    v.tile_w = tile_w;
-    v.tile_h = tile_h;
+    v.width = area_width;
+    v.height = view_rows * zoom;
+    v.tile_w = zoom;
+    v.tile_h = zoom;
     return v;
 }
 
@@ -75,13 +78,12 @@ void main_window::tile_at(int px, int py, int& x, int& y) const {
         y = -1;
         return;
     }
-    x = world().wrap_x(a / tile_w + view_x);
-    y = world().wrap_y(py / tile_h + view_y);
+    x = world().wrap_x(a / zoom + view_x);
+    y = world().wrap_y(py / zoom + view_y);
 }
 
 int main_window::visible_cols() const {
-    const int area = screen->w - sidebar_size * tile_w;
-    return area > 0 ? (area + tile_w - 1) / tile_w : 0;
+    return (area_width + zoom - 1) / zoom;
 }
 
 void main_window::clamp_view() {
@@ -129,66 +131,68 @@ void main_window::clear_sidebar(int width) {
         draw_rect(screen, 0, 0, width, screen->h, black);
 }
 
-void main_window::draw_minimap() {
+SDL_Rect main_window::minimap_area() const {
     const int w = sidebar_size * tile_w;
     const int h = sidebar_size * tile_h / 2;
-    if (w <= 0 || h <= 0)
-        return;
-    const SDL_Rect area = {0, 0, Uint16(w), Uint16(h)};
-    ::draw_minimap(screen, area, world(), *resources,
-                   tile_rect{view_x, view_y, visible_cols(), view_rows}, sight());
+    return SDL_Rect{0, 0, Uint16(std::max(0, w)), Uint16(std::max(0, h))};
 }
 
-void main_window::scroll(int dx, int dy) {
-    map& m = world();
-    bool moved = false;
-    if (dx < 0 && (view_x > 0 || m.x_wrapping())) {
-        view_x = m.wrap_x(view_x - 1);
-        moved = true;
-    } else if (dx > 0 && (view_x < m.size_x() - visible_cols() || m.x_wrapping())) {
-        view_x = m.wrap_x(view_x + 1);
-        moved = true;
-    } else if (dy < 0 && (view_y > 0 || m.y_wrapping())) {
-        view_y = m.wrap_y(view_y - 1);
-        moved = true;
-    } else if (dy > 0 && (view_y < m.size_y() - view_rows || m.y_wrapping())) {
-        view_y = m.wrap_y(view_y + 1);
-        moved = true;
+void main_window::draw_minimap() {
+    const SDL_Rect area = minimap_area();
+    if (area.w == 0 || area.h == 0)
+        return;
+    // Where the pointer is the map may just have been painted: those blocks
+    // are sampled again now, the rest of the minimap a slice per frame.
+    if (pointer_x >= 0) {
+        const int reach = 3; // the largest brush and the coast it makes
+        minimap_tiles.update_tiles(world(), pointer_x - reach, pointer_y - reach, 2 * reach + 1,
+                                   2 * reach + 1);
     }
-    if (moved)
-        draw_stack();
+    ::draw_minimap(screen, area, world(), *resources,
+                   tile_rect{view_x, view_y, visible_cols(), view_rows}, sight(), &minimap_tiles);
+}
+
+bool main_window::timed_change() {
+    const SDL_Rect area = minimap_area();
+    if (area.w == 0 || area.h == 0 || minimap_tiles.settled())
+        return false;
+    return minimap_tiles.update(world(), area.w, area.h);
 }
 
 int main_window::handle_input(const SDL_Event& event) {
+    // The wheel scrolls or zooms; it neither presses nor releases the
+    // tracked button, so a drag goes on through it.
+    if (is_wheel_event(event)) {
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            handle_wheel(event.button);
+        return 0;
+    }
     switch (event.type) {
     case SDL_KEYDOWN:
-        switch (event.key.keysym.sym) {
-        case SDLK_LEFT:
-            scroll(-1, 0);
-            break;
-        case SDLK_RIGHT:
-            scroll(1, 0);
-            break;
-        case SDLK_UP:
-            scroll(0, -1);
-            break;
-        case SDLK_DOWN:
-            scroll(0, 1);
-            break;
-        default:
-            break;
+        handle_navigation_key(event.key);
+        break;
+    case SDL_MOUSEBUTTONDOWN: {
+        const int x = event.button.x, y = event.button.y;
+        tile_at(x, y, mouse_down_x, mouse_down_y);
+        tile_at(x, y, pointer_x, pointer_y);
+        const SDL_Rect mini = minimap_area();
+        if (event.button.button == SDL_BUTTON_LEFT && x < mini.x + mini.w && y < mini.y + mini.h) {
+            minimap_held = true;
+            centre_on_minimap(x, y);
         }
         break;
-    case SDL_MOUSEBUTTONDOWN:
-        tile_at(event.button.x, event.button.y, mouse_down_x, mouse_down_y);
-        break;
+    }
     case SDL_MOUSEMOTION:
+        tile_at(event.motion.x, event.motion.y, pointer_x, pointer_y);
+        if (minimap_held)
+            centre_on_minimap(event.motion.x, event.motion.y);
         if (mouse_down_x >= 0)
             tile_at(event.motion.x, event.motion.y, mouse_down_x, mouse_down_y);
         break;
     case SDL_MOUSEBUTTONUP:
         mouse_down_x = -1;
         mouse_down_y = -1;
+        minimap_held = false;
         break;
     default:
         break;

@@ -1,11 +1,14 @@
-// The window that shows the world: a sidebar on the left and a scrollable
-// view of the map beside it, drawn by the map renderer; the window keeps the
-// view's position, scrolls with the arrow keys and tracks the tile under the
+// The window that shows the world: a sidebar on the left and a scrollable,
+// zoomable view of the map beside it, drawn by the map renderer; the window
+// keeps the view's position and tile size, scrolls with the keys, the mouse
+// wheel and the minimap, and tracks the tile under the pointer and under the
 // held mouse button.
 #pragma once
 
+#include "editor/scroll_speed.hpp"
 #include "graphics/map_renderer.hpp"
 #include "graphics/map_sight.hpp"
+#include "graphics/minimap.hpp"
 #include "graphics/render_view.hpp"
 #include "gui/tessaria_window.hpp"
 
@@ -17,21 +20,30 @@ class unit;
 
 class main_window : public tessaria_window {
 public:
-    int tile_w;
+    int tile_w; // the sidebar's unit and the map's tile size at the first zoom level
     int tile_h;
-    int view_cols;    // screen width in tiles, rounded up
-    int view_rows;    // screen height in tiles, rounded up
+    int zoom;         // pixels per map tile on screen: one of zoom_levels
+    int view_cols;    // screen width in map tiles, rounded up
+    int view_rows;    // screen height in map tiles, rounded up
     int view_x;       // map column at the map area's left edge
     int view_y;       // map row at the top edge
     int mouse_down_x; // tile under the held mouse button, -1 when none
     int mouse_down_y;
-    int sidebar_size;      // in tiles
-    map_renderer renderer; // draws the map area; keeps its rendered labels
+    int sidebar_size; // in tiles
+    int pointer_x;    // map tile under the pointer, -1 when it is not over the map area
+    int pointer_y;
+    map_renderer renderer;         // draws the map area; keeps its rendered labels
+    minimap_samples minimap_tiles; // what each minimap pixel shows, kept between frames
+
+    // The tile sizes of the zoom levels, largest first.
+    static constexpr int zoom_levels[4] = {32, 16, 8, 4};
 
     main_window(SDL_Surface* screen, game_data* game, gui_resources* resources, int sidebar_size);
     ~main_window() override;
 
-    // Arrow keys scroll; mouse presses, drags and releases track the tile.
+    // Keys and the mouse wheel scroll and zoom; a press or drag on the
+    // minimap centres the view; mouse presses, drags and releases track the
+    // tile.
     int handle_input(const SDL_Event& event) override; // always 0
     // One frame: sidebar, map, overlay, flip. 1 only when the flip fails.
     int draw() override;
@@ -48,10 +60,16 @@ public:
 
     // The map in miniature in the sidebar's top rectangle, with the view's outline.
     void draw_minimap();
+    SDL_Rect minimap_area() const;
+    // The map may have changed anywhere (an edit, an undo, a load): the
+    // minimap samples it all again over the next passes.
+    void recheck_minimap() { minimap_tiles.unsettle(); }
+    // A slice of the minimap sampled again until a whole round finds nothing
+    // new; true when a sample changed.
+    bool timed_change() override;
 
-    // The map area as the renderer draws it: view_cols by view_rows tiles from
-    // the sidebar's right edge, so the last sidebar_size columns lie beyond
-    // the screen's right edge.
+    // The map area as the renderer draws it: from the sidebar's right edge to
+    // the screen's, with tiles of zoom pixels.
     render_view view() const;
     // What the window's hooks let the map show.
     map_sight sight() const;
@@ -67,11 +85,31 @@ public:
     // Brings the view back inside a map that changed size.
     void clamp_view();
 
+    // Sets the tile size (one of zoom_levels; others are ignored) so that the
+    // tile under screen pixel (px, py) of the map area stays under it.
+    void set_zoom(int size, int px, int py);
+    // One level in (larger tiles) or out, about screen pixel (px, py).
+    void zoom_in(int px, int py);
+    void zoom_out(int px, int py);
+    // Moves the view by whole tiles: around a wrapping map, else no further
+    // than its edges. True when the view moved.
+    bool scroll_by(int dx, int dy);
+    // Centres the view on the map tile under minimap pixel (x, y) of the
+    // screen (clamped into the minimap).
+    void centre_on_minimap(int x, int y);
+
 protected:
     map& world() const;
     void clear_sidebar(int width);
 
 private:
+    int area_width;                       // the map area's width in pixels
     SDL_Surface* black_sidebar = nullptr; // owned
-    void scroll(int dx, int dy);
+    bool minimap_held = false;            // a press on the minimap is held
+    scroll_speed arrow_speed;
+    bool handle_navigation_key(const SDL_KeyboardEvent& key);
+    bool handle_wheel(const SDL_MouseButtonEvent& button);
+    // The centre of the map area on screen.
+    int area_centre_x() const;
+    int area_centre_y() const;
 };

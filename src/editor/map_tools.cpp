@@ -38,12 +38,24 @@ void note_start_positions(const map& m, const std::map<int, coord>& before, map_
     }
 }
 
+// The terrain's name, for the reasons of refusals.
+std::string terrain_name(const map& m, int t) {
+    if (t < 0 || t >= max_terrain_types || m.resconf.resource_name[t].empty())
+        return "This tile";
+    return m.resconf.resource_name[t];
+}
+
+void refuse(std::string* refusal, const std::string& why) {
+    if (refusal)
+        *refusal = why;
+}
+
 } // namespace
 
-void paint_tile(map& m, int x, int y, int t, bool protect_coasts, map_changes& out) {
+bool paint_tile(map& m, int x, int y, int t, bool protect_coasts, map_changes& out) {
     const int before = m.get_terrain(x, y);
     if (protect_coasts && (m.resconf.is_water(before) || m.resconf.is_water(t)))
-        return;
+        return before == t; // painting a tile with what it holds keeps nothing back
     m.set_terrain(x, y, t);
     note(out, change_terrain, m, x, y, before, m.get_terrain(x, y));
     const int r = m.get_resource(x, y);
@@ -54,6 +66,7 @@ void paint_tile(map& m, int x, int y, int t, bool protect_coasts, map_changes& o
     }
     if (m.resconf.is_water(t))
         set_river(m, x, y, false, out);
+    return true;
 }
 
 std::vector<coord> brush_tiles(int x, int y, int size) {
@@ -65,11 +78,13 @@ std::vector<coord> brush_tiles(int x, int y, int size) {
     return tiles;
 }
 
-map_changes paint_terrain(map& m, int x, int y, int t, int brush_size, bool protect_coasts) {
+map_changes paint_terrain(map& m, int x, int y, int t, int brush_size, bool protect_coasts,
+                          std::string* refusal) {
     map_changes out;
     const int sea = m.resconf.first_of_class(class_sea);
+    bool kept = false;
     for (const coord& c : brush_tiles(x, y, brush_size)) {
-        paint_tile(m, c.x, c.y, t, protect_coasts, out);
+        kept = !paint_tile(m, c.x, c.y, t, protect_coasts, out) || kept;
         if (m.resconf.is_water(t))
             continue;
         for (int kx = -1; kx <= 1; ++kx)
@@ -77,14 +92,22 @@ map_changes paint_terrain(map& m, int x, int y, int t, int brush_size, bool prot
                 if (m.resconf.is_ocean(m.get_terrain(c.x + kx, c.y + ky)))
                     paint_tile(m, c.x + kx, c.y + ky, sea, protect_coasts, out);
     }
+    if (out.empty() && kept)
+        refuse(refusal, "Protect coasts is on");
     return out;
 }
 
-map_changes place_resource(map& m, int x, int y, int id) {
+map_changes place_resource(map& m, int x, int y, int id, std::string* refusal) {
     map_changes out;
     const auto it = m.rmap.find(id);
-    if (it != m.rmap.end() && it->second.allowed_on(m.get_terrain(x, y)))
-        set_resource(m, x, y, id, out);
+    if (it == m.rmap.end())
+        return out;
+    const int t = m.get_terrain(x, y);
+    if (!it->second.allowed_on(t)) {
+        refuse(refusal, it->second.resource_name + " does not grow on " + terrain_name(m, t));
+        return out;
+    }
+    set_resource(m, x, y, id, out);
     return out;
 }
 
@@ -95,10 +118,15 @@ map_changes erase_resource(map& m, int x, int y, int id) {
     return out;
 }
 
-map_changes place_start_position(map& m, int x, int y, int civ) {
+map_changes place_start_position(map& m, int x, int y, int civ, std::string* refusal) {
     map_changes out;
-    if (!m.can_found_city_on(x, y))
+    if (!m.can_found_city_on(x, y)) {
+        const int t = m.get_terrain(x, y);
+        refuse(refusal, m.resconf.can_found_city(t)
+                            ? terrain_name(m, t) + ": a city stands too close to found one here"
+                            : terrain_name(m, t) + ": no city can be founded here");
         return out;
+    }
     const std::map<int, coord> before = m.get_start_positions();
     const int owner = m.start_position_owner(x, y);
     if (owner == -1)
@@ -119,9 +147,12 @@ map_changes erase_start_position(map& m, int x, int y, int civ) {
     return out;
 }
 
-map_changes place_river(map& m, int x, int y) {
+map_changes place_river(map& m, int x, int y, std::string* refusal) {
     map_changes out;
-    if (!m.resconf.is_water(m.get_terrain(x, y)))
+    const int t = m.get_terrain(x, y);
+    if (m.resconf.is_water(t))
+        refuse(refusal, terrain_name(m, t) + ": rivers run on land only");
+    else
         set_river(m, x, y, true, out);
     return out;
 }

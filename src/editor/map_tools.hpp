@@ -1,10 +1,12 @@
 // The editor's tools as plain functions on the map: each applies one action
 // and returns the values it changed, oldest first, so that an undo history
-// can replay them backwards without knowing about events or windows.
+// can replay them backwards without knowing about events or windows; a
+// refused action also says why.
 #pragma once
 
 #include "world/coord.hpp"
 
+#include <string>
 #include <vector>
 
 class map;
@@ -27,10 +29,15 @@ struct map_change {
 
 using map_changes = std::vector<map_change>;
 
+// The tools that can refuse an action say why in *refusal, when it is given,
+// in words for the user ("Wheat does not grow on Hills"); when they act, or
+// have nothing to do (the tile shows already what was asked), they leave it
+// as it is.
+
 // Paints terrain t on one tile unless protect_coasts keeps water unchanged (a
 // water tile, or water paint); drops a resource the new terrain may not carry
-// and a river under water.
-void paint_tile(map& m, int x, int y, int t, bool protect_coasts, map_changes& out);
+// and a river under water. False when protect_coasts kept the tile.
+bool paint_tile(map& m, int x, int y, int t, bool protect_coasts, map_changes& out);
 
 // The tiles of the square brush of side size (1, 3, 5) centred on (x, y),
 // column by column (x outer, y inner), as given: the map folds them when
@@ -38,21 +45,23 @@ void paint_tile(map& m, int x, int y, int t, bool protect_coasts, map_changes& o
 std::vector<coord> brush_tiles(int x, int y, int size);
 
 // Paints the brush_tiles of brush_size; around every painted land tile, ocean
-// turns into the first sea terrain.
-map_changes paint_terrain(map& m, int x, int y, int t, int brush_size, bool protect_coasts);
+// turns into the first sea terrain. Refused when nothing changed because
+// protect_coasts kept a tile.
+map_changes paint_terrain(map& m, int x, int y, int t, int brush_size, bool protect_coasts,
+                          std::string* refusal = nullptr);
 
 // Places resource id where the resource table allows it on the tile's terrain.
-map_changes place_resource(map& m, int x, int y, int id);
+map_changes place_resource(map& m, int x, int y, int id, std::string* refusal = nullptr);
 // Removes the tile's resource only when it is id.
 map_changes erase_resource(map& m, int x, int y, int id);
 
 // A press with the start-position tool for civilization civ: on a tile where a
 // city could be founded, a free tile becomes civ's start (moving it) and a
 // taken one is freed, whoever starts there.
-map_changes place_start_position(map& m, int x, int y, int civ);
+map_changes place_start_position(map& m, int x, int y, int civ, std::string* refusal = nullptr);
 // Removes the start position on the tile only when it is civ's.
 map_changes erase_start_position(map& m, int x, int y, int civ);
 
 // Rivers run on land only; erasing works anywhere.
-map_changes place_river(map& m, int x, int y);
+map_changes place_river(map& m, int x, int y, std::string* refusal = nullptr);
 map_changes erase_river(map& m, int x, int y);

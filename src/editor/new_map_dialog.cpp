@@ -1,8 +1,10 @@
-// The new-map dialog: two size boxes, the wrap checkbox, OK and Cancel.
+// The new-map dialog: two size boxes, the wrap checkbox, OK and Cancel, and
+// the limits shown when the sizes are refused.
 #include "editor/new_map_dialog.hpp"
 
 #include "editor/dialogs.hpp"
 #include "editor/editor_window.hpp"
+#include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
 #include "gui/widget_window.hpp"
 #include "world/map.hpp"
@@ -43,32 +45,77 @@ new_map_request read_new_map_dialog(const widget_window& dialog) {
     return r;
 }
 
-bool acceptable_map_size(int width, int height) {
-    return width >= min_map_side && height >= min_map_side && width <= max_map_side &&
-           height <= max_map_side;
+namespace {
+
+bool acceptable_side(int side) {
+    return side >= min_map_side && side <= max_map_side;
 }
 
+} // namespace
+
+bool acceptable_map_size(int width, int height) {
+    return acceptable_side(width) && acceptable_side(height);
+}
+
+std::string map_size_refusal(int width, int height) {
+    const bool x_ok = acceptable_side(width), y_ok = acceptable_side(height);
+    if (x_ok && y_ok)
+        return std::string();
+    const char* which = !x_ok && !y_ok ? "X and Y dimensions"
+                        : !x_ok        ? "X dimension"
+                                       : "Y dimension";
+    return std::string(which) + " must be from " + std::to_string(min_map_side) + " to " +
+           std::to_string(max_map_side) + " tiles.";
+}
+
+new_map_window::new_map_window(SDL_Surface* screen_, TTF_Font* font_, const rect& area_,
+                               const color& background_color_, const color& text_color_)
+    : widget_window(screen_, font_, area_, background_color_),
+      message(font_, background_color_, text_color_) {}
+
+int new_map_window::draw() {
+    paint();
+    message.draw(screen, area.x, area.y + area.h, area.w);
+    return flip_screen(screen);
+}
+
+// The X box has the keyboard from the start, Tab moves between the boxes and
+// Return acts as OK; refused sizes keep the dialog open with the limits below it.
 void editor_window::open_new_map_dialog() {
-    auto d = std::make_unique<widget_window>(
+    auto d = std::make_unique<new_map_window>(
         screen, resources->font, rect(screen->w / 2 - 100, screen->h / 2 - 50, 200, 100),
-        dialog_background);
+        dialog_background, dialog_text);
+    new_map_window* shown = d.get();
+    // The dialog owns these handlers, so the pointer is valid whenever they run.
+    const dialog_handler ok = [this, shown](const widget_window* dialog) {
+        const int r = create_new_map(dialog);
+        const new_map_request req = read_new_map_dialog(*dialog);
+        shown->message.set(r == 0 ? map_size_refusal(req.width, req.height) : std::string());
+        return r;
+    };
     d->set_text_color(dialog_text);
     d->set_button_color(dialog_button);
     d->add_label(2, 2, 100, 16, "New map");
     d->add_label(2, 20, 100, 16, "X dimension");
     d->add_label(2, 38, 100, 16, "Y dimension");
     d->add_numeric_textbox(110, 20, "X dimension", 80);
+    d->focus = d->widgets.back();
     d->add_numeric_textbox(110, 38, "Y dimension", 60);
     d->add_label(2, 56, 100, 16, "Wrap X");
     d->add_checkbox(110, 56, 16, 16, "Wrap X", true);
-    d->add_button(10, 76, 80, 16, "OK",
-                  boost::bind(&editor_window::create_new_map, this, boost::placeholders::_1));
+    d->add_button(10, 76, 80, 16, "OK", ok);
     d->add_button(110, 76, 80, 16, "Cancel", boost::bind(&close_dialog));
     d->add_key_handler(SDLK_ESCAPE, boost::bind(&close_dialog));
+    d->add_key_handler(SDLK_RETURN, ok);
+    d->add_key_handler(SDLK_KP_ENTER, ok);
+    d->add_key_handler(SDLK_TAB, [shown](const widget_window*) {
+        shown->focus_next_textbox();
+        return 0;
+    });
     add_subwindow(d.release());
 }
 
-// Sizes outside the limits keep the dialog open without a message.
+// Sizes outside the limits keep the dialog open; its opener shows why.
 int editor_window::create_new_map(const widget_window* dialog) {
     const new_map_request r = read_new_map_dialog(*dialog);
     if (!acceptable_map_size(r.width, r.height))
@@ -79,5 +126,9 @@ int editor_window::create_new_map(const widget_window* dialog) {
     map_name.clear();
     view_x = 0;
     view_y = 0;
+    start_history();
+    // A new map is all water: with the coasts protected no stroke would paint.
+    protect_coasts = false;
+    notice.clear();
     return 1;
 }

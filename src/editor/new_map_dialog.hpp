@@ -1,7 +1,11 @@
-// Reading the new-map dialog: the two sizes and the wrap switch.
+// The new-map dialog and its reading: the two sizes and the wrap switch, and
+// the strip below it that gives the size limits when OK is refused.
 #pragma once
 
-class widget_window;
+#include "gui/message_strip.hpp"
+#include "gui/widget_window.hpp"
+
+#include <string>
 
 struct new_map_request {
     int width;
@@ -16,3 +20,16 @@ new_map_request read_new_map_dialog(const widget_window& dialog);
 
 // Both sides within min_map_side .. max_map_side.
 bool acceptable_map_size(int width, int height);
+// Why the sizes are turned away, naming the limits; "" when they are acceptable.
+std::string map_size_refusal(int width, int height);
+
+// A widget dialog with a message strip below its rectangle.
+class new_map_window : public widget_window {
+public:
+    message_strip message;
+
+    new_map_window(SDL_Surface* screen, TTF_Font* font, const rect& area,
+                   const color& background_color, const color& text_color);
+    // The dialog and the strip, then the flip; 1 when the flip fails.
+    int draw() override;
+};

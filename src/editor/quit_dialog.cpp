@@ -15,7 +15,9 @@ void editor_window::open_quit_dialog() {
     add_subwindow(d.release());
 }
 
+// Quitting drops the recovery copy: the work was saved, or discarded on purpose.
 int editor_window::confirm_quit() {
     quit_requested = true;
+    recovery.remove_copy();
     return 1;
 }

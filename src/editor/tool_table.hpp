@@ -5,6 +5,8 @@
 
 #include "editor/map_tools.hpp"
 
+#include <string>
+
 class map;
 
 enum editor_tool {
@@ -22,7 +24,9 @@ struct tool_settings {
 };
 
 struct tool_entry {
-    using action = map_changes (*)(map& m, int x, int y, const tool_settings& s);
+    // What changed; a refused action also says why in *refusal (see map_tools).
+    using action = map_changes (*)(map& m, int x, int y, const tool_settings& s,
+                                   std::string* refusal);
     editor_tool tool;
     action press;
     action erase;

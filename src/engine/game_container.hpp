@@ -117,6 +117,9 @@ public:
     bool next_civ();
     // Decides victory by elimination, domination or, at the round limit, score.
     void check_for_victory();
+    // The first civilization in list order holding more than four fifths of the owned land
+    // (water and owners outside the list left out), or -1.
+    int dominating_civ() const;
     // Every civilization's round update of food, production, money and research.
     void increment_all_resources();
     // Starvation, growth and culture of every city; land is re-claimed on changes.

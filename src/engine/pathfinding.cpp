@@ -3,6 +3,7 @@
 
 #include "engine/civilization.hpp"
 #include "world/map.hpp"
+#include "world/neighbours.hpp"
 #include "world/unit.hpp"
 
 #include <cstdlib>
@@ -30,57 +31,51 @@ int unit_step_cost::operator()(const coord& from, const coord& to) const {
 neighbour_set unit_neighbours::operator()(const coord& c) const {
     neighbour_set result;
     const map* m = civ->game_map;
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-            if (dx == 0 && dy == 0)
-                continue;
-            const coord n(m->wrap_x(c.x + dx), m->wrap_y(c.y + dy));
-            if (attack_target && n == target) {
-                result.insert(n);
-                continue;
-            }
-            if (!filter(c))
-                continue;
-            const int t = m->get_terrain(n.x, n.y);
-            if (t == -1 || !m->can_move_to(moving, n.x, n.y))
-                continue;
-            const int fog = civ->fog_at(n.x, n.y);
-            if (fog == 0)
-                continue;
-            if (!ignore_restrictions) {
-                if (!m->resconf.is_water(t) && civ->at_peace_with_owner(n.x, n.y))
-                    continue;
-                if (fog == 2 && !civ->can_enter_tile(n.x, n.y))
-                    continue;
-            }
-            if (roads_only && !(m->get_improvements(n.x, n.y) & improv_road))
-                continue;
+    for (const coord& d : eight_neighbours) {
+        const coord n(m->wrap_x(c.x + d.x), m->wrap_y(c.y + d.y));
+        if (attack_target && n == target) {
             result.insert(n);
+            continue;
         }
+        if (!filter(c))
+            continue;
+        const int t = m->get_terrain(n.x, n.y);
+        if (t == -1 || !m->can_move_to(moving, n.x, n.y))
+            continue;
+        const int fog = civ->fog_at(n.x, n.y);
+        if (fog == 0)
+            continue;
+        if (!ignore_restrictions) {
+            if (!m->resconf.is_water(t) && civ->at_peace_with_owner(n.x, n.y))
+                continue;
+            if (fog == 2 && !civ->can_enter_tile(n.x, n.y))
+                continue;
+        }
+        if (roads_only && !(m->get_improvements(n.x, n.y) & improv_road))
+            continue;
+        result.insert(n);
+    }
     return result;
 }
 
 neighbour_set road_neighbours::operator()(const coord& c) const {
     neighbour_set result;
     const map* m = civ->game_map;
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-            if (dx == 0 && dy == 0)
+    for (const coord& d : eight_neighbours) {
+        // Folded, so that a road running round a wrapping world ends the search.
+        const coord n(m->wrap_x(c.x + d.x), m->wrap_y(c.y + d.y));
+        if (!(m->get_improvements(n.x, n.y) & improv_road))
+            continue;
+        if (seen_only && civ->fog_at(n.x, n.y) == 0)
+            continue;
+        if (not_enemy_land) {
+            const int owner = m->get_land_owner(n.x, n.y);
+            if (owner != -1 && owner != int(civ->civ_id) &&
+                civ->get_relationship(owner) == relationship_war)
                 continue;
-            // Folded, so that a road running round a wrapping world ends the search.
-            const coord n(m->wrap_x(c.x + dx), m->wrap_y(c.y + dy));
-            if (!(m->get_improvements(n.x, n.y) & improv_road))
-                continue;
-            if (seen_only && civ->fog_at(n.x, n.y) == 0)
-                continue;
-            if (not_enemy_land) {
-                const int owner = m->get_land_owner(n.x, n.y);
-                if (owner != -1 && owner != int(civ->civ_id) &&
-                    civ->get_relationship(owner) == relationship_war)
-                    continue;
-            }
-            result.insert(n);
         }
+        result.insert(n);
+    }
     return result;
 }
 

@@ -157,7 +157,7 @@ void game_container::update_cities() {
 void game_container::update_land_ownership() {
     if (!game_map)
         return;
-    std::fill_n(game_map->land_map.data.get(), game_map->land_map.cells(), -1);
+    game_map->clear_land_owners();
     for (civilization* civ : civs)
         if (civ)
             for (const auto& entry : civ->cities)

@@ -5,7 +5,6 @@
 #include "world/map.hpp"
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -14,6 +13,21 @@ bool standing(const civilization* c) {
 }
 
 } // namespace
+
+int game_container::dominating_civ() const {
+    if (!game_map)
+        return -1;
+    // The map keeps the count of each owner's land as it changes hands.
+    long long total = 0;
+    for (std::size_t i = 0; i < civs.size(); ++i)
+        total += game_map->owned_land(int(i));
+    if (total == 0)
+        return -1;
+    for (std::size_t i = 0; i < civs.size(); ++i)
+        if (civs[i] && double(game_map->owned_land(int(i))) / double(total) > double(0.8f))
+            return int(i);
+    return -1;
+}
 
 void game_container::check_for_victory() {
     if (winning_civ != -1 || civs.empty())
@@ -31,29 +45,12 @@ void game_container::check_for_victory() {
             std::printf("Win by elimination: %s!\n", civs[std::size_t(last)]->civname.c_str());
             return;
         }
-        if (!game_map)
-            return;
-        std::vector<long long> owned(civs.size(), 0);
-        long long total = 0;
-        for (int y = 0; y < game_map->size_y(); ++y)
-            for (int x = 0; x < game_map->size_x(); ++x) {
-                if (game_map->resconf.is_water(game_map->get_terrain(x, y)))
-                    continue;
-                const int owner = game_map->get_land_owner(x, y);
-                if (owner >= 0 && std::size_t(owner) < civs.size()) {
-                    ++owned[std::size_t(owner)];
-                    ++total;
-                }
-            }
-        if (total == 0)
-            return;
-        for (std::size_t i = 0; i < civs.size(); ++i)
-            if (civs[i] && double(owned[i]) / double(total) > double(0.8f)) {
-                winning_civ = int(i);
-                victory_type = 3;
-                std::printf("Win by domination: %s!\n", civs[i]->civname.c_str());
-                return;
-            }
+        const int dominating = dominating_civ();
+        if (dominating >= 0) {
+            winning_civ = dominating;
+            victory_type = 3;
+            std::printf("Win by domination: %s!\n", civs[std::size_t(dominating)]->civname.c_str());
+        }
         return;
     }
     // The round limit: the best score, civilization 0 keeping ties.

@@ -257,3 +257,36 @@ int draw_image(int x, int y, SDL_Surface* image, SDL_Surface* surface) {
     }
     return 0;
 }
+
+namespace {
+
+SDL_Surface* surface_like(const SDL_Surface* like, int w, int h, bool spare_alpha) {
+    if (!like || w <= 0 || h <= 0)
+        return nullptr;
+    const SDL_PixelFormat* f = like->format;
+    const Uint32 spare =
+        spare_alpha && f->BitsPerPixel == 32 ? ~(f->Rmask | f->Gmask | f->Bmask) : 0;
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask,
+                                          f->Bmask, spare);
+    if (s && spare)
+        SDL_SetAlpha(s, 0, SDL_ALPHA_OPAQUE);
+    return s;
+}
+
+} // namespace
+
+SDL_Surface* create_surface_like(const SDL_Surface* like, int w, int h) {
+    return surface_like(like, w, h, false);
+}
+
+SDL_Surface* create_copy_surface_like(const SDL_Surface* like, int w, int h) {
+    return surface_like(like, w, h, true);
+}
+
+int flip_screen(SDL_Surface* screen) {
+    if (SDL_Flip(screen) != 0) {
+        std::fprintf(stderr, "Unable to flip: %s\n", SDL_GetError());
+        return 1;
+    }
+    return 0;
+}

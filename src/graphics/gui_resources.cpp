@@ -88,6 +88,14 @@ void free_one(SDL_Surface*& image) {
     image = nullptr;
 }
 
+void free_zoomed(std::map<std::pair<int, int>, gui_resources*>& sets) {
+    for (auto& entry : sets) {
+        free_tile_images(*entry.second);
+        delete entry.second;
+    }
+    sets.clear();
+}
+
 } // namespace
 
 gui_resources::gui_resources(TTF_Font* font_, int tile_w_, int tile_h_, SDL_Surface* food_icon_,
@@ -96,8 +104,10 @@ gui_resources::gui_resources(TTF_Font* font_, int tile_w_, int tile_h_, SDL_Surf
       comm_icon(comm_icon_) {}
 
 gui_resources::~gui_resources() {
+    free_zoomed(zoomed);
     for (auto& entry : unit_tile_cache)
         SDL_FreeSurface(entry.second);
+    SDL_FreeSurface(placeholder);
 }
 
 gui_resources make_gui_resources(TTF_Font* font, const gfx_config& config) {
@@ -126,6 +136,7 @@ void load_tile_images(gui_resources& res, const gfx_config& config,
 
 // Every pointer is reset and every list emptied, so freeing twice is harmless.
 void free_tile_images(gui_resources& res) {
+    free_zoomed(res.zoomed);
     free_one(res.irrigation_image);
     free_one(res.mine_image);
     free_all(res.road_images);

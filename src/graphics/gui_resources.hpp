@@ -1,6 +1,7 @@
 // The loaded graphics set: every image, the font and the tile size that the
 // windows draw with. The view loads and frees the images (load_tile_images and
-// free_tile_images); gui_resources itself frees only its unit tile cache.
+// free_tile_images); gui_resources itself frees only its unit tile cache and
+// the placeholder it made, and its copies scaled to other tile sizes.
 #pragma once
 
 #include "graphics/gfx_config.hpp"
@@ -10,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -34,10 +36,19 @@ struct gui_resources {
     SDL_Surface* food_icon;
     SDL_Surface* prod_icon;
     SDL_Surface* comm_icon;
+    // Copies of the images scaled to other tile sizes, by (tile_w, tile_h),
+    // made on first use by art_at (zoomed_art.hpp); owned.
+    std::map<std::pair<int, int>, gui_resources*> zoomed;
+    // Made and noted while drawing: the stand-in for missing terrain images
+    // (made on first need, freed here), and the terrain ids whose missing
+    // image was reported on the console, so that each is reported once.
+    mutable SDL_Surface* placeholder = nullptr;
+    mutable std::set<int> missing_terrain_noted;
 
     gui_resources(TTF_Font* font, int tile_w, int tile_h, SDL_Surface* food_icon,
                   SDL_Surface* prod_icon, SDL_Surface* comm_icon);
-    ~gui_resources(); // frees the unit tile cache
+    // Frees the unit tile cache, the placeholder and the scaled copies.
+    ~gui_resources();
     gui_resources(const gui_resources&) = delete;
     gui_resources& operator=(const gui_resources&) = delete;
 };
@@ -53,5 +64,6 @@ void load_tile_images(gui_resources& res, const gfx_config& config,
                       const unit_configuration_map& unit_types,
                       const std::vector<color>& civ_colors);
 
-// Frees every image that load_tile_images and make_gui_resources loaded.
+// Frees every image that load_tile_images and make_gui_resources loaded, and
+// the scaled copies made from them.
 void free_tile_images(gui_resources& res);

@@ -47,6 +47,16 @@ int label_cache::draw(SDL_Surface* target, TTF_Font* font, const std::string& te
     return 0;
 }
 
+int label_cache::draw_outlined(SDL_Surface* target, TTF_Font* font, const std::string& text, int x,
+                               int y, const color& c, const color& outline, bool centered) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if ((dx != 0 || dy != 0) &&
+                draw(target, font, text, x + dx, y + dy, outline, centered) != 0)
+                return 1;
+    return draw(target, font, text, x, y, c, centered);
+}
+
 void label_cache::end_frame() {
     for (auto it = entries.begin(); it != entries.end();) {
         if (!it->second.used) {

@@ -21,6 +21,10 @@ public:
     // half its width when centred). 0, or 1 after "Could not render text: %s\n".
     int draw(SDL_Surface* target, TTF_Font* font, const std::string& text, int x, int y,
              const color& c, bool centered);
+    // The text in c over a one-pixel outline in `outline` (the text drawn at
+    // the eight neighbouring offsets first), so that it reads on any ground.
+    int draw_outlined(SDL_Surface* target, TTF_Font* font, const std::string& text, int x, int y,
+                      const color& c, const color& outline, bool centered);
     // Frees the texts that were not drawn since the previous call.
     void end_frame();
     std::size_t size() const { return entries.size(); }

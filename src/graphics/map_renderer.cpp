@@ -9,20 +9,80 @@
 #include "graphics/gui_resources.hpp"
 #include "graphics/surface_lock.hpp"
 #include "graphics/terrain_tile.hpp"
-#include "graphics/unit_tile.hpp"
+#include "graphics/tile_facts.hpp"
+#include "graphics/zoomed_art.hpp"
 #include "world/city.hpp"
 #include "world/map.hpp"
 #include "world/unit.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <list>
+#include <utility>
 
 namespace {
 
 const color white(255, 255, 255);
 const color black(0, 0, 0);
 
-bool inside_grid(const map& m, int x, int y) {
-    return x >= 0 && y >= 0 && x < m.size_x() && y < m.size_y();
+// Fills a small rectangle of a surface, clipped like SDL_FillRect: 32-bit
+// software surfaces are written directly, which for the one-pixel sides of
+// borders costs a fraction of a fill call.
+void fill_small(SDL_Surface* s, int x, int y, int w, int h, const color& c) {
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || (s->flags & SDL_HWSURFACE)) {
+        draw_rect(s, x, y, w, h, c);
+        return;
+    }
+    const SDL_Rect& clip = s->clip_rect;
+    const int x0 = std::max(x, int(clip.x)), y0 = std::max(y, int(clip.y));
+    const int x1 = std::min(x + w, clip.x + int(clip.w)),
+              y1 = std::min(y + h, clip.y + int(clip.h));
+    const Uint32 pixel = SDL_MapRGB(s->format, Uint8(c.r), Uint8(c.g), Uint8(c.b));
+    for (int row = y0; row < y1; ++row) {
+        Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + row * s->pitch);
+        for (int col = x0; col < x1; ++col)
+            p[col] = pixel;
+    }
+}
+
+// Roads, irrigation, mines and resources shrink to a pixel or less on tiles
+// smaller than 8 pixels and are left out there; rivers, borders, units and
+// cities stay.
+const int small_overlays_min_tile = 8;
+
+// Texts need room: a city's two labels hang half a tile apart, so they are
+// left out where a line of the font is taller than that (the editor's font
+// on tiles below 32 pixels); a start name taller than a tile would hide the
+// tiles around it, and a square marks the position instead. Without a font
+// the labels are tried, and fail, as everywhere.
+bool city_labels_fit(TTF_Font* font, int tile_h) {
+    return !font || TTF_FontHeight(font) <= tile_h / 2;
+}
+
+bool start_names_fit(TTF_Font* font, int tile_h) {
+    return !font || TTF_FontHeight(font) <= tile_h;
+}
+
+// A square in the civilization's colour, framed in white, over the tile's
+// centre; at least 6 pixels wide, so that it shows on the smallest tiles.
+void draw_start_marker(SDL_Surface* target, int px, int py, const render_view& view,
+                       const color& c) {
+    const int w = std::max(6, view.tile_w), h = std::max(6, view.tile_h);
+    const int x = px + view.tile_w / 2 - w / 2, y = py + view.tile_h / 2 - h / 2;
+    draw_rect(target, x, y, w, h, white);
+    draw_rect(target, x + 1, y + 1, w - 2, h - 2, c);
+}
+
+// A small flag in colour c on a black pole, framed in black, in the upper
+// half of the tile at (px, py): on a 32-pixel tile the pole covers columns 9
+// and 10 from row 3 to 15, the cloth columns 11 to 22 and rows 4 to 10.
+void draw_start_flag(SDL_Surface* target, int px, int py, int tile_w, int tile_h, const color& c) {
+    const int pole_x = px + tile_w * 9 / 32, top = py + tile_h * 3 / 32;
+    const int cloth_w = tile_w * 12 / 32, cloth_h = tile_h * 7 / 32;
+    draw_rect(target, pole_x, top, 2, tile_h * 13 / 32, black);
+    draw_rect(target, pole_x + 1, top, cloth_w + 2, cloth_h + 2, black);
+    draw_rect(target, pole_x + 2, top + 1, cloth_w, cloth_h, c);
 }
 
 } // namespace
@@ -31,8 +91,9 @@ bool inside_grid(const map& m, int x, int y) {
 class map_renderer::frame {
 public:
     frame(map_renderer& r, SDL_Surface* target_, const map& m_, const game_container& game_,
-          gui_resources& res_, const render_view& view_, const map_sight& sight_)
-        : renderer(r), target(target_), m(m_), game(game_), res(res_), view(view_), sight(sight_) {}
+          gui_resources& base_, const render_view& view_, const map_sight& sight_)
+        : renderer(r), target(target_), m(m_), game(game_), base(base_),
+          res(art_at(base_, view_.tile_w, view_.tile_h)), view(view_), sight(sight_) {}
 
     int draw_map();
 
@@ -41,19 +102,29 @@ private:
     SDL_Surface* target;
     const map& m;
     const game_container& game;
-    gui_resources& res;
+    gui_resources& base; // the loaded images
+    gui_resources& res;  // the images at the view's tile size
     const render_view& view;
     const map_sight& sight;
 
-    // v is the tile's visibility (map_sight), asked once per tile.
-    bool covers_tile(int x, int y, int v) const;
-    bool plain_tile(int x, int y, int v) const;
+    std::vector<int> xs; // folded map columns of view columns -1 .. cols
+    fact_rows facts;     // the map rows around the one being drawn
+    ground_art art;
+    bool small_overlays = true; // roads, irrigation, mines and resources are drawn
+
+    void prepare();
+    bool covers_tile(int t) const;
+    int draw_composed(std::uint64_t key, std::size_t at, int x, int y, int px, int py);
+    SDL_Surface* strip_of(int t);
+    std::vector<SDL_Surface*> strips; // this frame's terrain strips, by terrain; null: not asked
     int fail_rest(int px, int py);
-    int draw_tile(int x, int y, int px, int py, int v);
+    int draw_ground(int x, int y, int px, int py, int v);
+    int draw_above_ground(int i, int x, int y, int px, int py, int v);
+    std::vector<std::pair<int, int>> start_cells() const;
     int draw_start_positions();
     int draw_unit(const unit& u);
     int draw_city(const city& c);
-    void draw_borders(int x, int y, int px, int py);
+    void draw_borders(int i, int px, int py);
     bool civ_color(int civ, color& c) const;
 };
 
@@ -96,26 +167,17 @@ SDL_Surface* map_renderer::terrain_strip(SDL_Surface* image, int t, const SDL_Su
         return s.tiles;
     SDL_FreeSurface(s.tiles);
     s.source = image;
-    s.tiles = nullptr;
-    SDL_Surface* tile = SDL_ConvertSurface(image, target->format, SDL_SWSURFACE);
-    if (!tile)
-        return nullptr;
-    SDL_SetAlpha(tile, 0, SDL_ALPHA_OPAQUE);
-    const int w = view.tile_w, h = view.tile_h;
-    SDL_Surface* tiles =
-        SDL_CreateRGBSurface(SDL_SWSURFACE, view.cols() * w, h, tile->format->BitsPerPixel,
-                             tile->format->Rmask, tile->format->Gmask, tile->format->Bmask, 0);
-    for (int i = 0; tiles && i < view.cols(); ++i) {
-        SDL_Rect from = {0, 0, Uint16(w), Uint16(h)};
-        SDL_Rect to = {Sint16(i * w), 0, 0, 0};
-        if (SDL_BlitSurface(tile, &from, tiles, &to) != 0) {
-            SDL_FreeSurface(tiles);
-            tiles = nullptr;
+    s.tiles = create_copy_surface_like(target, view.cols() * view.tile_w, view.tile_h);
+    // The image is opaque (plain tiles only): each blit copies it.
+    for (int i = 0; s.tiles && i < view.cols(); ++i) {
+        SDL_Rect from = {0, 0, Uint16(view.tile_w), Uint16(view.tile_h)};
+        SDL_Rect to = {Sint16(i * view.tile_w), 0, 0, 0};
+        if (SDL_BlitSurface(image, &from, s.tiles, &to) != 0) {
+            SDL_FreeSurface(s.tiles);
+            s.tiles = nullptr;
         }
     }
-    SDL_FreeSurface(tile);
-    s.tiles = tiles;
-    return tiles;
+    return s.tiles;
 }
 
 bool map_renderer::frame::civ_color(int civ, color& c) const {
@@ -126,13 +188,11 @@ bool map_renderer::frame::civ_color(int civ, color& c) const {
     return true;
 }
 
-// Whether drawing tile (x, y) paints every pixel of it: an opaque terrain
-// image of at least the tile's size. Other tiles are cleared to black first,
-// which gives the picture of clearing the whole area before drawing it.
-bool map_renderer::frame::covers_tile(int x, int y, int v) const {
-    if (!inside_grid(m, x, y) || v == 0)
-        return false;
-    const int t = m.get_terrain(x, y);
+// Whether drawing tile (x, y) (inside the grid, seen) paints every pixel of
+// it: an opaque terrain image of at least the tile's size. Other tiles are
+// cleared to black first, which gives the picture of clearing the whole area
+// before drawing it.
+bool map_renderer::frame::covers_tile(int t) const {
     const auto& images = res.terrain_images;
     if (t < 0 || static_cast<std::size_t>(t) >= images.size())
         return false;
@@ -141,30 +201,80 @@ bool map_renderer::frame::covers_tile(int x, int y, int v) const {
            image->h >= view.tile_h;
 }
 
-// A tile that shows nothing but its opaque terrain (no river, improvement,
-// resource, border, unit or city, fully in sight): runs of them in a row are
-// drawn with one blit from a strip of that terrain.
-bool map_renderer::frame::plain_tile(int x, int y, int v) const {
-    if (v != 2 || !covers_tile(x, y, v))
-        return false;
-    if (m.has_river(x, y) || m.get_improvements(x, y) != 0 || !m.units_on_spot(x, y).empty() ||
-        m.city_on_spot(x, y))
-        return false;
-    const int r = m.get_resource(x, y);
-    if (r != 0 && res.resource_images.count(r))
-        return false;
-    const int owner = m.get_land_owner(x, y);
-    return m.get_land_owner(x - 1, y) == owner && m.get_land_owner(x + 1, y) == owner &&
-           m.get_land_owner(x, y - 1) == owner && m.get_land_owner(x, y + 1) == owner;
+void map_renderer::frame::prepare() {
+    const int cols = view.cols();
+    xs.resize(std::size_t(cols) + 2);
+    for (int col = -1; col <= cols; ++col)
+        xs[std::size_t(col + 1)] = m.wrap_x(view.origin_x + col);
+    facts.reset(m, xs);
+    small_overlays =
+        view.tile_w >= small_overlays_min_tile && view.tile_h >= small_overlays_min_tile;
+    art.prepare(res, m, sight.known_advances, view.tile_w, view.tile_h, small_overlays);
+    renderer.grounds.prepare(target, view.tile_w, view.tile_h);
+    // Slots noted by the cells survive only frames of one layout and one
+    // generation of the cache.
+    const std::size_t cells = std::size_t(cols) * std::size_t(view.rows());
+    if (renderer.cell_slots.size() != cells ||
+        renderer.cell_slots_generation != renderer.grounds.generation()) {
+        renderer.cell_slots.assign(cells, 0);
+        renderer.cell_slots_generation = renderer.grounds.generation();
+    }
+    strips.assign(res.terrain_images.size(), nullptr);
+}
+
+SDL_Surface* map_renderer::frame::strip_of(int t) {
+    SDL_Surface*& s = strips[std::size_t(t)];
+    if (!s)
+        s = renderer.terrain_strip(res.terrain_images[std::size_t(t)], t, target, view);
+    return s;
+}
+
+// The tile's ground copied from its composed slot, drawn there first on its
+// first use. 0, 1 after a failed blit to the target, -1 when it cannot be
+// composed (it is then drawn directly).
+int map_renderer::frame::draw_composed(std::uint64_t key, std::size_t at, int x, int y, int px,
+                                       int py) {
+    ground_cache& cache = renderer.grounds;
+    std::uint64_t& noted = renderer.cell_slots[at];
+    const bool known = renderer.cell_slots_generation == cache.generation() && noted >> 18 == key &&
+                       (noted & 0x3ffff) >= 2;
+    int slot = known ? int(noted & 0x3ffff) - 2 : cache.find(key);
+    if (slot == ground_cache::absent) {
+        slot = cache.add(key);
+        if (slot == ground_cache::failed)
+            return -1;
+        const SDL_Rect a = cache.area(slot);
+        if (draw_terrain_tile(x, y, a.x, a.y, false, m, res, res.resource_images, small_overlays,
+                              small_overlays, sight.known_advances, cache.page(slot)) != 0) {
+            cache.fail(key);
+            return -1;
+        }
+    }
+    if (slot == ground_cache::failed)
+        return -1;
+    if (renderer.cell_slots_generation == cache.generation())
+        noted = key << 18 | std::uint64_t(slot + 2);
+    SDL_Rect from = cache.area(slot);
+    SDL_Rect to = {Sint16(px), Sint16(py), 0, 0};
+    if (SDL_BlitSurface(cache.page(slot), &from, target, &to) == 0)
+        return 0;
+    std::fprintf(stderr, "Unable to blit surface: %s\n", SDL_GetError());
+    return 1;
 }
 
 // Bottom row first, so that a city's labels, which hang below its tile, lie
-// over the row beneath instead of being painted over by it.
+// over the row beneath instead of being painted over by it. Tiles in sight
+// are copied from composed grounds, and runs of plain tiles (terrain only,
+// no border, unit or city) of one terrain from a strip with a single blit;
+// the rest is drawn layer by layer.
 int map_renderer::frame::draw_map() {
     const int tile_w = view.tile_w, tile_h = view.tile_h;
     const int cols = view.cols();
+    prepare();
     for (int row = view.rows() - 1; row >= 0; --row) {
         const int y = m.wrap_y(view.origin_y + row);
+        facts.move_to(m.wrap_y(view.origin_y + row - 1), y, m.wrap_y(view.origin_y + row + 1));
+        const tile_fact* here = facts.at();
         const int py = view.top + row * tile_h;
         // A run of plain tiles of one terrain waiting to be drawn.
         int run_col = 0, run_len = 0;
@@ -181,13 +291,18 @@ int map_renderer::frame::draw_map() {
             return 1;
         };
         for (int col = 0; col < cols; ++col) {
-            const int x = m.wrap_x(view.origin_x + col);
+            const int i = col + 1;
+            const int x = xs[std::size_t(i)];
             const int px = view.left + col * tile_w;
-            const int v = inside_grid(m, x, y) ? sight.tile_visibility(x, y) : 0;
-            if (plain_tile(x, y, v)) {
-                const int t = m.get_terrain(x, y);
-                SDL_Surface* tiles =
-                    renderer.terrain_strip(res.terrain_images[std::size_t(t)], t, target, view);
+            const tile_fact& f = here[i];
+            const bool inside = (f.flags & fact_inside) != 0;
+            // A map smaller than the view leaves the rest of the area black.
+            const int v = inside ? sight.tile_visibility(x, y) : 0;
+            std::uint64_t key = 0;
+            const bool composed = v == 2 && ground_key(facts, i, art, key);
+            const bool above = v != 0 && ((f.flags & fact_resident) || has_border(facts, i));
+            if (composed && (key >> 8) == 0 && !above) {
+                SDL_Surface* tiles = strip_of(f.terrain);
                 if (tiles && run_len > 0 && tiles == run) {
                     ++run_len;
                     continue;
@@ -203,12 +318,19 @@ int map_renderer::frame::draw_map() {
             }
             if (flush() != 0)
                 return fail_rest(px, py);
-            if (!covers_tile(x, y, v))
-                draw_rect(target, px, py, tile_w, tile_h, black);
-            // A map smaller than the view leaves the rest of the area black.
-            if (!inside_grid(m, x, y) || draw_tile(x, y, px, py, v) == 0)
-                continue;
-            return fail_rest(px + tile_w, py);
+            const std::size_t at = std::size_t(row) * std::size_t(cols) + std::size_t(col);
+            int drawn = composed ? draw_composed(key, at, x, y, px, py) : -1;
+            if (drawn < 0) {
+                if (v == 0 || !covers_tile(f.terrain))
+                    draw_rect(target, px, py, tile_w, tile_h, black);
+                if (!inside)
+                    continue;
+                drawn = draw_ground(x, y, px, py, v);
+            }
+            if (drawn == 0 && above)
+                drawn = draw_above_ground(i, x, y, px, py, v);
+            if (drawn != 0)
+                return fail_rest(px + tile_w, py);
         }
         if (flush() != 0)
             return fail_rest(view.left + cols * tile_w, py);
@@ -225,62 +347,91 @@ int map_renderer::frame::fail_rest(int px, int py) {
     return 1;
 }
 
+// The view cells (column, row) that show a start position, bottom row
+// first and left to right within a row; on a map narrower than the view a
+// position counts once, in its first column.
+std::vector<std::pair<int, int>> map_renderer::frame::start_cells() const {
+    std::vector<std::pair<int, int>> cells;
+    for (const auto& entry : m.start_positions) {
+        const int sx = entry.second.x - view.origin_x, sy = entry.second.y - view.origin_y;
+        const int col = m.x_wrapping() ? m.wrap_x(sx) : sx;
+        const int row = m.y_wrapping() ? m.wrap_y(sy) : sy;
+        if (col >= 0 && col < view.cols() && row >= 0 && row < view.rows())
+            cells.emplace_back(col, row);
+    }
+    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    return cells;
+}
+
+// Each start position gets a flag in its civilization's colour in the upper
+// half of the tile and the civilization's name, outlined in black so that it
+// reads on light and dark terrain alike, below the tile's centre; on small
+// tiles a square marker instead.
 int map_renderer::frame::draw_start_positions() {
     const auto& civs = game.civs;
-    for (int row = view.rows() - 1; row >= 0; --row)
-        for (int col = 0; col < view.cols(); ++col) {
-            const int x = view.origin_x + col, y = view.origin_y + row;
-            const int owner = m.start_position_owner(x, y);
-            if (owner < 0 || static_cast<std::size_t>(owner) >= civs.size() ||
-                !civs[std::size_t(owner)])
-                continue;
-            if (renderer.labels.draw(target, res.font, civs[std::size_t(owner)]->civname,
-                                     view.tile_x(m, x) + view.tile_w / 2,
-                                     view.tile_y(m, y) + view.tile_h / 2, white, true) != 0)
-                return 1;
+    for (const auto& shown : start_cells()) {
+        const int x = view.origin_x + shown.first, y = view.origin_y + shown.second;
+        const int owner = m.start_position_owner(x, y);
+        if (owner < 0 || static_cast<std::size_t>(owner) >= civs.size() ||
+            !civs[std::size_t(owner)])
+            continue;
+        const civilization& civ = *civs[std::size_t(owner)];
+        const int px = view.tile_x(m, x), py = view.tile_y(m, y);
+        if (!start_names_fit(res.font, view.tile_h)) {
+            draw_start_marker(target, px, py, view, civ.col);
+            continue;
         }
+        draw_start_flag(target, px, py, view.tile_w, view.tile_h, civ.col);
+        if (renderer.labels.draw_outlined(target, res.font, civ.civname, px + view.tile_w / 2,
+                                          py + view.tile_h / 2, white, black, true) != 0)
+            return 1;
+    }
     return 0;
 }
 
-int map_renderer::frame::draw_tile(int x, int y, int px, int py, int v) {
+// The terrain layer of a tile that is seen: shaded when not in sight.
+int map_renderer::frame::draw_ground(int x, int y, int px, int py, int v) {
     if (v == 0)
         return 0;
-    if (draw_terrain_tile(x, y, px, py, v == 1, m, res, res.resource_images, true, true,
-                          sight.known_advances, target) != 0)
-        return 1;
-    draw_borders(x, y, px, py);
-    const auto& units = m.units_on_spot(x, y);
-    if (!units.empty() && v == 2) {
-        const unit* u = units.front();
+    return draw_terrain_tile(x, y, px, py, v == 1, m, res, res.resource_images, small_overlays,
+                             small_overlays, sight.known_advances, target);
+}
+
+// Borders, the first unit (only in sight) and the city of a seen tile.
+int map_renderer::frame::draw_above_ground(int i, int x, int y, int px, int py, int v) {
+    draw_borders(i, px, py);
+    const std::list<unit*>* units = m.unit_map.get(x, y);
+    if (units && !units->empty() && v == 2) {
+        const unit* u = units->front();
         if (u && sight.show_unit(*u) && draw_unit(*u) != 0)
             return 1;
     }
-    if (const city* c = m.city_on_spot(x, y))
-        return draw_city(*c);
+    city* const* c = m.city_map.get(x, y);
+    if (c && *c)
+        return draw_city(**c);
     return 0;
 }
 
 // A line along each side where the neighbour has another owner, in the tile
-// owner's colour (or the neighbour's, when the tile has none).
-void map_renderer::frame::draw_borders(int x, int y, int px, int py) {
+// owner's colour (or the neighbour's, when the tile has none). The sides are
+// one pixel wide and a tile and a pixel long.
+void map_renderer::frame::draw_borders(int i, int px, int py) {
     const int tile_w = view.tile_w, tile_h = view.tile_h;
-    const int owner = m.get_land_owner(x, y);
-    const int nx[4] = {x - 1, x + 1, x, x};
-    const int ny[4] = {y, y, y - 1, y + 1};
+    const int owner = facts.at()[i].owner;
+    const int others[4] = {facts.at()[i - 1].owner, facts.at()[i + 1].owner, facts.above()[i].owner,
+                           facts.below()[i].owner};
     const int x0[4] = {px, px + tile_w, px, px};
     const int y0[4] = {py, py, py, py + tile_h};
-    const int x1[4] = {px, px + tile_w, px + tile_w, px + tile_w};
-    const int y1[4] = {py + tile_h, py + tile_h, py, py + tile_h};
-    for (int i = 0; i < 4; ++i) {
-        const int other = m.get_land_owner(nx[i], ny[i]);
-        if (other == owner)
+    const int w[4] = {1, 1, tile_w + 1, tile_w + 1};
+    const int h[4] = {tile_h + 1, tile_h + 1, 1, 1};
+    for (int k = 0; k < 4; ++k) {
+        if (others[k] == owner)
             continue;
         color c;
-        if (!civ_color(owner != -1 ? owner : other, c))
-            continue;
-        const surface_lock lock(target);
-        if (lock.ok())
-            draw_line(target, x0[i], y0[i], x1[i], y1[i], c);
+        if (civ_color(owner != -1 ? owner : others[k], c))
+            fill_small(target, x0[k], y0[k], w[k], h[k], c);
     }
 }
 
@@ -293,7 +444,7 @@ int map_renderer::frame::draw_unit(const unit& u) {
     // A unit type the loaded images do not know is drawn as nothing.
     if (u.uconf_id < 0 || static_cast<std::size_t>(u.uconf_id) >= res.unit_images.size())
         return 0;
-    SDL_Surface* image = get_unit_tile(res, u, c);
+    SDL_Surface* image = unit_tile_at(base, res, u, c);
     if (!image)
         return 0;
     return draw_image(view.tile_x(m, u.xpos), view.tile_y(m, u.ypos), image, target);
@@ -316,6 +467,8 @@ int map_renderer::frame::draw_city(const city& c) {
     if (!view.in_view(m, c.xpos + 1, c.ypos) || !view.in_view(m, c.xpos - 1, c.ypos) ||
         !view.in_view(m, c.xpos, c.ypos + 1))
         return 0; // no labels near the view's edges
+    if (!city_labels_fit(res.font, tile_h))
+        return 0;
     const bool details = sight.show_city_details(c);
     char text[64];
     if (details) {

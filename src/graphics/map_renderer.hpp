@@ -4,11 +4,13 @@
 // no window or event; it keeps only what it renders from one frame to the next.
 #pragma once
 
+#include "graphics/ground_cache.hpp"
 #include "graphics/label_cache.hpp"
 #include "graphics/map_sight.hpp"
 #include "graphics/render_view.hpp"
 
 #include <SDL.h>
+#include <cstdint>
 #include <vector>
 
 class game_container;
@@ -17,7 +19,8 @@ struct gui_resources;
 
 class map_renderer {
 public:
-    label_cache labels; // city labels and start names, kept while frames draw them
+    label_cache labels;   // city labels and start names, kept while frames draw them
+    ground_cache grounds; // composed tiles of the latest frames' tile size
 
     map_renderer() = default;
     ~map_renderer();
@@ -38,6 +41,11 @@ private:
         SDL_Surface* tiles;  // copies side by side, in the target's format (owned)
     };
     std::vector<strip> strips; // by terrain id
+    // The key and slot each view cell showed last (key << 18 | slot + 2, 0
+    // for none), valid while grounds keeps the generation they were noted
+    // in: an unchanged tile finds its slot without a search.
+    std::vector<std::uint64_t> cell_slots;
+    unsigned cell_slots_generation = 0;
     // What the strips were made for: the row's size and the target's format.
     struct strip_shape {
         int w, h, bits;

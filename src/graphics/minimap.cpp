@@ -1,12 +1,15 @@
-// The minimap, written pixel by pixel into the locked target.
+// The minimap, written pixel by pixel into the locked target: the sampled
+// terrain and the view's outline, white with a black line inside it.
 #include "graphics/minimap.hpp"
 
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
+#include "graphics/placeholder_tile.hpp"
 #include "graphics/surface_lock.hpp"
+#include "graphics/terrain_tile.hpp"
 #include "world/map.hpp"
 
-#include <cstdio>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -25,19 +28,18 @@ color sample_color(SDL_Surface* image) {
     return sdl_get_pixel(image, x, y);
 }
 
-// Puts pixels of a locked surface, mapping each colour once: a 32-bit
-// surface is written directly, others through sdl_put_pixel.
+// Puts pixels of a locked surface: a 32-bit surface is written directly with
+// the colour already mapped to its format, others through sdl_put_pixel.
 class pixel_writer {
 public:
     explicit pixel_writer(SDL_Surface* s) : surface(s) {}
-    void operator()(int x, int y, const color& c) {
+    Uint32 map(const color& c) const {
+        return SDL_MapRGB(surface->format, Uint8(c.r), Uint8(c.g), Uint8(c.b));
+    }
+    void operator()(int x, int y, const color& c, Uint32 mapped) {
         if (surface->format->BytesPerPixel != 4) {
             sdl_put_pixel(surface, x, y, c);
             return;
-        }
-        if (!(c == last)) {
-            last = c;
-            mapped = SDL_MapRGB(surface->format, Uint8(c.r), Uint8(c.g), Uint8(c.b));
         }
         if (x >= 0 && y >= 0 && x < surface->w && y < surface->h)
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
@@ -46,76 +48,120 @@ public:
 
 private:
     SDL_Surface* surface;
-    color last{-1, -1, -1};
-    Uint32 mapped = 0;
+};
+
+// The view's outline along one axis of the minimap: the pixels whose tiles
+// the view shows, from first to last (on a wrapping map last may run past
+// the minimap's end and continue at its start), made at least min_length
+// pixels long around its middle so that it stays visible on large maps.
+class outline_run {
+public:
+    static constexpr int min_length = 6;
+
+    outline_run(int tile, int count, int size, int pixels, bool wrapping) : n(pixels) {
+        if (count <= 0)
+            return; // no view: no outline
+        // Pixel p shows tile size * p / n: the pixels of tiles tile ..
+        // tile + count - 1 start at the first p with p * size >= tile * n.
+        auto first_pixel = [&](long long t) { return int((t * n + size - 1) / size); };
+        if (count >= size) {
+            first = 0;
+            last = n - 1;
+            return;
+        }
+        first = first_pixel(tile);
+        last = first_pixel(static_cast<long long>(tile) + count) - 1;
+        if (!wrapping)
+            last = std::min(last, n - 1);
+        const int length = std::min(min_length, n);
+        if (last - first + 1 < length) {
+            first = (first + last + 1) / 2 - length / 2;
+            last = first + length - 1;
+        }
+        if (!wrapping) {
+            const int shift = first < 0 ? -first : last >= n ? n - 1 - last : 0;
+            first += shift;
+            last += shift;
+        } else if (first < 0) {
+            first += n;
+            last += n;
+        }
+    }
+    // 0 on the run's ends, 1 next to them inside, more further in; -1 outside.
+    int depth(int p) const {
+        int d = p - first;
+        if (d < 0)
+            d += n;
+        if (d > last - first)
+            return -1;
+        return std::min(d, last - first - d);
+    }
+
+private:
+    int n;
+    int first = 0;
+    int last = -1;
 };
 
 } // namespace
 
 void draw_minimap(SDL_Surface* target, const SDL_Rect& area, const map& m, const gui_resources& res,
-                  const tile_rect& shown, const map_sight& sight) {
+                  const tile_rect& shown, const map_sight& sight, minimap_samples* kept) {
     const int w = area.w, h = area.h;
     if (h <= 0 || w <= 0)
         return;
     const int size_x = m.size_x(), size_y = m.size_y();
     if (size_x <= 0 || size_y <= 0)
         return;
-    // One colour per terrain id, read once per frame; a missing image is
-    // reported once per frame, not once per pixel.
+    minimap_samples fresh;
+    minimap_samples& samples = kept ? *kept : fresh;
+    samples.update(m, w, h, !kept);
+    // One colour per terrain id, read once per frame; a terrain without image
+    // shows the placeholder's colour and is reported once.
     const auto& images = res.terrain_images;
-    std::vector<color> terrain_colors(images.size(), black);
+    std::vector<color> terrain_colors(images.size(), placeholder_light);
     for (std::size_t t = 0; t < images.size(); ++t)
         if (images[t])
             terrain_colors[t] = sample_color(images[t]);
-    std::vector<char> reported(images.size(), 0);
-    char reported_unknown = 0;
 
-    // The outline: the first and last rows and columns, the columns
-    // continuing on the map's left side when the block runs over the seam.
-    const int first_col = shown.x, last_col = shown.x + shown.cols - 1;
-    const int first_row = shown.y, last_row = shown.y + shown.rows - 1;
-    const int last_wrapped = m.wrap_x(last_col);
-    const bool seam = last_wrapped < first_col;
+    const outline_run cols(shown.x, shown.cols, size_x, w, m.x_wrapping());
+    const outline_run rows(shown.y, shown.rows, size_y, h, m.y_wrapping());
     const std::size_t columns = static_cast<std::size_t>(w);
-    std::vector<int> col_x(columns);
-    std::vector<char> in_cols(columns), edge_col(columns);
-    for (int j = 0; j < w; ++j) {
-        const int mx = static_cast<int>(static_cast<long long>(size_x) * j / w);
-        const bool in_view_cols = first_col <= mx && mx <= last_col;
-        const bool wrapped_cols = seam && mx <= last_wrapped;
-        col_x[std::size_t(j)] = mx;
-        in_cols[std::size_t(j)] = in_view_cols || wrapped_cols;
-        edge_col[std::size_t(j)] = (in_view_cols && (mx == first_col || mx == last_col)) ||
-                                   (wrapped_cols && mx == last_wrapped);
-    }
+    std::vector<int> col_depth(columns);
+    for (int j = 0; j < w; ++j)
+        col_depth[std::size_t(j)] = cols.depth(j);
 
     const surface_lock lock(target);
     if (!lock.ok())
         return;
     pixel_writer put(target);
+    std::vector<Uint32> terrain_pixels(terrain_colors.size());
+    for (std::size_t t = 0; t < terrain_colors.size(); ++t)
+        terrain_pixels[t] = put.map(terrain_colors[t]);
+    const Uint32 white_pixel = put.map(white), black_pixel = put.map(black);
+    const Uint32 placeholder_pixel = put.map(placeholder_light);
     for (int i = 0; i < h; ++i) {
-        const int my = static_cast<int>(static_cast<long long>(size_y) * i / h);
-        const bool in_rows = first_row <= my && my <= last_row;
-        const bool edge_row = my == first_row || my == last_row;
+        const int row_depth = rows.depth(i);
         for (int j = 0; j < w; ++j) {
-            const std::size_t k = std::size_t(j);
-            const int mx = col_x[k];
-            if (in_rows && in_cols[k] && (edge_row || edge_col[k])) {
-                put(area.x + j, area.y + i, white);
+            const int col = col_depth[std::size_t(j)];
+            const int depth = std::min(row_depth, col);
+            if (row_depth >= 0 && col >= 0 && depth <= 1) {
+                put(area.x + j, area.y + i, depth == 0 ? white : black,
+                    depth == 0 ? white_pixel : black_pixel);
                 continue;
             }
-            if (sight.tile_visibility(mx, my) <= 0)
+            const minimap_samples::sample& s = samples.at(j, i);
+            if (sight.tile_visibility(s.x, s.y) <= 0)
                 continue;
-            const int* cell = m.terrain.get(mx, my); // inside the grid: no folding needed
-            const int t = cell ? *cell : -1;
+            const int t = s.terrain;
             const bool known = t >= 0 && static_cast<std::size_t>(t) < images.size();
-            if (!known || !images[std::size_t(t)]) {
-                char& once = known ? reported[std::size_t(t)] : reported_unknown;
-                if (!once)
-                    std::fprintf(stderr, "Terrain at %d not loaded at (%d, %d)\n", t, mx, my);
-                once = 1;
-            }
-            put(area.x + j, area.y + i, known ? terrain_colors[std::size_t(t)] : black);
+            if (!known || !images[std::size_t(t)])
+                note_missing_terrain(res, t, s.x, s.y);
+            if (known)
+                put(area.x + j, area.y + i, terrain_colors[std::size_t(t)],
+                    terrain_pixels[std::size_t(t)]);
+            else
+                put(area.x + j, area.y + i, placeholder_light, placeholder_pixel);
         }
     }
     // No update of the rectangle of its own: the caller's flip shows it, and

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graphics/map_sight.hpp"
+#include "graphics/minimap_samples.hpp"
 
 #include <SDL.h>
 
@@ -17,10 +18,16 @@ struct tile_rect {
     int rows;
 };
 
-// Draws m scaled into area of target: pixel (j, i) shows tile (size_x * j / w,
-// size_y * i / h) in the colour of its terrain image's pixel (16, 16); the
-// outline of `shown` (continued on the map's left side when it runs over the
-// seam) is white. Tiles the sight never saw are left as they are; a terrain
-// without image is black, reported once per frame.
+// Draws m scaled into area of target: pixel (j, i) shows the block of tiles
+// from (size_x * j / w, size_y * i / h) on, sampled as minimap_samples tells,
+// in the colour of its terrain image's pixel (16, 16); the outline of `shown`
+// (continued on the map's other side when it runs over the seam, and at
+// least a few pixels long each way) is white with a black line inside; an
+// empty `shown` has none.
+// Blocks the sight never saw are left as they are; a terrain without image
+// shows the placeholder's light colour, reported once. `kept` carries the
+// samples from frame to frame (its update_tiles refreshes a part at once);
+// without it everything is sampled now.
 void draw_minimap(SDL_Surface* target, const SDL_Rect& area, const map& m, const gui_resources& res,
-                  const tile_rect& shown, const map_sight& sight = map_sight());
+                  const tile_rect& shown, const map_sight& sight = map_sight(),
+                  minimap_samples* kept = nullptr);

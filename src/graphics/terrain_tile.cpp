@@ -3,8 +3,10 @@
 
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
+#include "graphics/placeholder_tile.hpp"
 #include "graphics/surface_lock.hpp"
 #include "world/map.hpp"
+#include "world/neighbours.hpp"
 
 #include <cstdio>
 
@@ -50,20 +52,19 @@ int draw_rivers(int x, int y, int px, int py, const map& m, const gui_resources&
     return 0;
 }
 
-// Road image 3 * (dx + 1) + (dy + 1) for every neighbour with a road; the
+// Road image k for each tile of the 3 by 3 block (offset k) that has a road; the
 // tile's own image (4) always, since the tile has one.
 int draw_roads(int x, int y, int px, int py, const map& m, const gui_resources& res,
                SDL_Surface* surface) {
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-            if (!(m.get_improvements(x + dx, y + dy) & improv_road))
-                continue;
-            SDL_Surface* image = slot(res.road_images, std::size_t(3 * (dx + 1) + (dy + 1)));
-            if (image && blit(image, px, py, surface) != 0) {
-                std::fprintf(stderr, "Unable to blit surface: %s\n", SDL_GetError());
-                return 1;
-            }
+    for (std::size_t k = 0; k < 9; ++k) {
+        if (!(m.get_improvements(x + block_3x3[k].x, y + block_3x3[k].y) & improv_road))
+            continue;
+        SDL_Surface* image = slot(res.road_images, k);
+        if (image && blit(image, px, py, surface) != 0) {
+            std::fprintf(stderr, "Unable to blit surface: %s\n", SDL_GetError());
+            return 1;
         }
+    }
     return 0;
 }
 
@@ -82,16 +83,6 @@ int draw_improvements(int x, int y, int px, int py, const map& m, const gui_reso
     return 0;
 }
 
-bool resource_known(const map& m, int r, const std::set<unsigned int>* known_advances) {
-    if (!known_advances)
-        return true;
-    const auto it = m.rmap.find(r);
-    if (it == m.rmap.end())
-        return false;
-    const int needed = it->second.needed_advance;
-    return needed == 0 || known_advances->count(static_cast<unsigned int>(needed)) > 0;
-}
-
 // A checkerboard of black over every other pixel of the tile.
 void shade(int px, int py, const gui_resources& res, SDL_Surface* surface) {
     const surface_lock lock(surface);
@@ -106,16 +97,38 @@ void shade(int px, int py, const gui_resources& res, SDL_Surface* surface) {
 
 } // namespace
 
+bool resource_known(const map& m, int r, const std::set<unsigned int>* known_advances) {
+    if (!known_advances)
+        return true;
+    const auto it = m.rmap.find(r);
+    if (it == m.rmap.end())
+        return false;
+    const int needed = it->second.needed_advance;
+    return needed == 0 || known_advances->count(static_cast<unsigned int>(needed)) > 0;
+}
+
+void note_missing_terrain(const gui_resources& res, int t, int x, int y) {
+    if (res.missing_terrain_noted.insert(t).second)
+        std::fprintf(stderr, "Terrain at %d not loaded at (%d, %d)\n", t, x, y);
+}
+
+SDL_Surface* terrain_image(const gui_resources& res, int t, int x, int y, const SDL_Surface* like) {
+    SDL_Surface* image =
+        slot(res.terrain_images, t < 0 ? res.terrain_images.size() : std::size_t(t));
+    if (image)
+        return image;
+    note_missing_terrain(res, t, x, y);
+    if (!res.placeholder)
+        res.placeholder = make_placeholder_tile(like, res.tile_w, res.tile_h);
+    return res.placeholder;
+}
+
 int draw_terrain_tile(int x, int y, int px, int py, bool shaded, const map& m,
                       const gui_resources& res, const std::map<int, SDL_Surface*>& resource_images,
                       bool draw_improvements_layer, bool draw_resources,
                       const std::set<unsigned int>* known_advances, SDL_Surface* surface) {
-    const int t = m.get_terrain(x, y);
-    if (t < 0 || static_cast<std::size_t>(t) >= res.terrain_images.size()) {
-        std::fprintf(stderr, "Terrain at %d not loaded at (%d, %d)\n", t, x, y);
-        return 1;
-    }
-    if (blit(res.terrain_images[std::size_t(t)], px, py, surface) != 0) {
+    SDL_Surface* image = terrain_image(res, m.get_terrain(x, y), x, y, surface);
+    if (image && blit(image, px, py, surface) != 0) {
         std::fprintf(stderr, "Unable to blit surface: %s\n", SDL_GetError());
         return 1;
     }

@@ -1,13 +1,14 @@
 // The text prompt's layout, drawing and keys.
 #include "gui/input_text_window.hpp"
 
+#include "graphics/clip_scope.hpp"
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
 #include "gui/click_button_at.hpp"
+#include "gui/mouse_wheel.hpp"
 #include "gui/plain_button.hpp"
 
 #include <boost/bind/bind.hpp>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -55,6 +56,8 @@ int input_text_window::press_cancel() {
 }
 
 int input_text_window::handle_input(const SDL_Event& event) {
+    if (is_wheel_event(event))
+        return 0; // the wheel clicks no button
     if (event.type == SDL_MOUSEBUTTONDOWN)
         return click_button_at(buttons, event);
     if (event.type == SDL_KEYDOWN) {
@@ -68,7 +71,9 @@ int input_text_window::handle_input(const SDL_Event& event) {
     return 0;
 }
 
-int input_text_window::draw() {
+// Nothing of the prompt is drawn outside its rectangle.
+void input_text_window::paint() {
+    const clip_scope inside(screen, area.x, area.y, area.w, area.h);
     draw_rect(screen, area.x, area.y, area.w, area.h, background_color);
     if (!prompt.empty())
         draw_text(screen, prompt_font(resources), prompt.c_str(), area.x + 6, area.y + 6,
@@ -76,7 +81,10 @@ int input_text_window::draw() {
     entry.draw(screen);
     for (button* b : buttons)
         b->draw(screen);
-    if (SDL_Flip(screen) != 0)
-        fprintf(stderr, "Unable to flip: %s\n", SDL_GetError());
+}
+
+int input_text_window::draw() {
+    paint();
+    flip_screen(screen);
     return 0;
 }

@@ -33,7 +33,9 @@ public:
     ~input_text_window() override;
 
     int handle_input(const SDL_Event& event) override;
-    int draw() override; // always 0
+    int draw() override; // paint, then the flip; always 0
+    // The background, the prompt, the entry and the buttons, inside area only.
+    void paint();
 
     int press_ok();
     int press_cancel();

@@ -1,5 +1,6 @@
 // A single-line text entry: typing appends printable ASCII, Backspace removes
-// the last character; no caret, no selection, no length limit.
+// the last character; no caret, no selection, no length limit. The text is
+// drawn inside the box; one too long for it shows its end, where typing goes.
 #pragma once
 
 #include "gui/widget.hpp"
@@ -17,7 +18,10 @@ public:
     textbox(TTF_Font* font, const rect& area, const color& background_color,
             const color& text_color, const std::string& name, const std::string& text);
 
-    int draw(SDL_Surface* target) override;            // always 0
+    int draw(SDL_Surface* target) override; // always 0
+    // Screen column of the text's left edge: 2 pixels in, or further left
+    // so that the end of a text wider than the box stays 2 pixels from its right.
+    int text_x() const;
     int handle_input(const SDL_Event& event) override; // always 0
     std::string get_value() const override { return text; }
 

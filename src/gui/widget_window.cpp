@@ -1,14 +1,16 @@
 // Dialogs built from widgets: layout, focus, key bindings, radio groups, drawing.
 #include "gui/widget_window.hpp"
 
+#include "graphics/clip_scope.hpp"
 #include "graphics/draw.hpp"
 #include "gui/checkbox.hpp"
 #include "gui/combo_box.hpp"
+#include "gui/mouse_wheel.hpp"
 #include "gui/numeric_textbox.hpp"
 #include "gui/plain_button.hpp"
 
+#include <algorithm>
 #include <boost/bind/bind.hpp>
-#include <cstdio>
 
 widget_window::widget_window(SDL_Surface* screen_, TTF_Font* font_, const rect& area_,
                              SDL_Surface* background_image_)
@@ -28,6 +30,8 @@ widget_window::~widget_window() {
 }
 
 int widget_window::handle_input(const SDL_Event& event) {
+    if (is_wheel_event(event))
+        return event.type == SDL_MOUSEBUTTONDOWN ? handle_wheel(event.button) : 0;
     if (event.type == SDL_MOUSEBUTTONDOWN)
         focus_at(event.button.x, event.button.y);
     if (event.type == SDL_KEYDOWN) {
@@ -46,21 +50,24 @@ int widget_window::handle_input(const SDL_Event& event) {
     return 0;
 }
 
-int widget_window::draw() {
+// Nothing of the dialog is drawn outside its rectangle.
+void widget_window::paint() {
+    const clip_scope inside(screen, area.x, area.y, area.w, area.h);
     if (background_image)
         draw_image(area.x, area.y, background_image, screen);
     else
         draw_rect(screen, area.x, area.y, area.w, area.h, background_color);
     for (widget* w : widgets)
         w->draw(screen);
+    draw_over_widgets();
     if (show_focus && focus)
         draw_frame(focus->area.x, focus->area.y, focus->area.w, focus->area.h, color(255, 255, 255),
                    1, screen);
-    if (SDL_Flip(screen) != 0) {
-        fprintf(stderr, "Unable to flip: %s\n", SDL_GetError());
-        return 1;
-    }
-    return 0;
+}
+
+int widget_window::draw() {
+    paint();
+    return flip_screen(screen);
 }
 
 void widget_window::adopt(std::unique_ptr<widget> w) {
@@ -133,6 +140,17 @@ void widget_window::focus_at(int x, int y) {
             return;
         }
     }
+}
+
+void widget_window::focus_next_textbox() {
+    std::vector<widget*> boxes;
+    for (widget* w : widgets)
+        if (dynamic_cast<textbox*>(w))
+            boxes.push_back(w);
+    if (boxes.empty())
+        return;
+    const auto at = std::find(boxes.begin(), boxes.end(), focus);
+    focus = at == boxes.end() || at + 1 == boxes.end() ? boxes.front() : *(at + 1);
 }
 
 int widget_window::run_handler(const dialog_handler& handler) const {

@@ -51,7 +51,15 @@ public:
     ~widget_window() override; // destroys every widget
 
     int handle_input(const SDL_Event& event) override;
+    // paint, then the flip; 1 when the flip fails.
     int draw() override;
+    // A turn of the mouse wheel (press of button 4 or 5), which neither
+    // focuses nor clicks a widget; by default it does nothing.
+    virtual int handle_wheel(const SDL_MouseButtonEvent&) { return 0; }
+    // What a dialog draws over its widgets, before the screen is flipped.
+    virtual void draw_over_widgets() {}
+    // The background, the widgets and the focus frame, inside area only.
+    void paint();
 
     // Colours are copied into widgets when they are added: set them first.
     void set_text_color(const color& c) { text_color = c; }
@@ -76,6 +84,9 @@ public:
 
     // Focuses the first widget containing the screen point, or none.
     void focus_at(int x, int y);
+    // Moves the focus to the next text box in list order, from the last one
+    // back to the first; nothing happens in a dialog without text boxes.
+    void focus_next_textbox();
     int run_handler(const dialog_handler& handler) const;
     // Clears every member of the group whose value differs from label.
     int radio_selected(const std::string& group, const std::string& label);

@@ -22,9 +22,10 @@ public:
     virtual int draw() = 0;
     virtual int notify(int n);
     virtual void refresh();
-    // Whether the window's picture changes with time alone (a fading
-    // notice): while it is the front-most, every pass draws it.
-    virtual bool animating() const { return false; }
+    // Once per pass while the window is the front-most: its time-driven
+    // work, and whether that changed its picture (a notice fading, the
+    // minimap catching up with the map), so that the pass draws it.
+    virtual bool timed_change() { return false; }
 
     // Takes ownership; a subwindow added behind an open one waits its turn.
     void add_subwindow(window* w);

@@ -1,9 +1,10 @@
-// Writing archives safely and reading them whole.
+// Writing archives safely and reading them as they are parsed.
 #include "persist/archive_file.hpp"
 
 #include "persist/regular_file.hpp"
 #include "persist/save_temporaries.hpp"
 
+#include <boost/filesystem/operations.hpp>
 #include <boost/iostreams/categories.hpp>
 #include <boost/iostreams/device/file_descriptor.hpp>
 #include <boost/iostreams/filter/bzip2.hpp>
@@ -13,6 +14,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fcntl.h>
 #include <fstream>
 #include <stdexcept>
@@ -82,16 +85,35 @@ void write_through(const std::string& temporary,
     sync_file(temporary);
 }
 
+// Makes backup a second name of the file at path (a copy where the file system has no
+// hard links); nothing to do when path does not exist.
+void keep_previous(const std::string& path, const std::string& backup) {
+    namespace fs = boost::filesystem;
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return;
+    if (std::remove(backup.c_str()) != 0 && errno != ENOENT)
+        throw std::runtime_error("could not replace " + backup + ": " + std::strerror(errno));
+    if (link(path.c_str(), backup.c_str()) == 0)
+        return;
+    boost::system::error_code ec;
+    fs::copy_file(path, backup, ec);
+    if (ec)
+        throw std::runtime_error("could not keep " + backup + ": " + ec.message());
+}
+
 } // namespace
 
 bool write_archive_file(const std::string& path,
                         const std::function<void(boost::archive::binary_oarchive&)>& body,
-                        std::string& reason) {
+                        std::string& reason, const std::string& backup) {
     std::string temporary;
     try {
         remove_stale_save_temporaries(path);
         temporary = create_save_temporary(path);
         write_through(temporary, body);
+        if (!backup.empty())
+            keep_previous(path, backup);
         if (std::rename(temporary.c_str(), path.c_str()) != 0)
             throw std::runtime_error(std::strerror(errno));
         return true;
@@ -103,11 +125,12 @@ bool write_archive_file(const std::string& path,
     return false;
 }
 
-void read_archive_file(const std::string& path, std::uint64_t limit, memory_chunks& out) {
+void read_archive_file(const std::string& path, std::uint64_t limit,
+                       const std::function<void(archive_input&)>& parse) {
     namespace io = boost::iostreams;
     io::file_descriptor_source source(open_regular_file(path), io::close_handle);
     io::stream<io::file_descriptor_source> file(source);
-    decompress_bzip2(file, limit, out);
+    parse_bzip2(file, limit, parse);
 }
 
 } // namespace persist

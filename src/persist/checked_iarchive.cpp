@@ -6,6 +6,7 @@
 #include <boost/archive/impl/basic_binary_iarchive.ipp>
 #include <boost/archive/impl/basic_binary_iprimitive.ipp>
 
+#include <cstdint>
 #include <cstring>
 
 namespace boost {
@@ -34,14 +35,19 @@ struct depth_guard {
 };
 } // namespace
 
-checked_iarchive::checked_iarchive(memory_streambuf& in) : base(in, 0), input_(in) {
+checked_iarchive::checked_iarchive(archive_input& in) : base(in, 0), input_(in) {
     init(0);
     if (get_library_version() < oldest_supported_version)
         throw damaged_file("archive written by an unsupported library version");
 }
 
 void checked_iarchive::require(std::uint64_t n) const {
-    if (n > remaining())
+    if (!input_.holds(n))
+        throw damaged_file("file is damaged: it ends before the data it announces");
+}
+
+void checked_iarchive::load_exact(void* p, std::size_t n) {
+    if (std::size_t(input_.sgetn(static_cast<char*>(p), std::streamsize(n))) != n)
         throw damaged_file("file is damaged: it ends before the data it announces");
 }
 
@@ -73,7 +79,10 @@ void checked_iarchive::load_override(boost::serialization::collection_size_type&
     // Every stored element takes at least one byte; some callers know more.
     const std::uint64_t per_item = min_item_bytes_;
     min_item_bytes_ = 1;
-    require(std::uint64_t(std::size_t(t)) * per_item);
+    const std::uint64_t count = std::size_t(t);
+    if (count > UINT64_MAX / per_item) // the product would wrap round
+        throw damaged_file("file is damaged: it ends before the data it announces");
+    require(count * per_item);
 }
 
 void checked_iarchive::load_override(boost::archive::class_id_type& t) {

@@ -4,8 +4,8 @@
 // recorded so that nothing leaks when loading fails.
 #pragma once
 
+#include "persist/archive_input.hpp"
 #include "persist/created_objects.hpp"
-#include "persist/memory_input.hpp"
 
 #include <boost/archive/basic_archive.hpp>
 #include <boost/archive/binary_iarchive_impl.hpp>
@@ -43,19 +43,26 @@ class checked_iarchive
 
 public:
     // Reads and checks the archive header from in.
-    explicit checked_iarchive(memory_streambuf& in);
+    explicit checked_iarchive(archive_input& in);
 
-    std::uint64_t remaining() const { return input_.remaining(); }
     // Throws damaged_file when fewer than n bytes are left.
     void require(std::uint64_t n) const;
+    // Reads n bytes to p; throws damaged_file when fewer are left.
+    void load_exact(void* p, std::size_t n);
     created_objects& created() { return created_; }
     // Consumes a null-pointer mark (class id -1) when it comes next.
-    bool take_null_pointer() { return input_.take_if("\xff\xff", 2); }
+    bool take_null_pointer() { return take_null_pointers(1) == 1; }
+    // Consumes the null-pointer marks that come next, at most max; returns how many.
+    std::size_t take_null_pointers(std::size_t max) {
+        return input_.take_repeats("\xff\xff", 2, max);
+    }
     // Consumes the count and item version of an empty collection when they come next.
-    bool take_empty_collection() {
+    bool take_empty_collection() { return take_empty_collections(1) == 1; }
+    // Consumes the empty collections that come next, at most max; returns how many.
+    std::size_t take_empty_collections(std::size_t max) {
         static const char zeros[sizeof(boost::serialization::collection_size_type) +
                                 sizeof(boost::serialization::item_version_type)] = {};
-        return input_.take_if(zeros, sizeof zeros);
+        return input_.take_repeats(zeros, sizeof zeros, max);
     }
     // The next collection count read must leave at least n bytes per element.
     void expect_min_item_bytes(unsigned n) { min_item_bytes_ = n; }
@@ -98,7 +105,7 @@ public:
 private:
     static void check_flags(const void* bytes, std::size_t n);
 
-    memory_streambuf& input_;
+    archive_input& input_;
     created_objects created_;
     std::set<const boost::archive::detail::basic_iserializer*> known_classes_;
     int depth_ = 0;
@@ -114,6 +121,15 @@ template <class Archive> void require_cells(Archive& ar, std::uint64_t cells, un
     (void)ar;
     (void)cells;
     (void)min_bytes;
+}
+
+// Reads a block of n bytes to p, straight from the input: a block cut short is a damaged
+// file. The caller allocates first, so it bounds n itself.
+template <class Archive> void load_block(Archive& ar, void* p, std::size_t n) {
+    if constexpr (std::is_same<Archive, checked_iarchive>::value)
+        ar.load_exact(p, n);
+    else
+        ar.load_binary(p, n);
 }
 
 // Records a created object when the archive keeps such records.

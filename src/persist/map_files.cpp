@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <istream>
 
 namespace {
 
@@ -23,31 +22,31 @@ constexpr std::uint64_t map_data_limit = std::uint64_t(64) << 20;
 constexpr std::uint64_t game_data_limit = std::uint64_t(512) << 20;
 
 // The archive's first bytes: the length and text of the library's signature.
-bool starts_like_archive(persist::memory_streambuf& in) {
+bool starts_like_archive(persist::archive_input& in) {
     static const char signature[] = "serialization::archive";
     const std::size_t length = sizeof signature - 1;
-    char head[8 + sizeof signature - 1];
-    if (in.remaining() < sizeof head)
-        return in.remaining() == 0; // the archive reports the short input itself
-    const std::streamsize got = in.sgetn(head, sizeof head);
-    for (std::streamsize k = 0; k < got; ++k)
-        in.sungetc();
+    const char* head = in.peek(8 + length);
+    if (!head)
+        return !in.peek(1); // the archive reports the short input itself
     std::uint64_t stored = 0;
     for (int k = 7; k >= 0; --k)
         stored = stored << 8 | static_cast<unsigned char>(head[k]);
-    return got == std::streamsize(sizeof head) && stored == length &&
-           std::equal(signature, signature + length, head + 8);
+    return stored == length && std::equal(signature, signature + length, head + 8);
 }
 
-void open_checked(persist::memory_streambuf& in) {
+void open_checked(persist::archive_input& in) {
     if (!starts_like_archive(in))
         throw persist::damaged_file("not a file of this program");
 }
 
 // Drops the units and cities a map file carries: in the editor nobody owns them.
-void drop_pieces(map& m, persist::created_objects& created) {
+void drop_pieces(map& m, persist::created_objects& created, map_load_report* report) {
     if (created.civ_count() != 0 || created.map_count() != 0)
         throw persist::damaged_file("file is damaged: a map file holds a game");
+    if (report) {
+        report->units_left_out = created.unit_count();
+        report->cities_left_out = created.city_count();
+    }
     if (created.unit_count() == 0 && created.city_count() == 0 && created.loose_rule_count() == 0)
         return;
     m.unit_map = buf2d<std::list<unit*>>(m.size_x(), m.size_y(), std::list<unit*>());
@@ -55,17 +54,18 @@ void drop_pieces(map& m, persist::created_objects& created) {
     created.destroy_pieces();
 }
 
-void read_map(persist::memory_streambuf& in, map& m) {
+void read_map(persist::archive_input& in, map& m, map_load_report* report = nullptr) {
     open_checked(in);
     persist::checked_iarchive archive(in);
     map fresh;
     archive >> fresh;
     persist::check_map_layers(fresh, -1);
-    drop_pieces(fresh, archive.created());
+    drop_pieces(fresh, archive.created(), report);
+    in.finish(); // the rest of the stream, its checksum too, before m is replaced
     m = std::move(fresh);
 }
 
-void read_game(persist::memory_streambuf& in, game_container& game, int& value) {
+void read_game(persist::archive_input& in, game_container& game, int& value) {
     open_checked(in);
     persist::checked_iarchive archive(in);
     std::int32_t stored_value = 0;
@@ -73,6 +73,7 @@ void read_game(persist::memory_streambuf& in, game_container& game, int& value) 
     game_container fresh;
     archive >> fresh;
     persist::check_game(fresh, archive.created());
+    in.finish(); // the rest of the stream, its checksum too, before game is changed
     outside_rule_records outside;
     archive.created().release(outside);
 
@@ -118,22 +119,18 @@ bool report_save(const char* what, const std::string& path, const std::string& r
     return false;
 }
 
-// Runs a reader over decompressed bytes; false with the reason on any failure.
+// Runs a reader over archive bytes, or over those of a bzip2 stream in memory; false
+// with the reason on any failure.
 template <class Reader>
 bool run_reader(const char* data, std::size_t size, bool compressed, std::uint64_t limit,
                 std::string* error, Reader read) {
     try {
-        if (!compressed) {
-            persist::memory_streambuf in(data, size);
+        if (compressed) {
+            persist::parse_bzip2(data, size, limit, read);
+        } else {
+            persist::archive_input in(data, size);
             read(in);
-            return true;
         }
-        persist::memory_streambuf raw(data, size);
-        std::istream compressed_in(&raw);
-        persist::memory_chunks bytes;
-        persist::decompress_bzip2(compressed_in, limit, bytes);
-        persist::memory_streambuf in(bytes);
-        read(in);
         return true;
     } catch (const std::exception& e) {
         if (error)
@@ -145,10 +142,7 @@ bool run_reader(const char* data, std::size_t size, bool compressed, std::uint64
 template <class Reader>
 bool run_file_reader(const char* path, std::uint64_t limit, std::string& error, Reader read) {
     try {
-        persist::memory_chunks bytes;
-        persist::read_archive_file(path, limit, bytes);
-        persist::memory_streambuf in(bytes);
-        read(in);
+        persist::read_archive_file(path, limit, read);
         return true;
     } catch (const std::exception& e) {
         error = e.what();
@@ -158,30 +152,64 @@ bool run_file_reader(const char* path, std::uint64_t limit, std::string& error, 
 
 } // namespace
 
-bool is_valid_map_name(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+std::string map_name_refusal(const std::string& name) {
+    if (name.empty())
+        return "the name is empty";
+    if (name == "." || name == "..")
+        return "\"" + name + "\" names a folder, not a file";
+    if (name.find('/') != std::string::npos)
+        return "a name cannot hold a slash (/)";
+    return std::string();
 }
 
-bool save_map(const char* name, const std::string& ruleset_name, const map& m, std::string* error) {
+bool is_valid_map_name(const std::string& name) {
+    return map_name_refusal(name).empty();
+}
+
+bool write_map_file(const std::string& path, const map& m, std::string& reason,
+                    const std::string& backup) {
+    return persist::write_archive_file(
+        path, [&](boost::archive::binary_oarchive& archive) { archive << m; }, reason, backup);
+}
+
+bool save_map(const char* name, const std::string& ruleset_name, const map& m, std::string* error,
+              previous_map_file previous) {
     const std::string given = name ? name : "";
-    if (!is_valid_map_name(given))
-        return report_save(
-            "map", given, "a map name must not be empty, \".\" or \"..\", nor hold a slash", error);
+    const std::string refusal = map_name_refusal(given);
+    if (!refusal.empty())
+        return report_save("map", given, refusal, error);
     char path[256];
-    std::snprintf(path, sizeof path, "%s%s.map", maps_dir(ruleset_name).c_str(), given.c_str());
+    const std::string dir = maps_dir(ruleset_name);
+    // A cut path would lose ".map", and the load list would never show the file.
+    if (std::snprintf(path, sizeof path, "%s%s.map", dir.c_str(), given.c_str()) >=
+        int(sizeof path)) {
+        const int longest = int(sizeof path) - 1 - int(dir.size()) - 4;
+        return report_save(
+            "map", given,
+            "the name is too long: at most " + std::to_string(longest) + " characters", error);
+    }
+    const std::string backup = previous == previous_kept_as_bak ? std::string(path) + ".bak" : "";
+    return save_map_file(path, m, error, backup);
+}
+
+bool save_map_file(const std::string& path, const map& m, std::string* error,
+                   const std::string& backup) {
     std::string reason;
-    if (!persist::write_archive_file(
-            path, [&](boost::archive::binary_oarchive& archive) { archive << m; }, reason))
+    if (!write_map_file(path, m, reason, backup))
         return report_save("map", path, reason, error);
     return true;
 }
 
-bool load_map(const char* path, map& m) {
-    std::string reason;
-    if (run_file_reader(path, map_data_limit, reason,
-                        [&](persist::memory_streambuf& in) { read_map(in, m); }))
-        return true;
-    return report_load("map", path, reason);
+bool load_map(const char* path, map& m, map_load_report* report) {
+    map_load_report found;
+    const bool loaded =
+        run_file_reader(path, map_data_limit, found.error,
+                        [&](persist::archive_input& in) { read_map(in, m, &found); });
+    if (!loaded)
+        found.units_left_out = found.cities_left_out = 0;
+    if (report)
+        *report = found;
+    return loaded || report_load("map", path, found.error);
 }
 
 bool save_game(const char* name, const std::string& ruleset_name, const game_container& game,
@@ -210,7 +238,7 @@ bool save_game(const char* name, const std::string& ruleset_name, const game_con
 bool load_game(const char* path, game_container& game, int& value) {
     std::string reason;
     if (run_file_reader(path, game_data_limit, reason,
-                        [&](persist::memory_streambuf& in) { read_game(in, game, value); }))
+                        [&](persist::archive_input& in) { read_game(in, game, value); }))
         return true;
     return report_load("game", path, reason);
 }
@@ -218,13 +246,13 @@ bool load_game(const char* path, game_container& game, int& value) {
 bool load_map_bytes(const char* data, std::size_t size, bool compressed, map& m,
                     std::string* error) {
     return run_reader(data, size, compressed, map_data_limit, error,
-                      [&](persist::memory_streambuf& in) { read_map(in, m); });
+                      [&](persist::archive_input& in) { read_map(in, m); });
 }
 
 bool load_game_bytes(const char* data, std::size_t size, bool compressed, game_container& game,
                      int& value, std::string* error) {
     return run_reader(data, size, compressed, game_data_limit, error,
-                      [&](persist::memory_streambuf& in) { read_game(in, game, value); });
+                      [&](persist::archive_input& in) { read_game(in, game, value); });
 }
 
 void free_game_objects(game_container& game) {

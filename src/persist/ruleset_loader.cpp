@@ -17,9 +17,10 @@ std::vector<civilization*> read_civilization_file(const std::string& path) {
     made.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const token_line& t = lines[i];
-        const color col(string_to_int(t[1]), string_to_int(t[2]), string_to_int(t[3]));
-        made.emplace_back(new civilization(t[0], unsigned(i), col, nullptr, t.begin() + 4, t.end(),
-                                           nullptr, nullptr, false));
+        const color col(number_at(t, 2), number_at(t, 3), number_at(t, 4));
+        // Columns 5 onwards: the city names.
+        made.emplace_back(new civilization(text_at(t, 1), unsigned(i), col, nullptr, t.begin() + 4,
+                                           t.end(), nullptr, nullptr, false));
     }
     std::vector<civilization*> result;
     result.reserve(made.size());

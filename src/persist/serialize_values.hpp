@@ -12,6 +12,7 @@
 #include <boost/serialization/item_version_type.hpp>
 #include <boost/serialization/split_free.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <type_traits>
@@ -19,7 +20,8 @@
 namespace persist {
 
 // Reads a grid's two sizes and checks them before anything is allocated: each side
-// within the largest map, both empty or both not, and the cells within the data left.
+// within the largest map, both empty or both not, and (min_cell_bytes not 0) the cells
+// within the data left.
 template <class Archive> void load_grid_size(Archive& ar, int& x, int& y, unsigned min_cell_bytes) {
     ar >> x >> y;
     const bool empty = x == 0 && y == 0;
@@ -82,6 +84,29 @@ template <class Archive, class T> void load_cell(Archive& ar, std::list<T*>& cel
     }
 }
 
+// Consumes the run of cells holding nothing that comes next (null pointers, empty lists),
+// at most max, and leaves those cells empty; returns how many. The cells of lists must be
+// empty already. Only the checked archive takes runs; others go cell by cell.
+template <class Archive, class T>
+std::size_t take_empty_cells(Archive& ar, T** cells, std::size_t max) {
+    if constexpr (std::is_same<Archive, checked_iarchive>::value) {
+        const std::size_t n = ar.take_null_pointers(max);
+        std::fill_n(cells, n, nullptr);
+        return n;
+    }
+    (void)ar, (void)cells, (void)max;
+    return 0;
+}
+
+template <class Archive, class T>
+std::size_t take_empty_cells(Archive& ar, std::list<T*>* cells, std::size_t max) {
+    (void)cells;
+    if constexpr (std::is_same<Archive, checked_iarchive>::value)
+        return ar.take_empty_collections(max);
+    (void)ar, (void)max;
+    return 0;
+}
+
 } // namespace persist
 
 namespace boost {
@@ -103,13 +128,15 @@ template <class Archive> void save(Archive& ar, const buf2d<int>& g, const unsig
     persist::save_grid_block(ar, g);
 }
 
+// Plain grids are read straight into their cells, without looking ahead: the sizes
+// bound what is allocated before the data is known to be there.
 template <class Archive> void load(Archive& ar, buf2d<int>& g, const unsigned int) {
     int x = 0, y = 0;
-    persist::load_grid_size(ar, x, y, sizeof(int));
+    persist::load_grid_size(ar, x, y, 0);
     buf2d<int> fresh;
-    fresh.reset(x, y);
+    fresh.reset_for_overwrite(x, y);
     if (fresh.cells() != 0)
-        ar.load_binary(fresh.data.get(), fresh.cells() * sizeof(int));
+        persist::load_block(ar, fresh.data.get(), fresh.cells() * sizeof(int));
     g = std::move(fresh);
 }
 
@@ -119,14 +146,14 @@ template <class Archive> void save(Archive& ar, const buf2d<bool>& g, const unsi
 
 template <class Archive> void load(Archive& ar, buf2d<bool>& g, const unsigned int) {
     int x = 0, y = 0;
-    persist::load_grid_size(ar, x, y, 1);
+    persist::load_grid_size(ar, x, y, 0);
     buf2d<bool> fresh;
-    fresh.reset(x, y);
+    fresh.reset_for_overwrite(x, y);
     const std::size_t n = fresh.cells();
     if (n != 0) {
         // Read as bytes, so that no byte other than 0 or 1 is ever taken for a bool.
         unsigned char* bytes = reinterpret_cast<unsigned char*>(fresh.data.get());
-        ar.load_binary(bytes, n);
+        persist::load_block(ar, bytes, n);
         for (std::size_t i = 0; i < n; ++i)
             if (bytes[i] > 1)
                 throw persist::damaged_file("file is damaged: a flag is neither 0 nor 1");
@@ -152,13 +179,26 @@ template <class Archive, class T> void load(Archive& ar, buf2d<T>& g, const unsi
     // A null pointer takes 2 bytes, an empty list more.
     persist::load_grid_size(ar, x, y, 2);
     buf2d<T> fresh;
-    fresh.reset(x, y);
+    fresh.reset_for_overwrite(x, y);
     g = std::move(fresh);
-    for (std::size_t i = 0; i < g.cells(); ++i)
-        if (i == 0)
-            ar >> g.data[i];
-        else
-            persist::load_cell(ar, g.data[i]);
+    const std::size_t n = g.cells();
+    std::size_t i = 0;
+    try {
+        if (n != 0) {
+            ar >> g.data[0];
+            i = 1;
+        }
+        while (i < n) {
+            i += persist::take_empty_cells(ar, g.data.get() + i, n - i);
+            if (i < n) {
+                persist::load_cell(ar, g.data[i]);
+                ++i;
+            }
+        }
+    } catch (...) {
+        std::fill(g.data.get() + i, g.data.get() + n, T()); // no cell left unset
+        throw;
+    }
 }
 
 } // namespace serialization

@@ -18,6 +18,8 @@ namespace serialization {
 template <class Archive> void serialize(Archive& ar, map& m, const unsigned int) {
     ar& m.terrain& m.unit_map& m.city_map& m.land_map& m.improv_map& m.res_map& m.river;
     ar& m.start_positions& m.resconf& m.rmap& m.x_wrap& m.y_wrap;
+    if constexpr (Archive::is_loading::value)
+        m.recount_land(); // the count of owned land is not stored
 }
 
 template <class Archive> void load_construct_data(Archive& ar, map* m, const unsigned int) {

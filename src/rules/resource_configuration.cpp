@@ -10,22 +10,6 @@ bool valid_terrain(int t) {
 
 } // namespace
 
-bool resource_configuration::is_water(int t) const {
-    return valid_terrain(t) && (terrain_type[t] == class_sea || terrain_type[t] == class_ocean);
-}
-
-bool resource_configuration::is_ocean(int t) const {
-    return valid_terrain(t) && terrain_type[t] == class_ocean;
-}
-
-bool resource_configuration::is_hills(int t) const {
-    return valid_terrain(t) && terrain_type[t] == class_hills;
-}
-
-bool resource_configuration::is_mountains(int t) const {
-    return valid_terrain(t) && terrain_type[t] == class_mountains;
-}
-
 bool resource_configuration::can_found_city(int t) const {
     return valid_terrain(t) && allow_city[t];
 }

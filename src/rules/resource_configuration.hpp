@@ -45,10 +45,10 @@ struct resource_configuration {
     // First index of each terrain class, filled on first use.
     mutable int class_cache[terrain_class_count] = {-1, -1, -1, -1, -1};
 
-    bool is_water(int t) const;
-    bool is_ocean(int t) const;
-    bool is_hills(int t) const;
-    bool is_mountains(int t) const;
+    bool is_water(int t) const { return is_class(t, class_sea) || is_class(t, class_ocean); }
+    bool is_ocean(int t) const { return is_class(t, class_ocean); }
+    bool is_hills(int t) const { return is_class(t, class_hills); }
+    bool is_mountains(int t) const { return is_class(t, class_mountains); }
     bool can_found_city(int t) const;
     bool can_irrigate(int t) const;
     bool can_mine(int t) const;
@@ -59,4 +59,9 @@ struct resource_configuration {
     // The city tile bonuses (1, 1, 0) and turns of work (irrigation 3, mine 4,
     // road 2) that every table read from terrain.txt has; no column sets them.
     void set_rule_file_defaults();
+
+private:
+    bool is_class(int t, int k) const {
+        return t >= 0 && t < max_terrain_types && terrain_type[t] == k;
+    }
 };

@@ -24,6 +24,15 @@ std::vector<token_line> parse_file(const std::string& filename, unsigned num_tok
 // A decimal integer as a standard stream reads it; 0 when none can be read.
 int string_to_int(const std::string& token);
 
+// Column c of an accepted line, counted from 1 as the rule files' comments count them;
+// as text and read as a number.
+inline const std::string& text_at(const token_line& line, std::size_t c) {
+    return line[c - 1];
+}
+inline int number_at(const token_line& line, std::size_t c) {
+    return string_to_int(text_at(line, c));
+}
+
 // Flag k of a flag string: false for '0' and beyond the end, true otherwise.
 bool flag_at(const std::string& flags, std::size_t k);
 

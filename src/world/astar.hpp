@@ -3,6 +3,7 @@
 #pragma once
 
 #include "world/coord.hpp"
+#include "world/neighbours.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -299,10 +300,8 @@ struct coord_equals {
 struct all_eight_neighbours {
     neighbour_set operator()(const coord& c) const {
         neighbour_set s;
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                if (dx != 0 || dy != 0)
-                    s.push_back_ordered(coord(c.x + dx, c.y + dy));
+        for (const coord& d : eight_neighbours)
+            s.push_back_ordered(coord(c.x + d.x, c.y + d.y));
         return s;
     }
 };

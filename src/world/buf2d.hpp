@@ -49,10 +49,18 @@ public:
 
     std::size_t cells() const { return cell_count(size_x, size_y); }
 
-    // Replaces the grid by an uninitialised-to-default one of the given size (used by loading).
+    // Replaces the grid by one of the given size whose cells hold T() (used by loading).
     void reset(int x, int y) {
         std::size_t n = cell_count(x, y);
         data.reset(n ? new T[n]() : nullptr);
+        size_x = x;
+        size_y = y;
+    }
+    // The same without setting the cells of a plain type: for a loader that writes every
+    // cell at once before anything reads them.
+    void reset_for_overwrite(int x, int y) {
+        std::size_t n = cell_count(x, y);
+        data.reset(n ? new T[n] : nullptr);
         size_x = x;
         size_y = y;
     }

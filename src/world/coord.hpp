@@ -4,8 +4,8 @@
 struct coord {
     int x;
     int y;
-    coord(int x_ = 0, int y_ = 0) : x(x_), y(y_) {}
-    bool operator<(const coord& o) const { return x < o.x || (x == o.x && y < o.y); }
-    bool operator==(const coord& o) const { return x == o.x && y == o.y; }
-    bool operator!=(const coord& o) const { return !(*this == o); }
+    constexpr coord(int x_ = 0, int y_ = 0) : x(x_), y(y_) {}
+    constexpr bool operator<(const coord& o) const { return x < o.x || (x == o.x && y < o.y); }
+    constexpr bool operator==(const coord& o) const { return x == o.x && y == o.y; }
+    constexpr bool operator!=(const coord& o) const { return !(*this == o); }
 };

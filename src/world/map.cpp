@@ -3,6 +3,7 @@
 #include "world/map.hpp"
 
 #include "world/city.hpp"
+#include "world/neighbours.hpp"
 #include "world/unit.hpp"
 
 #include <algorithm>
@@ -38,16 +39,71 @@ void map::resize(int x, int y) {
     res_map = buf2d<int>(x, y, 0);
     river = buf2d<bool>(x, y, false);
     start_positions.clear();
+    tally.clear();
     fill_ocean();
 }
 
 void map::fill_ocean() {
     std::fill_n(terrain.data.get(), terrain.cells(), resconf.first_of_class(class_ocean));
+    recount_land(); // without an ocean class the fill is terrain 0, which may be land
+}
+
+void map::put_terrain(int x, int y, int t) {
+    int* cell = terrain.get(x, y);
+    if (!cell)
+        return;
+    const int* owner = land_map.get(x, y);
+    if (owner && *owner >= 0) {
+        const bool was_land = !resconf.is_water(*cell);
+        const bool is_land = !resconf.is_water(t);
+        if (was_land != is_land)
+            tally.add(*owner, is_land ? 1 : -1);
+    }
+    *cell = t;
+}
+
+void map::set_land_owner(int owner, int x, int y) {
+    x = wrap_x(x);
+    y = wrap_y(y);
+    int* cell = land_map.get(x, y);
+    if (!cell)
+        return;
+    if (!resconf.is_water(get_terrain(x, y)))
+        tally.move(*cell, owner);
+    *cell = owner;
 }
 
 void map::remove_civ_land(int civ) {
     int* cells = land_map.data.get();
     std::replace(cells, cells + land_map.cells(), civ, -1);
+    if (civ >= 0)
+        tally.forget(civ);
+}
+
+void map::clear_land_owners() {
+    std::fill_n(land_map.data.get(), land_map.cells(), -1);
+    tally.clear();
+}
+
+void map::recount_land() {
+    tally.clear();
+    const std::size_t n = std::min(terrain.cells(), land_map.cells());
+    const int* owners = land_map.data.get();
+    const int* terrains = terrain.data.get();
+    // Neighbouring tiles mostly share an owner: count runs, not tiles.
+    int run_owner = -1;
+    long long run = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (owners[i] < 0 || resconf.is_water(terrains[i]))
+            continue;
+        if (owners[i] != run_owner) {
+            tally.add(run_owner, run);
+            run_owner = owners[i];
+            run = 0;
+        }
+        ++run;
+    }
+    tally.add(run_owner, run);
 }
 
 bool map::road_between(int x1, int y1, int x2, int y2) const {
@@ -134,14 +190,14 @@ void map::grab_land(city* c) {
             int* owner = land_map.get(wrap_x(i), wrap_y(j));
             if (!owner)
                 continue;
-            if (i == cx && j == cy) {
-                *owner = c->civ_id;
-                continue;
-            }
+            const bool own_tile = i == cx && j == cy;
             float di = float(i - cx);
             float dj = float(j - cy);
-            if (std::sqrt(di * di + dj * dj) <= radius && *owner == -1)
+            if (own_tile || (std::sqrt(di * di + dj * dj) <= radius && *owner == -1)) {
+                if (!resconf.is_water(get_terrain(i, j)))
+                    tally.move(*owner, c->civ_id);
                 *owner = c->civ_id;
+            }
         }
     }
 }
@@ -159,10 +215,9 @@ bool map::has_city_of(int x, int y, int civ) const {
 bool map::can_found_city_on(int x, int y) const {
     if (!resconf.can_found_city(get_terrain(x, y)))
         return false;
-    for (int dx = -1; dx <= 1; dx++)
-        for (int dy = -1; dy <= 1; dy++)
-            if (city_on_spot(x + dx, y + dy))
-                return false;
+    for (const coord& d : block_3x3)
+        if (city_on_spot(x + d.x, y + d.y))
+            return false;
     return true;
 }
 
@@ -239,10 +294,9 @@ int map::manhattan_distance(int x1, int y1, int x2, int y2) const {
 }
 
 bool map::is_coastal(int x, int y) const {
-    for (int dx = -1; dx <= 1; dx++)
-        for (int dy = -1; dy <= 1; dy++)
-            if ((dx || dy) && resconf.is_water(get_terrain(x + dx, y + dy)))
-                return true;
+    for (const coord& d : eight_neighbours)
+        if (resconf.is_water(get_terrain(x + d.x, y + d.y)))
+            return true;
     return false;
 }
 

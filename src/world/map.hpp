@@ -7,6 +7,7 @@
 #include "rules/resource_configuration.hpp"
 #include "world/buf2d.hpp"
 #include "world/coord.hpp"
+#include "world/land_tally.hpp"
 
 #include <boost/function.hpp>
 
@@ -52,10 +53,17 @@ public:
     void fill_ocean();
 
     int get_terrain(int x, int y) const { return read(terrain, x, y, -1); }
-    void set_terrain(int x, int y, int t) { terrain.set(wrap_x(x), wrap_y(y), t); }
+    void set_terrain(int x, int y, int t) { put_terrain(wrap_x(x), wrap_y(y), t); }
     int get_land_owner(int x, int y) const { return read(land_map, x, y, -1); }
-    void set_land_owner(int owner, int x, int y) { land_map.set(wrap_x(x), wrap_y(y), owner); }
+    void set_land_owner(int owner, int x, int y);
     void remove_civ_land(int civ);
+    // Every tile becomes unowned.
+    void clear_land_owners();
+    // Land tiles (terrain not water) that owner holds, kept up to date by every operation
+    // here that changes terrain or owners.
+    long long owned_land(int owner) const { return tally.of(owner); }
+    // Counts the owned land anew; for grids that were replaced or written directly.
+    void recount_land();
     int get_resource(int x, int y) const { return read(res_map, x, y, 0); }
     void set_resource(int x, int y, int id) { res_map.set(wrap_x(x), wrap_y(y), id); }
     bool has_river(int x, int y) const { return read(river, x, y, false); }
@@ -136,8 +144,12 @@ public:
                                          const boost::function<bool(const coord&)>& goal) const;
 
 private:
+    land_tally tally; // derived from terrain, land_map and resconf; not stored
+
+    // Terrain at a position inside the grid (already folded), keeping the tally.
+    void put_terrain(int x, int y, int t);
     static int fold(int v, int size) {
-        if (size <= 0)
+        if (size <= 0 || (v >= 0 && v < size))
             return v;
         int r = v % size;
         return r < 0 ? r + size : r;

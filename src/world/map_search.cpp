@@ -125,71 +125,132 @@ int sea_distance::operator()(int x, int y) const {
     return 0;
 }
 
-sea_distance_field::sea_distance_field(const map& m) : w_(m.size_x()), h_(m.size_y()) {
+sea_distance_field::sea_distance_field(const map& m, int cap)
+    : w_(m.size_x()), h_(m.size_y()), cap_(cap), deepest_(std::max(cap - 2, 0)) {
     if (w_ <= 0 || h_ <= 0)
         return;
-    // Chebyshev distance to the nearest water: breadth-first from every water tile.
-    steps_.assign(std::size_t(w_) * std::size_t(h_), -1);
-    std::vector<int> queue;
-    queue.reserve(steps_.size());
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x)
-            if (m.resconf.is_water(m.get_terrain(x, y))) {
-                steps_[std::size_t(x) + std::size_t(y) * w_] = 0;
-                queue.push_back(x + y * w_);
-            }
-    int farthest = 0;
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-        const int i = queue[head];
-        const int x = i % w_, y = i / w_;
-        farthest = std::max(farthest, steps_[i]);
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                const int nx = m.wrap_x(x + dx), ny = m.wrap_y(y + dy);
-                if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_)
-                    continue;
-                int& s = steps_[std::size_t(nx) + std::size_t(ny) * w_];
-                if (s < 0) {
-                    s = steps_[i] + 1;
-                    queue.push_back(nx + ny * w_);
-                }
-            }
-    }
-    cached_.assign(steps_.size(), -1);
-    // The terrain as the searches read it, as far around the grid as they can reach.
-    pad_ = farthest;
+    const std::size_t n = std::size_t(w_) * std::size_t(h_);
+    std::uint8_t kind_of[max_terrain_types];
+    for (int t = 0; t < max_terrain_types; ++t)
+        kind_of[t] = m.resconf.is_water(t)       ? kind_water
+                     : m.resconf.is_mountains(t) ? kind_mountains
+                                                 : kind_land;
+    auto kind_of_terrain = [&kind_of](int t) {
+        return t >= 0 && t < max_terrain_types ? kind_of[t] : std::uint8_t(kind_land);
+    };
+    std::vector<std::uint8_t> grid(n); // the kind of every tile
+    for (std::size_t i = 0; i < n; ++i)
+        grid[i] = kind_of_terrain(m.terrain.data[i]);
+    any_water_ = std::find(grid.begin(), grid.end(), kind_water) != grid.end();
+    // The columns within reach of the grid: the grid column each reads, or -1.
+    pad_ = std::max(deepest_, 1); // the first layer is always read
     padded_w_ = w_ + 2 * pad_;
+    std::vector<int> column(static_cast<std::size_t>(padded_w_));
+    for (int i = 0; i < padded_w_; ++i) {
+        const int x = m.wrap_x(i - pad_);
+        column[std::size_t(i)] = x >= 0 && x < w_ ? x : -1;
+    }
+    // Row y of the grid as the searches read it, the columns within reach included.
+    auto padded_row = [&](int y, std::uint8_t* out) {
+        const std::uint8_t* in = &grid[std::size_t(y) * std::size_t(w_)];
+        auto beside = [&](int i) {
+            out[i] =
+                column[std::size_t(i)] >= 0 ? in[column[std::size_t(i)]] : std::uint8_t(kind_land);
+        };
+        for (int i = 0; i < pad_; ++i)
+            beside(i);
+        std::copy_n(in, w_, out + pad_);
+        for (int i = pad_ + w_; i < padded_w_; ++i)
+            beside(i);
+    };
+    // The terrain as the searches read it, as far around the grid as they can reach.
     const int padded_h = h_ + 2 * pad_;
     kinds_.assign(std::size_t(padded_w_) * std::size_t(padded_h), kind_land);
-    for (int j = 0; j < padded_h; ++j)
-        for (int i = 0; i < padded_w_; ++i) {
-            const int t = m.get_terrain(i - pad_, j - pad_);
-            kinds_[std::size_t(i) + std::size_t(j) * padded_w_] =
-                m.resconf.is_water(t) ? kind_water
-                                      : (m.resconf.is_mountains(t) ? kind_mountains : kind_land);
-        }
+    for (int j = 0; j < padded_h; ++j) {
+        const int y = m.wrap_y(j - pad_);
+        if (y >= 0 && y < h_)
+            padded_row(y, &kinds_[std::size_t(j) * std::size_t(padded_w_)]);
+    }
+    cached_.assign(n, unknown);
+    // The searches' order as steps in the padded grid, for the layers they can stop in.
+    order_ = &all_eight_order::covering(deepest_ + 1);
+    reach_.resize(order_->end_of(deepest_));
+    for (std::size_t i = 0; i < reach_.size(); ++i)
+        reach_[i] = order_->offset(i).x + std::ptrdiff_t(order_->offset(i).y) * padded_w_;
+    // On a map mostly of water, each tile's own search soon finds the sea; else one
+    // distance transform tells every tile the layer its search stops in.
+    if (2 * std::size_t(std::count(grid.begin(), grid.end(), kind_water)) >= n)
+        return;
+    const std::uint8_t beyond = std::uint8_t(deepest_ + 1);
+
+    // Chebyshev distance to the nearest water (folded as the map folds), held at beyond:
+    // first along each row, then over the rows; each a minimum over the offsets within
+    // reach, which runs over whole rows at a time.
+    auto nearest_within_reach = [this, beyond](std::uint8_t* out, auto source_at) {
+        std::fill_n(out, w_, beyond);
+        for (int d = -deepest_; d <= deepest_; ++d)
+            if (const std::uint8_t* in = source_at(d)) {
+                const std::uint8_t away = std::uint8_t(std::abs(d));
+                for (int x = 0; x < w_; ++x)
+                    out[x] = std::min(out[x], std::max(in[x], away));
+            }
+    };
+    std::vector<std::uint8_t> along(n);
+    std::vector<std::uint8_t> water(static_cast<std::size_t>(padded_w_)); // 0 on water
+    for (int y = 0; y < h_; ++y) {
+        padded_row(y, water.data());
+        for (std::uint8_t& k : water)
+            k = k == kind_water ? 0 : beyond;
+        nearest_within_reach(&along[std::size_t(y) * std::size_t(w_)],
+                             [&](int d) { return &water[std::size_t(pad_ + d)]; });
+    }
+    steps_.assign(n, beyond);
+    for (int y = 0; y < h_; ++y)
+        nearest_within_reach(
+            &steps_[std::size_t(y) * std::size_t(w_)], [&](int d) -> const std::uint8_t* {
+                const int from = m.wrap_y(y + d);
+                return from >= 0 && from < h_ ? &along[std::size_t(from) * std::size_t(w_)]
+                                              : nullptr;
+            });
 }
 
 int sea_distance_field::at(int x, int y) {
     const std::size_t tile = std::size_t(x) + std::size_t(y) * w_;
-    if (cached_[tile] >= 0)
+    if (cached_[tile] != unknown)
         return cached_[tile];
-    const int layer = steps_[tile];
-    int value = 0;
-    if (layer >= 0) {
-        const all_eight_order& order = all_eight_order::covering(layer);
-        const std::uint8_t* centre =
-            &kinds_[std::size_t(x + pad_) + std::size_t(y + pad_) * padded_w_];
-        auto kind_at = [&](const coord& o) {
-            return centre[o.x + std::ptrdiff_t(o.y) * padded_w_];
-        };
-        for (std::size_t i = order.begin_of(layer); i < order.end_of(layer); ++i)
-            if (kind_at(order.offset(i)) == kind_water) {
-                value = path_value(order, i,
-                                   [&](const coord& o) { return kind_at(o) == kind_mountains; });
+    const std::uint8_t* centre = &kinds_[std::size_t(x + pad_) + std::size_t(y + pad_) * padded_w_];
+    // The layers the search may stop in: the one the transform found, or, without it,
+    // each in turn up to the deepest one below the cap (the first read at once).
+    int first = 1, last = deepest_;
+    if (!steps_.empty()) {
+        first = last = steps_[tile];
+    } else {
+        const std::uint8_t* above = centre - padded_w_;
+        const std::uint8_t* below = centre + padded_w_;
+        const bool next_to_water = (above[-1] | above[0] | above[1] | centre[-1] | centre[1] |
+                                    below[-1] | below[0] | below[1]) &
+                                   kind_water;
+        first = next_to_water ? 1 : 2;
+        last = next_to_water ? 1 : deepest_;
+    }
+    // Beyond the searched depth: at least the cap, or no water anywhere.
+    int value = any_water_ ? cap_ : 0;
+    if (*centre == kind_water) {
+        value = 1;
+    } else if (first == 1 && last == 1) {
+        // The path holds the tile and, one step away, the water: no choice of path.
+        value = (*centre == kind_mountains ? 3 : 1) + 1;
+    } else {
+        const std::size_t end = order_->end_of(std::min(last, deepest_));
+        for (std::size_t i = order_->begin_of(std::min(first, deepest_ + 1)); i < end; ++i)
+            if (centre[reach_[i]] == kind_water) {
+                value = std::min(cap_, path_value(*order_, i, [&](const coord& o) {
+                                     return centre[o.x + std::ptrdiff_t(o.y) * padded_w_] ==
+                                            kind_mountains;
+                                 }));
                 break;
             }
     }
-    cached_[tile] = value;
+    cached_[tile] = std::uint8_t(value);
     return value;
 }

@@ -4,6 +4,7 @@
 
 #include "world/coord.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -60,22 +61,31 @@ private:
     const map& game_map_;
 };
 
-// distance_to_sea of every tile of the grid, for a map whose water and mountains do not
-// change while it is used. One breadth-first pass gives each tile's Chebyshev distance to
-// the nearest water, so each tile's search only looks at that one layer; the terrain is read
-// from a copy padded by that distance, with the map's folding already applied.
+// distance_to_sea of every tile of the grid, held at most cap, for a map whose water and
+// mountains do not change while it is used (the climate measures cannot tell distances
+// from climate_distance_cap on apart). A tile's distance is at least one more than its
+// Chebyshev distance to the nearest water, so a distance transform to that depth finds
+// the tiles below the cap, and each of their searches only looks at one layer; the
+// terrain is read from a copy padded by that depth, with the map's folding applied.
 class sea_distance_field {
 public:
-    explicit sea_distance_field(const map& m);
-    int at(int x, int y); // a tile on the grid; each is searched once
+    sea_distance_field(const map& m, int cap); // cap from 2 to 200
+    int at(int x, int y);                      // a tile on the grid; each is searched once
 
 private:
+    // Bits, so that or-ing kinds tells whether any of them is water.
     enum kind : std::uint8_t { kind_land = 0, kind_water = 1, kind_mountains = 2 };
+    static constexpr std::uint8_t unknown = 255;
     int w_ = 0;
     int h_ = 0;
+    int cap_ = 0;
+    int deepest_ = 0; // the deepest layer whose distances can lie below the cap
+    bool any_water_ = false;
     int pad_ = 0;
     int padded_w_ = 0;
-    std::vector<int> steps_;          // per tile: Chebyshev distance to water, -1 for none
-    std::vector<int> cached_;         // per tile: the distance, -1 until searched
-    std::vector<std::uint8_t> kinds_; // padded grid of kind values
+    std::vector<std::uint8_t> steps_;  // per tile: Chebyshev distance to water, or deeper
+    std::vector<std::uint8_t> cached_; // per tile: the distance, unknown until searched
+    std::vector<std::uint8_t> kinds_;  // padded grid of kind values
+    const all_eight_order* order_ = nullptr;
+    std::vector<std::ptrdiff_t> reach_; // per order index: the step to it in kinds_
 };

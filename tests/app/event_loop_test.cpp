@@ -6,7 +6,6 @@
 #include "editor/editorgui.hpp"
 #include "persist/map_files.hpp"
 #include "sdl_test_events.hpp"
-#include "session_view.hpp"
 #include "test_support.hpp"
 #include "world/map.hpp"
 
@@ -166,7 +165,7 @@ class skipped_frames : public ::testing::Test {
 protected:
     tess_test::scratch_dir dir{true};
     std::unique_ptr<editor_session> session;
-    std::unique_ptr<app_test::session_view> view;
+    std::unique_ptr<editor_loop_view> view;
     std::unique_ptr<event_loop> loop;
 
     skipped_frames() {
@@ -176,7 +175,7 @@ protected:
         session = std::make_unique<editor_session>(
             SDL_GetVideoSurface(), TTF_OpenFont(TESS_DATA_DIR "/gfx/DejaVuSans.ttf", 12),
             "default");
-        view = std::make_unique<app_test::session_view>(*session->view);
+        view = std::make_unique<editor_loop_view>(*session->view);
         loop = std::make_unique<event_loop>(*view);
         settle();
     }
@@ -236,6 +235,17 @@ TEST_F(skipped_frames, after_every_kind_of_change_the_screen_equals_a_full_redra
          [&] { return m.get_terrain((640 - 128) / 32, 340 / 32) == ed.tool_value; }},
         {"release", [&] { push(mouse_button_event(SDL_MOUSEBUTTONUP, 640, 340, 1)); },
          [&] { return ed.mouse_down_x == -1; }},
+        {"undo", [&] { key(SDLK_z, KMOD_LCTRL, 'z'); },
+         [&] { return m.get_terrain((640 - 128) / 32, 340 / 32) != ed.tool_value; }},
+        {"redo", [&] { key(SDLK_y, KMOD_LCTRL, 'y'); },
+         [&] { return m.get_terrain((640 - 128) / 32, 340 / 32) == ed.tool_value; }},
+        // Off the view: only the minimap shows it, once it has caught up.
+        {"a change elsewhere",
+         [&] {
+             session->world->set_terrain(70, 50, 3);
+             ed.recheck_minimap();
+         },
+         [&] { return true; }},
         {"palette", [&] { click(10 + 32 + 5, 80 + 5); }, [&] { return ed.tool_value == 1; }},
         {"scroll right", [&] { key(SDLK_RIGHT); }, [&] { return ed.view_x == 1; }},
         {"scroll down", [&] { key(SDLK_DOWN); }, [&] { return ed.view_y == 1; }},
@@ -251,7 +261,9 @@ TEST_F(skipped_frames, after_every_kind_of_change_the_screen_equals_a_full_redra
          [&] { return ed.subwindows.empty(); }},
         {"open the load dialog", [&] { key(SDLK_l, KMOD_LCTRL, 'l'); },
          [&] { return ed.subwindows.size() == 1; }},
-        {"load", [&] { click(512, 138); },
+        {"choose a map", [&] { click(512, 138); },
+         [&] { return ed.subwindows.size() == 1 && m.size_x() == 80; }},
+        {"discard the changes: load", [&] { key(SDLK_d, KMOD_NONE, 'd'); },
          [&] { return ed.subwindows.empty() && m.size_x() == 50; }},
         {"open the new-map dialog", [&] { key(SDLK_n, KMOD_LCTRL, 'n'); },
          [&] { return ed.subwindows.size() == 1; }},
@@ -283,4 +295,29 @@ TEST_F(skipped_frames, a_lost_picture_comes_back_on_an_expose_or_a_restore_only)
         EXPECT_FALSE(lost == screen_pixels());
         expect_full_redraw_shows_nothing_new("after the picture was lost");
     }
+}
+
+TEST_F(skipped_frames, a_notice_is_drawn_when_it_comes_while_it_fades_and_when_it_goes) {
+    editor_window& ed = editor();
+    const std::vector<Uint32> without = screen_pixels();
+    // Shown by time-driven work, without an event.
+    long frames = loop->frames();
+    ed.show_notice("Nothing to paint here");
+    settle();
+    EXPECT_EQ(frames + 1, loop->frames());
+    EXPECT_FALSE(without == screen_pixels());
+    expect_full_redraw_shows_nothing_new("the notice shown");
+
+    frames = loop->frames();
+    ed.notice.show("Nothing to paint here", SDL_GetTicks() - notice_strip::shown_ms);
+    for (int i = 0; i < 5; ++i)
+        loop->pass();
+    EXPECT_GE(loop->frames(), frames + 4) << "a frame every pass while it fades";
+
+    frames = loop->frames();
+    ed.notice.show("Nothing to paint here",
+                   SDL_GetTicks() - notice_strip::shown_ms - notice_strip::fade_ms);
+    settle();
+    EXPECT_EQ(frames + 1, loop->frames());
+    EXPECT_TRUE(without == screen_pixels()) << "gone";
 }

@@ -6,7 +6,6 @@
 #include "engine/game_container.hpp"
 #include "sdl_test_env.hpp"
 #include "sdl_test_events.hpp"
-#include "session_view.hpp"
 #include "test_support.hpp"
 #include "world/map.hpp"
 
@@ -222,6 +221,17 @@ TEST(event_loop, stops_on_a_non_zero_result_or_the_quit_flag) {
 
 namespace {
 
+// The editor's loop view that also stops after a number of passes, for runs
+// that would otherwise wait for the user.
+class bounded_view : public editor_loop_view {
+public:
+    bounded_view(editorgui& v, int passes) : editor_loop_view(v), left(passes) {}
+    bool quit_requested() override { return --left <= 0 || editor_loop_view::quit_requested(); }
+
+private:
+    int left;
+};
+
 void push_key(SDLKey sym, Uint16 unicode) {
     SDL_Event e = tess_test::key_down_event(sym, KMOD_NONE, unicode);
     ASSERT_EQ(0, SDL_PushEvent(&e));
@@ -235,8 +245,53 @@ TEST_F(scratch_ruleset, confirming_the_quit_dialog_ends_the_loop_of_the_real_vie
     drain();
     push_key(SDLK_q, 'q');
     push_key(SDLK_y, 'y');
-    app_test::session_view v(*s.view);
+    editor_loop_view v(*s.view);
     run_event_loop(v);
     EXPECT_TRUE(s.view->quit_requested());
     EXPECT_EQ(0u, s.view->editor.subwindows.size());
+}
+
+TEST(event_loop, the_close_button_goes_to_the_view_which_may_keep_the_loop_going) {
+    drain();
+    struct keeps_open : recording_view {
+        int closes = 0;
+        int handle_close() override {
+            ++closes;
+            return 0;
+        }
+    } v;
+    v.stop_after_passes = 2; // the close button makes the next pass draw
+    push(SDL_QUIT);
+    push(SDL_KEYDOWN);
+    run_event_loop(v);
+    EXPECT_EQ(1, v.closes);
+    EXPECT_EQ(2, v.draws);
+    EXPECT_EQ(std::vector<Uint8>{SDL_KEYDOWN}, v.seen);
+}
+
+TEST_F(scratch_ruleset, closing_the_window_asks_about_unsaved_changes_and_quits_without) {
+    make("three", {{"civs.txt", three_civs}});
+    editor_session s(sdl->screen(), open_font(), "three");
+    drain();
+    SDL_Event e = tess_test::mouse_button_event(SDL_MOUSEBUTTONDOWN, 400, 300, SDL_BUTTON_LEFT);
+    ASSERT_EQ(0, SDL_PushEvent(&e));
+    e = tess_test::mouse_button_event(SDL_MOUSEBUTTONUP, 400, 300, SDL_BUTTON_LEFT);
+    ASSERT_EQ(0, SDL_PushEvent(&e));
+    push(SDL_QUIT);
+    bounded_view v(*s.view, 5);
+    run_event_loop(v);
+    EXPECT_FALSE(s.view->quit_requested()); // the question is shown, the map kept
+    ASSERT_EQ(1u, s.view->editor.subwindows.size());
+    EXPECT_TRUE(s.view->editor.history.modified());
+    push_key(SDLK_d, 'd');
+    editor_loop_view answer(*s.view);
+    run_event_loop(answer);
+    EXPECT_TRUE(s.view->quit_requested());
+
+    editor_session clean(sdl->screen(), open_font(), "three");
+    push(SDL_QUIT);
+    bounded_view once(*clean.view, 5);
+    run_event_loop(once);
+    EXPECT_TRUE(clean.view->quit_requested());
+    EXPECT_EQ(0u, clean.view->editor.subwindows.size());
 }

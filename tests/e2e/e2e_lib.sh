@@ -1,6 +1,7 @@
 # Shared pieces of the end-to-end tests: a scratch copy of the data directory,
 # a private Xvfb display, starting the editor (retrying SDL's occasional
-# "Couldn't open X11 display"), quitting it, and reading screen pixels.
+# "Couldn't open X11 display"), quitting it, and reading screen pixels and
+# map tiles.
 # Source it after setting: data (the data directory to copy).
 
 for tool in Xvfb xdotool import; do
@@ -41,15 +42,16 @@ cd "$work/data"
 printf 'leak:libX11.so\nleak:libxcb.so\n' >"$work/lsan.supp"
 export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=0"
 export LANG=C.UTF-8 SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
+# X11 only: when SDL cannot open the display it would otherwise fall back to a
+# text-mode driver and show no window at all.
+export SDL_VIDEODRIVER=x11
 
-# The server picks a free display number itself and writes it to its standard
-# output (-displayfd), so that tests started at the same moment never share
-# one display and each other's clicks.
+# The server takes the first free display number itself (by its lock file)
+# and tells which, so that runs at the same time never share a display.
 start_xvfb() {
-    Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 50); do
         if [ -s "$work/display" ]; then
             export DISPLAY=":$(head -n 1 "$work/display")"
             xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
@@ -80,7 +82,8 @@ start_editor() {
             if ! kill -0 "$editor_pid" 2>/dev/null; then
                 wait "$editor_pid" 2>/dev/null || true
                 editor_pid=""
-                grep -q "Couldn't open X11 display" "$work/editor.log" && continue 2
+                grep -qE "Couldn't open X11 display|No available video device" "$work/editor.log" &&
+                    continue 2
                 fail "the editor ended before showing its window"
             fi
             sleep 0.1
@@ -111,6 +114,14 @@ quit_editor() {
     wait_editor_end "after q and y"
 }
 
+# With unsaved changes q asks whether to save them; d discards them and quits.
+quit_editor_discarding() {
+    xdotool key q
+    sleep 0.4
+    xdotool key d
+    wait_editor_end "after q and d"
+}
+
 # "r g b" of a pixel of an image file.
 pixel() {
     "$convert_bin" "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]" info:
@@ -129,4 +140,33 @@ terrain_pixel() {
     local file
     file=$(grep -v '^[[:space:]]*$' rulesets/default/rules/terrain-gfx.txt | sed -n "$(($1 + 1))p" | tr -d '\r' | sed 's/^[[:space:]]*//;s/[[:space:]]*$//')
     pixel "gfx/$file" 16 16
+}
+
+# Terrains of the default ruleset: the third palette button is land.
+land=2
+ocean=0
+sea=1
+
+# Screen pixel of the centre of map tile (x, y) with the view at (0, 0).
+tile_x() { echo $((128 + 32 * $1 + 16)); }
+tile_y() { echo $((32 * $1 + 16)); }
+
+expect_tile() { # expect_tile shot x y terrain what
+    local got want
+    got=$(pixel "$1" "$(tile_x "$2")" "$(tile_y "$3")")
+    want=$(terrain_pixel "$4")
+    same_color "$got" "$want" || fail "$5: tile ($2, $3) shows $got, expected $want"
+}
+
+# Takes screenshots into $1 until tile ($2, $3) shows terrain $4 (events are
+# handled in order, but a slow build may need a while to draw), at most 10 s.
+screenshot_when_tile() {
+    local want
+    want=$(terrain_pixel "$4")
+    for _ in $(seq 1 40); do
+        import -window root "$1"
+        same_color "$(pixel "$1" "$(tile_x "$2")" "$(tile_y "$3")")" "$want" && return 0
+        sleep 0.25
+    done
+    return 0 # the checks that follow report what is shown
 }

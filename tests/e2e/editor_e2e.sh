@@ -12,34 +12,6 @@ data=$(readlink -f "$2")
 source "$(dirname "$0")/e2e_lib.sh"
 start_xvfb
 
-# Screen pixel of the centre of map tile (x, y) with the view at (0, 0).
-tile_x() { echo $((128 + 32 * $1 + 16)); }
-tile_y() { echo $((32 * $1 + 16)); }
-
-expect_tile() { # expect_tile shot x y terrain what
-    local got want
-    got=$(pixel "$1" "$(tile_x "$2")" "$(tile_y "$3")")
-    want=$(terrain_pixel "$4")
-    same_color "$got" "$want" || fail "$5: tile ($2, $3) shows $got, expected $want"
-}
-
-# Takes screenshots into $1 until tile ($2, $3) shows terrain $4 (events are
-# handled in order, but a slow build may need a while to draw), at most 10 s.
-screenshot_when_tile() {
-    local want
-    want=$(terrain_pixel "$4")
-    for _ in $(seq 1 40); do
-        import -window root "$1"
-        same_color "$(pixel "$1" "$(tile_x "$2")" "$(tile_y "$3")")" "$want" && return 0
-        sleep 0.25
-    done
-    return 0 # the checks that follow report what is shown
-}
-
-land=2 # the third palette button: a land terrain of the default ruleset
-ocean=0
-sea=1
-
 # --- paint, save, quit
 start_editor
 xdotool mousemove 90 96 click 1 # select the land terrain in the palette

@@ -1,12 +1,16 @@
 // The editor's dialogs through the window stack: their keys and buttons, the
 // new-map size checks, and saving and loading in a scratch working directory.
+#include "editor/dialogs.hpp"
 #include "editor/new_map_dialog.hpp"
 #include "editor/save_prompt.hpp"
 #include "editor_fixture.hpp"
+#include "graphics/draw.hpp"
+#include "gui/textbox.hpp"
 #include "gui/widget_window.hpp"
 #include "persist/map_files.hpp"
 #include "test_support.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -14,41 +18,41 @@ using namespace editor_test;
 
 namespace {
 
-class dialogs : public editor_fixture {
-protected:
-    widget_window* dialog() const { return dynamic_cast<widget_window*>(front_dialog()); }
-    save_prompt_window* prompt() const { return dynamic_cast<save_prompt_window*>(front_dialog()); }
-    // Presses and releases on the first widget of the front dialog with that name.
-    void click_widget(const std::string& name) {
-        widget_window* d = dialog();
-        ASSERT_NE(nullptr, d);
-        for (const widget* wd : d->widgets)
-            if (wd->get_name() == name) {
-                const int x = wd->area.x + wd->area.w / 2, y = wd->area.y + wd->area.h / 2;
-                press(x, y);
-                release(x, y);
-                return;
-            }
-        FAIL() << "no widget " << name;
-    }
-    std::vector<std::string> widget_names() const {
-        std::vector<std::string> names;
-        for (const widget* wd : dialog()->widgets)
-            names.push_back(wd->get_name());
-        return names;
-    }
-    void backspace(int n) {
-        for (int i = 0; i < n; ++i)
-            key(SDLK_BACKSPACE, KMOD_NONE, 8);
-    }
-};
+class dialogs : public editor_fixture {};
 
-bool exists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
+std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines)
+        all += (all.empty() ? "" : " ") + line;
+    return all;
 }
 
 } // namespace
+
+// The rows below the prompt's rectangle that its strip covers: they start
+// with the dialog's background colour in the strip's left margin.
+int strip_rows(const rect& a) {
+    int rows = 0;
+    while (pixel(a.x + 1, a.y + a.h + rows) == dialog_background)
+        ++rows;
+    return rows;
+}
+
+std::vector<color> pixels_of(int x0, int y0, int w, int h) {
+    std::vector<color> out;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            out.push_back(pixel(x, y));
+    return out;
+}
+
+const color marker(0, 255, 0);
+
+int text_width(TTF_Font* f, const std::string& s) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, s.c_str(), &w, &h);
+    return w;
+}
 
 TEST_F(dialogs, quit_dialog_confirms_with_yes_or_y_and_cancels_with_no_n_or_escape) {
     const int cancel_keys[] = {SDLK_n, SDLK_ESCAPE};
@@ -188,6 +192,71 @@ TEST_F(dialogs, new_map_reads_the_wrap_checkbox_and_escape_cancels) {
     EXPECT_EQ(grass, m().get_terrain(1, 1));
 }
 
+TEST_F(dialogs, new_map_types_into_the_x_box_at_once_tab_moves_and_return_acts_as_ok) {
+    key(SDLK_n, KMOD_LCTRL);
+    ASSERT_NE(nullptr, dialog());
+    ASSERT_NE(nullptr, dynamic_cast<textbox*>(dialog()->focus));
+    EXPECT_EQ("X dimension", dialog()->focus->get_name());
+    backspace(2);
+    type_text("50");
+    key(SDLK_TAB, KMOD_NONE, 9);
+    EXPECT_EQ("60", dialog()->focus->get_value());
+    backspace(2);
+    type_text("45");
+    key(SDLK_TAB, KMOD_NONE, 9);
+    EXPECT_EQ("50", dialog()->focus->get_value()); // back to the X box
+    key(SDLK_RETURN, KMOD_NONE, 13);
+    EXPECT_EQ(nullptr, front_dialog());
+    EXPECT_EQ(50, m().size_x());
+    EXPECT_EQ(45, m().size_y());
+
+    key(SDLK_n, KMOD_LCTRL);
+    key(SDLK_KP_ENTER);
+    EXPECT_EQ(nullptr, front_dialog());
+    EXPECT_EQ(80, m().size_x());
+}
+
+TEST_F(dialogs, refused_new_map_sizes_show_the_limits_below_the_dialog) {
+    key(SDLK_n, KMOD_LCTRL);
+    new_map_window* d = dynamic_cast<new_map_window*>(dialog());
+    ASSERT_NE(nullptr, d);
+    const rect a = d->area;
+    draw_rect(screen(), 0, 0, 1024, 768, marker);
+    ed->draw_stack();
+    EXPECT_EQ(marker, pixel(a.x + 1, a.y + a.h + 2)); // no strip while nothing was refused
+
+    struct case_ {
+        const char* x;
+        const char* y;
+        const char* message;
+    } cases[] = {
+        {"39", "60", "X dimension must be from 40 to 1024 tiles."},
+        {"80", "", "Y dimension must be from 40 to 1024 tiles."},
+        {"2000", "1", "X and Y dimensions must be from 40 to 1024 tiles."},
+    };
+    for (const case_& c : cases) {
+        d->focus = nullptr;
+        d->focus_next_textbox();
+        backspace(10);
+        type_text(c.x);
+        key(SDLK_TAB, KMOD_NONE, 9);
+        backspace(10);
+        type_text(c.y);
+        key(SDLK_RETURN, KMOD_NONE, 13);
+        ASSERT_EQ(d, dialog()) << c.message;
+        EXPECT_EQ(c.message, d->message.text());
+        ed->draw_stack();
+        bool text_below = false;
+        for (int x = a.x; x < a.x + a.w; ++x)
+            for (int y = a.y + a.h; y < a.y + a.h + 16; ++y)
+                text_below = text_below || pixel(x, y) == dialog_text;
+        EXPECT_TRUE(text_below) << c.message;
+    }
+    EXPECT_EQ(80, m().size_x());
+    click_widget("Cancel");
+    EXPECT_EQ(nullptr, front_dialog());
+}
+
 TEST(new_map_limits, both_sides_between_the_minimum_and_the_maximum) {
     EXPECT_FALSE(acceptable_map_size(39, 60));
     EXPECT_FALSE(acceptable_map_size(80, 39));
@@ -200,6 +269,20 @@ TEST(new_map_limits, both_sides_between_the_minimum_and_the_maximum) {
 class saving : public dialogs {
 protected:
     tess_test::scratch_dir dir{true};
+
+    // A directory where the map file of that name should go, which a save
+    // cannot replace; it holds a file that must survive.
+    void block_the_name(const std::string& name) {
+        ASSERT_EQ(0, mkdir("saves", 0755));
+        ASSERT_EQ(0, mkdir(("saves/" + name + ".map").c_str(), 0755));
+        dir.write("saves/" + name + ".map/keep.txt", "keep");
+    }
+    // Return with the console captured: a failing save prints its message.
+    void quiet_return() {
+        tess_test::captured_stream err;
+        key(SDLK_RETURN, KMOD_NONE, 13);
+        err.release();
+    }
 };
 
 TEST_F(saving, return_saves_under_the_typed_name_and_the_next_prompt_offers_it) {
@@ -211,7 +294,7 @@ TEST_F(saving, return_saves_under_the_typed_name_and_the_next_prompt_offers_it) 
     type_text("island");
     key(SDLK_RETURN, KMOD_NONE, 13);
     EXPECT_EQ(nullptr, front_dialog());
-    EXPECT_TRUE(exists("saves/island.map"));
+    EXPECT_TRUE(tess_test::file_exists("saves/island.map"));
     EXPECT_EQ("island", ed->map_name);
 
     map loaded;
@@ -240,9 +323,12 @@ TEST_F(saving, empty_and_escaping_names_keep_the_prompt_open_and_cancel_saves_no
         key(SDLK_RETURN, KMOD_NONE, 13);
         EXPECT_NE(nullptr, prompt()) << name;
     }
-    EXPECT_FALSE(exists("outside.map"));
-    EXPECT_FALSE(exists("saves/a"));
-    EXPECT_TRUE(prompt()->error.empty());
+    EXPECT_FALSE(tess_test::file_exists("outside.map"));
+    EXPECT_FALSE(tess_test::file_exists("saves/a"));
+    // The prompt says why the last name was refused.
+    EXPECT_EQ(map_name_refusal("."), prompt()->error());
+    EXPECT_EQ("Could not save the map: \".\" names a folder, not a file",
+              joined(prompt()->error_lines()));
     key(SDLK_ESCAPE);
     EXPECT_EQ(nullptr, front_dialog());
     EXPECT_EQ("ab", ed->map_name);
@@ -252,22 +338,17 @@ TEST_F(saving, empty_and_escaping_names_keep_the_prompt_open_and_cancel_saves_no
     const button* cancel = p->buttons.back();
     press(cancel->area.x + 3, cancel->area.y + 3); // reacts on the press
     EXPECT_EQ(nullptr, front_dialog());
-    EXPECT_FALSE(exists("saves/ab.map"));
+    EXPECT_FALSE(tess_test::file_exists("saves/ab.map"));
 }
 
 TEST_F(saving, a_failed_save_stays_open_shows_why_and_leaves_the_old_file) {
-    // A directory where the map file should go cannot be replaced.
-    ASSERT_EQ(0, mkdir("saves", 0755));
-    ASSERT_EQ(0, mkdir("saves/stuck.map", 0755));
-    dir.write("saves/stuck.map/keep.txt", "keep");
+    block_the_name("stuck");
     m().set_terrain(2, 2, grass);
     key(SDLK_s, KMOD_LCTRL);
     type_text("stuck");
-    tess_test::captured_stream err;
-    key(SDLK_RETURN, KMOD_NONE, 13);
-    err.release();
+    quiet_return();
     ASSERT_NE(nullptr, prompt());
-    EXPECT_FALSE(prompt()->error.empty());
+    EXPECT_FALSE(prompt()->error().empty());
     EXPECT_EQ("", ed->map_name);
     EXPECT_EQ("keep", tess_test::read_file("saves/stuck.map/keep.txt"));
     EXPECT_EQ(grass, m().get_terrain(2, 2));
@@ -288,6 +369,79 @@ TEST_F(saving, a_failed_save_stays_open_shows_why_and_leaves_the_old_file) {
     key(SDLK_RETURN, KMOD_NONE, 13);
     EXPECT_EQ(nullptr, front_dialog());
     EXPECT_EQ("free", ed->map_name);
+}
+
+TEST_F(saving, after_a_failed_save_a_refused_name_shows_its_own_reason_only) {
+    block_the_name("stuck");
+    key(SDLK_s, KMOD_LCTRL);
+    type_text("stuck");
+    quiet_return();
+    ASSERT_NE(nullptr, prompt());
+    const std::string failure = prompt()->error();
+    ASSERT_FALSE(failure.empty());
+    draw_rect(screen(), 0, 0, 1024, 768, marker);
+    ed->draw_stack();
+    const rect a = prompt()->area;
+    const int failed_rows = strip_rows(a);
+    EXPECT_GT(failed_rows, 0);
+
+    // A refused name replaces the reason, and the prompt with everything its
+    // strip ever covered is painted anew.
+    draw_rect(screen(), 0, 0, 1024, 768, marker);
+    backspace(5);
+    type_text("a/b");
+    key(SDLK_RETURN, KMOD_NONE, 13);
+    ASSERT_NE(nullptr, prompt());
+    EXPECT_EQ(map_name_refusal("a/b"), prompt()->error());
+    EXPECT_EQ(std::string::npos, joined(prompt()->error_lines()).find(failure));
+    ed->draw_stack();
+    for (const color& c : pixels_of(a.x, a.y, a.w, a.h + failed_rows))
+        ASSERT_NE(marker, c);
+    const std::vector<color> after_failure = pixels_of(a.x, a.y + a.h, a.w, failed_rows);
+
+    // The same strip as in a prompt that never saw the failure.
+    key(SDLK_ESCAPE);
+    draw_rect(screen(), 0, 0, 1024, 768, marker);
+    key(SDLK_s, KMOD_LCTRL);
+    type_text("a/b");
+    key(SDLK_RETURN, KMOD_NONE, 13);
+    ed->draw_stack();
+    const int refused_rows = strip_rows(a);
+    EXPECT_GT(refused_rows, 0);
+    EXPECT_LE(refused_rows, failed_rows);
+    const std::vector<color> fresh = pixels_of(a.x, a.y + a.h, a.w, refused_rows);
+    const std::size_t n = std::size_t(a.w) * std::size_t(refused_rows);
+    EXPECT_TRUE(std::equal(fresh.begin(), fresh.end(), after_failure.begin()));
+    for (std::size_t k = n; k < after_failure.size(); ++k)
+        ASSERT_EQ(dialog_background, after_failure[k]) << k;
+}
+
+TEST_F(saving, a_long_name_stays_inside_the_prompt_and_shows_its_end) {
+    draw_rect(screen(), 0, 0, 1024, 768, marker);
+    key(SDLK_s, KMOD_LCTRL);
+    const std::string name(300, 'w');
+    type_text(name);
+    EXPECT_EQ(name, prompt()->entry.text);
+    for (int frame = 0; frame < 3; ++frame)
+        ed->draw_stack();
+    const rect a = prompt()->area;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+            if (!a.contains(x, y) || x == a.x + a.w || y == a.y + a.h) {
+                ASSERT_EQ(marker, pixel(x, y)) << x << ", " << y;
+            }
+    // The end of the text is what shows, up to 2 pixels from the box's right.
+    const rect e = prompt()->entry.area;
+    auto text_in_columns = [&](int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            for (int y = e.y; y < e.y + e.h; ++y)
+                if (pixel(x, y) != dialog_button)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(text_in_columns(e.x + e.w - 12, e.x + e.w - 2));
+    EXPECT_FALSE(text_in_columns(e.x + e.w - 1, e.x + e.w));
+    EXPECT_EQ(e.x + e.w - 2 - text_width(font(), name), prompt()->entry.text_x());
 }
 
 TEST_F(saving, load_dialog_lists_maps_by_name_and_loads_the_chosen_one) {

@@ -1,5 +1,6 @@
 // The editor tests' screen, font, small world, images and synthetic events.
 #include "editor_fixture.hpp"
+#include "test_ruleset.hpp"
 
 #include "graphics/draw.hpp"
 #include "sdl_test_env.hpp"
@@ -61,45 +62,29 @@ void road_mark_at(int index, int& x, int& y) {
 }
 
 resource_configuration terrain_table() {
-    resource_configuration rc;
-    struct row {
-        const char* name;
-        int cls;
-        bool city;
-    } rows[] = {{"Ocean", class_ocean, false},         {"Sea", class_sea, false},
-                {"Grassland", class_land, true},       {"Hills", class_hills, true},
-                {"Mountains", class_mountains, false}, {"Desert", class_land, true}};
-    int t = 0;
-    for (const row& r : rows) {
-        rc.resource_name[t] = r.name;
-        rc.terrain_type[t] = r.cls;
-        rc.allow_city[t] = r.city;
-        rc.allow_road[t] = true;
-        ++t;
-    }
-    return rc;
+    test_ruleset::terrain_options as_built;
+    as_built.rule_file_defaults = false;
+    return test_ruleset::terrain_table({{"Ocean", 0, 0, 0, class_ocean, 0, 0, "0001"},
+                                        {"Sea", 0, 0, 0, class_sea, 0, 0, "0001"},
+                                        {"Grassland", 0, 0, 0, class_land, 0, 0, "1001"},
+                                        {"Hills", 0, 0, 0, class_hills, 0, 0, "1001"},
+                                        {"Mountains", 0, 0, 0, class_mountains, 0, 0, "0001"},
+                                        {"Desert", 0, 0, 0, class_land, 0, 0, "1001"}},
+                                       as_built);
 }
 
 resource_map resource_table() {
-    resource_map rm;
-    rm[fish].resource_name = "Fish";
-    rm[fish].allowed_terrain[0] = sea + 1;
-    rm[wheat].resource_name = "Wheat";
-    rm[wheat].allowed_terrain[0] = grass + 1;
-    rm[wheat].allowed_terrain[1] = desert + 1;
-    rm[gold].resource_name = "Gold";
-    rm[gold].allowed_terrain[0] = hills + 1;
-    return rm;
+    return test_ruleset::resource_table({
+        {"Fish", 0, 0, 0, 0, {sea + 1, 0}},
+        {"Wheat", 0, 0, 0, 0, {grass + 1, 0, desert + 1, 0}},
+        {"Gold", 0, 0, 0, 0, {hills + 1, 0}},
+    });
 }
 
 unit_configuration_map unit_table() {
     unit_configuration_map u;
-    u[warriors].unit_name = "Warriors";
-    u[warriors].max_moves = 1;
-    u[warriors].max_strength = 1;
-    u[ship].unit_name = "Ship";
-    u[ship].max_moves = 3;
-    u[ship].ocean_unit = true;
+    test_ruleset::add_unit(u, warriors, "Warriors", 1, 1);
+    test_ruleset::add_unit(u, ship, "Ship", 3).ocean_unit = true;
     return u;
 }
 
@@ -155,6 +140,23 @@ test_world::~test_world() {
 
 editor_fixture::editor_fixture()
     : ed(std::make_unique<editor_window>(screen(), &w.data, &w.resources, "test")) {}
+
+::testing::AssertionResult same_edited_layers(const map& a, const map& b) {
+    if (a.size_x() != b.size_x() || a.size_y() != b.size_y())
+        return ::testing::AssertionFailure() << "sizes differ";
+    for (int y = 0; y < a.size_y(); ++y)
+        for (int x = 0; x < a.size_x(); ++x) {
+            if (a.get_terrain(x, y) != b.get_terrain(x, y))
+                return ::testing::AssertionFailure() << "terrain at " << x << "," << y;
+            if (a.get_resource(x, y) != b.get_resource(x, y))
+                return ::testing::AssertionFailure() << "resource at " << x << "," << y;
+            if (a.has_river(x, y) != b.has_river(x, y))
+                return ::testing::AssertionFailure() << "river at " << x << "," << y;
+        }
+    if (a.get_start_positions() != b.get_start_positions())
+        return ::testing::AssertionFailure() << "start positions";
+    return ::testing::AssertionSuccess();
+}
 
 SDL_Event mouse_event(Uint8 type, int x, int y, Uint8 which) {
     return tess_test::mouse_button_event(type, x, y, which);
@@ -213,6 +215,39 @@ window* editor_fixture::front_dialog() const {
     while (!w->subwindows.empty())
         w = w->subwindows.front();
     return w;
+}
+
+widget_window* editor_fixture::dialog() const {
+    return dynamic_cast<widget_window*>(front_dialog());
+}
+
+save_prompt_window* editor_fixture::prompt() const {
+    return dynamic_cast<save_prompt_window*>(front_dialog());
+}
+
+void editor_fixture::click_widget(const std::string& name) {
+    widget_window* d = dialog();
+    ASSERT_NE(nullptr, d);
+    for (const widget* wd : d->widgets)
+        if (wd->get_name() == name) {
+            const int x = wd->area.x + wd->area.w / 2, y = wd->area.y + wd->area.h / 2;
+            press(x, y);
+            release(x, y);
+            return;
+        }
+    FAIL() << "no widget " << name;
+}
+
+std::vector<std::string> editor_fixture::widget_names() const {
+    std::vector<std::string> names;
+    for (const widget* wd : dialog()->widgets)
+        names.push_back(wd->get_name());
+    return names;
+}
+
+void editor_fixture::backspace(int n) {
+    for (int i = 0; i < n; ++i)
+        key(SDLK_BACKSPACE, KMOD_NONE, 8);
 }
 
 } // namespace editor_test

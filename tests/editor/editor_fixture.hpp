@@ -6,9 +6,11 @@
 
 #include "editor/editor_window.hpp"
 #include "editor/game_data.hpp"
+#include "editor/save_prompt.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
 #include "graphics/gui_resources.hpp"
+#include "gui/widget_window.hpp"
 #include "world/map.hpp"
 
 #include <SDL.h>
@@ -82,7 +84,17 @@ protected:
     void click_tile(int x, int y, Uint8 which = SDL_BUTTON_LEFT);
     // The dialog in front, or null when none is open.
     window* front_dialog() const;
+    widget_window* dialog() const;
+    save_prompt_window* prompt() const;
+    // Presses and releases on the first widget of the front dialog with that name.
+    void click_widget(const std::string& name);
+    std::vector<std::string> widget_names() const;
+    void backspace(int n);
 };
+
+// Whether two maps have the same size, terrain, resources, rivers and start
+// positions; the message names the first difference.
+::testing::AssertionResult same_edited_layers(const map& a, const map& b);
 
 SDL_Event mouse_event(Uint8 type, int x, int y, Uint8 which);
 SDL_Event motion_event(int x, int y, Uint8 state);

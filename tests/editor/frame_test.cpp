@@ -5,6 +5,7 @@
 #include "graphics/draw.hpp"
 #include "graphics/map_renderer.hpp"
 #include "graphics/minimap.hpp"
+#include "graphics/placeholder_tile.hpp"
 #include "graphics/surface_ptr.hpp"
 #include "graphics/unit_tile.hpp"
 #include "test_support.hpp"
@@ -163,6 +164,30 @@ TEST_F(frame, start_positions_show_their_civilizations_names) {
     EXPECT_FALSE(white_in((4 + 12) * 32 - 20, 20 * 32 + 16, 72, 14));
 }
 
+TEST_F(frame, start_positions_carry_a_flag_in_the_civilizations_colour_and_outlined_names) {
+    // A white ground, where plain white text would vanish.
+    draw_rect(w.resources.terrain_images[desert], 0, 0, 32, 32, white);
+    for (int x = 0; x < 12; ++x)
+        m().set_terrain(x, 20, desert);
+    m().set_civ_start_position(coord(5, 20), 1);
+    m().set_civ_start_position(coord(9, 20), 6); // no such civilization
+    ed->draw();
+    EXPECT_EQ(blue_civ, at(5, 20, 16, 7)); // the cloth
+    EXPECT_EQ(black, at(5, 20, 9, 12));    // the pole
+    EXPECT_EQ(black, at(5, 20, 23, 4));    // the cloth's frame
+    EXPECT_EQ(white, at(5, 20, 4, 4));     // the ground beside it
+    EXPECT_EQ(white, at(9, 20, 16, 7));    // no flag for an unknown civilization
+    // The name: white letters inside a black outline, below the centre.
+    int dark = 0, light = 0;
+    for (int x = (4 + 5) * 32 - 20; x < (4 + 5) * 32 + 52; ++x)
+        for (int y = 20 * 32 + 16; y < 20 * 32 + 31; ++y) {
+            dark += pixel(x, y) == black;
+            light += pixel(x, y) == white;
+        }
+    EXPECT_GT(dark, 40);
+    EXPECT_GT(light, 200);
+}
+
 TEST_F(frame, the_sidebar_is_black_around_the_palette) {
     ed->draw();
     EXPECT_EQ(black, pixel(120, 740));
@@ -190,14 +215,45 @@ TEST(frame_small_map, a_map_smaller_than_the_view_leaves_the_rest_black_silently
     EXPECT_EQ(black, pixel((4 + 5) * 32 + 16, 10 * 32 + 16));
 }
 
-TEST_F(frame, an_unloaded_terrain_stops_the_map_for_the_frame) {
-    m().set_terrain(0, 23, 9); // the first tile drawn: the view's bottom-left
+namespace {
+
+// Occurrences of a text in another.
+std::size_t count_of(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_F(frame, a_terrain_without_image_shows_the_placeholder_noted_once_and_the_rest_is_drawn) {
+    m().set_terrain(0, 23, 9); // no such image; the first tile drawn: the view's bottom-left
+    m().set_terrain(3, 3, 9);
+    SDL_FreeSurface(w.resources.terrain_images[desert]);
+    w.resources.terrain_images[desert] = nullptr; // an image that did not load
+    m().set_terrain(7, 7, desert);
     draw_rect(screen(), 0, 0, 1024, 768, color(9, 9, 9));
     tess_test::captured_stream err;
-    ed->draw();
-    EXPECT_NE(std::string::npos, err.release().find("Terrain at 9 not loaded at (0, 23)"));
-    EXPECT_EQ(black, at(5, 5, 16, 16));
+    for (int frame = 0; frame < 3; ++frame)
+        ed->draw();
+    const std::string console = err.release();
+    // Once per terrain id, for the first tile found without (the minimap looks first).
+    EXPECT_EQ(1u, count_of(console, "Terrain at 9 not loaded at (")) << console;
+    EXPECT_EQ(1u, count_of(console, "Terrain at 5 not loaded at ")) << console;
+    EXPECT_EQ(2u, count_of(console, "\n")) << console;
+    for (const coord& c : {coord(0, 23), coord(3, 3), coord(7, 7)}) {
+        EXPECT_EQ(placeholder_light, at(c.x, c.y, 1, 1));
+        EXPECT_EQ(placeholder_dark, at(c.x, c.y, placeholder_square + 1, 1));
+        EXPECT_EQ(placeholder_light, at(c.x, c.y, placeholder_square + 1, placeholder_square + 1));
+    }
+    // Every other tile, above the first one too, is drawn.
+    EXPECT_EQ(terrain_color(grass), at(1, 23, 16, 16));
+    EXPECT_EQ(terrain_color(grass), at(5, 5, 16, 16));
+    EXPECT_EQ(terrain_color(grass), at(20, 0, 16, 16));
     EXPECT_EQ(terrain_color(ocean), pixel(10 + 16, 80 + 16)); // the sidebar is drawn
+    // The minimap shows the placeholder's colour at (7, 7): pixel (12, 8).
+    EXPECT_EQ(placeholder_light, pixel(12, 8));
 }
 
 TEST_F(frame, tiles_that_do_not_cover_themselves_are_drawn_over_black) {
@@ -323,8 +379,8 @@ TEST_F(off_screen_frame, the_renderer_draws_the_windows_picture_into_any_surface
     EXPECT_EQ(color(9, 9, 9), sdl_get_pixel(target.get(), 8, 100));
     EXPECT_EQ(color(9, 9, 9), sdl_get_pixel(target.get(), 100, 8));
     EXPECT_EQ(color(9, 9, 9), sdl_get_pixel(target.get(), 100, area_h + 24));
-    // Labels are the renderer's own.
-    EXPECT_EQ(3u, renderer.labels.size());
+    // Labels are the renderer's own: two city labels, the start name and its outline.
+    EXPECT_EQ(4u, renderer.labels.size());
 
     surface_ptr mini = off_screen(128 + 10, 64 + 10);
     ASSERT_TRUE(mini);

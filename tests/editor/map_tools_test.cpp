@@ -3,6 +3,10 @@
 #include "editor/map_tools.hpp"
 #include "editor/tool_table.hpp"
 #include "editor_fixture.hpp"
+#include "world/city.hpp"
+
+#include <functional>
+#include <string>
 
 using namespace editor_test;
 
@@ -184,4 +188,62 @@ TEST_F(map_tools, start_positions_move_toggle_and_erase_by_owner) {
     EXPECT_EQ(1, m.start_position_owner(14, 10));
     EXPECT_EQ(1u, erase_start_position(m, 14, 10, 1).size());
     EXPECT_EQ(-1, m.start_position_owner(14, 10));
+}
+
+// Each refused action says why; actions that act, or find nothing to do, say nothing.
+TEST_F(map_tools, refused_actions_say_why_in_the_words_of_the_tables) {
+    fill(grass);
+    m.set_terrain(2, 2, hills);
+    m.set_terrain(3, 3, ocean);
+    m.set_terrain(4, 4, mountains);
+    m.set_terrain(5, 5, sea);
+    m.set_terrain(30, 30, sea);
+    city town("Town", 20, 20, 0, 1);
+    m.add_city(&town, 20, 20);
+    using act = std::function<map_changes(std::string*)>;
+    struct case_ {
+        const char* what;
+        act action;
+        const char* refusal; // "" when the action is not refused
+        bool changes;
+    } cases[] = {
+        {"wheat on hills", [&](std::string* r) { return place_resource(m, 2, 2, wheat, r); },
+         "Wheat does not grow on Hills", false},
+        {"wheat on grass", [&](std::string* r) { return place_resource(m, 6, 6, wheat, r); }, "",
+         true},
+        {"a resource not in the table",
+         [&](std::string* r) { return place_resource(m, 6, 7, 99, r); }, "", false},
+        {"start on ocean", [&](std::string* r) { return place_start_position(m, 3, 3, 0, r); },
+         "Ocean: no city can be founded here", false},
+        {"start on mountains", [&](std::string* r) { return place_start_position(m, 4, 4, 0, r); },
+         "Mountains: no city can be founded here", false},
+        {"start next to a city",
+         [&](std::string* r) { return place_start_position(m, 21, 20, 0, r); },
+         "Grassland: a city stands too close to found one here", false},
+        {"start on grass", [&](std::string* r) { return place_start_position(m, 9, 9, 0, r); }, "",
+         true},
+        {"river on sea", [&](std::string* r) { return place_river(m, 5, 5, r); },
+         "Sea: rivers run on land only", false},
+        {"river on grass", [&](std::string* r) { return place_river(m, 8, 8, r); }, "", true},
+        {"land over water, protected",
+         [&](std::string* r) { return paint_terrain(m, 5, 5, hills, 1, true, r); },
+         "Protect coasts is on", false},
+        {"water over land, protected",
+         [&](std::string* r) { return paint_terrain(m, 12, 12, sea, 3, true, r); },
+         "Protect coasts is on", false},
+        {"a brush partly over water, protected",
+         [&](std::string* r) { return paint_terrain(m, 30, 31, desert, 3, true, r); }, "", true},
+        {"sea over sea, protected",
+         [&](std::string* r) { return paint_terrain(m, 30, 30, sea, 1, true, r); }, "", false},
+        {"land over water, unprotected",
+         [&](std::string* r) { return paint_terrain(m, 3, 3, hills, 1, false, r); }, "", true},
+    };
+    for (const case_& c : cases) {
+        std::string refusal;
+        const map_changes changes = c.action(&refusal);
+        EXPECT_EQ(c.refusal, refusal) << c.what;
+        EXPECT_EQ(c.changes, !changes.empty()) << c.what;
+        c.action(nullptr); // without a place for the reason the action is the same
+    }
+    m.remove_city(&town);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
+#include "test_ruleset.hpp"
 #include "world/city.hpp"
 #include "world/map.hpp"
 #include "world/unit.hpp"
@@ -43,52 +44,28 @@ enum advance_index { bronze = 1, mysticism = 2, navigation = 3, iron_working = 4
 enum government_index { despotism = 1, anarchy = 2 };
 
 inline resource_configuration terrain() {
-    resource_configuration rc;
-    struct row {
-        int cls, food, prod, comm;
-        bool city;
-    };
-    const row rows[] = {{class_ocean, 1, 0, 2, false},     {class_sea, 1, 0, 2, false},
-                        {class_land, 2, 1, 1, true},       {class_hills, 1, 2, 0, true},
-                        {class_mountains, 0, 1, 0, false}, {class_land, 1, 1, 1, true}};
-    for (int t = 0; t < 6; ++t) {
-        rc.terrain_type[t] = rows[t].cls;
-        rc.food[t] = rows[t].food;
-        rc.prod[t] = rows[t].prod;
-        rc.comm[t] = rows[t].comm;
-        rc.allow_city[t] = rows[t].city;
-        rc.allow_road[t] = rows[t].cls != class_sea && rows[t].cls != class_ocean;
-        rc.allow_irrigation[t] = rows[t].cls == class_land;
-        rc.allow_mine[t] = rows[t].cls == class_hills || rows[t].cls == class_mountains;
-    }
-    for (int t = 6; t < max_terrain_types; ++t)
-        rc.terrain_type[t] = class_ocean;
-    rc.set_rule_file_defaults();
-    return rc;
+    test_ruleset::terrain_options rest;
+    rest.unused_class = class_ocean;
+    return test_ruleset::terrain_table({{"", 1, 0, 2, class_ocean, 0, 0, "0000"},
+                                        {"", 1, 0, 2, class_sea, 0, 0, "0000"},
+                                        {"", 2, 1, 1, class_land, 0, 0, "1101"},
+                                        {"", 1, 2, 0, class_hills, 0, 0, "1011"},
+                                        {"", 0, 1, 0, class_mountains, 0, 0, "0011"},
+                                        {"", 1, 1, 1, class_land, 0, 0, "1101"}},
+                                       rest);
 }
 
 inline resource_map resources() {
-    resource_map rm;
-    rm[horses].resource_name = "Horses";
-    rm[horses].prod = 1;
-    rm[iron].resource_name = "Iron";
-    rm[iron].prod = 2;
-    rm[iron].needed_advance = iron_working;
-    return rm;
+    return test_ruleset::resource_table({
+        {"Horses", 0, 1, 0, 0, {}},
+        {"Iron", 0, 2, 0, iron_working, {}},
+    });
 }
 
 inline unit_configuration_map unit_types() {
     unit_configuration_map m;
     auto add = [&m](int id, const char* name, int moves, int strength, int cost, int cls) {
-        unit_configuration& u = m[id];
-        u.unit_name = name;
-        u.max_moves = moves;
-        u.max_strength = strength;
-        u.production_cost = cost;
-        u.unit_class = cls;
-        for (unit_bonus& b : u.bonuses)
-            b.bonus_type = bonus_none;
-        return &u;
+        return &test_ruleset::add_unit(m, id, name, moves, strength, cost, cls);
     };
     add(settlers, "Settlers", 1, 0, 30, 0)->settler = true;
     m[settlers].population_cost = 1;

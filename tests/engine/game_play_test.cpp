@@ -2,6 +2,7 @@
 // meet, go to war and fight; the outcome is checked and the game replays the same way.
 #include "game_play.hpp"
 
+#include "land_scan.hpp"
 #include "test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,7 @@ TEST(game_play, a_seeded_game_of_two_civilizations) {
     EXPECT_EQ(first.units.size(), 2u);
     EXPECT_EQ(second.units.size(), 7u);
     EXPECT_EQ(first.points, second.points);
+    EXPECT_TRUE(tess_test::land_counts_match(w.m));
 
     // The same seed plays the same game.
     const std::string end = digest(g);

@@ -1,11 +1,13 @@
 // Turn order and round completion: actions, passing the turn, city growth and culture,
 // score, the three victories, city capture and the end of a civilization.
 #include "engine_world.hpp"
+#include "land_scan.hpp"
 #include "test_support.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 
@@ -284,6 +286,87 @@ TEST_F(rounds_test, next_civ_runs_the_round_steps) {
     EXPECT_EQ(u->moves, 1);               // refilled
     EXPECT_EQ(w.civ(0).get_points(), 2);
     EXPECT_GT(c->stored_food, 0);
+}
+
+// Domination by a scan of every tile, as the rule reads.
+int scanned_domination(const game_container& g) {
+    const std::map<int, long long> owned = tess_test::scanned_land(*g.game_map);
+    long long total = 0;
+    for (const auto& entry : owned)
+        if (std::size_t(entry.first) < g.civs.size())
+            total += entry.second;
+    for (std::size_t i = 0; total != 0 && i < g.civs.size(); ++i) {
+        const auto it = owned.find(int(i));
+        if (it != owned.end() && double(it->second) / double(total) > double(0.8f))
+            return int(i);
+    }
+    return -1;
+}
+
+// A seeded game of three civilizations whose land changes hands every way the rules and the
+// editor have: founding, culture, capture, starvation, the end of a civilization, owners set
+// by hand and terrain flooded or drained under owned land.
+TEST(domination, kept_land_counts_agree_with_a_scan_over_a_seeded_game) {
+    world w(40, 30, 3);
+    w.land(2, 2, 37, 27);
+    w.land(18, 2, 20, 27, sea); // water inside the claimed land
+    game_container& g = *w.game;
+    map& m = w.m;
+    std::srand(11);
+    auto some_city = [&](int civ) -> city* {
+        const auto& cities = w.civ(civ).cities;
+        if (cities.empty())
+            return nullptr;
+        auto it = cities.begin();
+        std::advance(it, std::rand() % int(cities.size()));
+        return it->second;
+    };
+    std::set<int> outcomes;
+    tess_test::captured_stream quiet(1);
+    for (int step = 0; step < 600; ++step) {
+        const int civ = std::rand() % 3, x = std::rand() % 40, y = std::rand() % 30;
+        city* c = some_city(civ);
+        switch (std::rand() % 10) {
+        case 0:
+        case 1:
+            if (m.can_found_city_on(x, y))
+                w.found(civ, x, y, 1 + std::rand() % 3);
+            break;
+        case 3:
+            if (c && c->culture_level < 3)
+                c->culture = 1000;
+            break;
+        case 2:
+        case 4:
+            if (c)
+                g.capture_city(c->xpos, c->ypos, (civ + 1 + std::rand() % 2) % 3);
+            break;
+        case 5:
+            if (c)
+                c->stored_food = -1;
+            break;
+        case 6:
+            m.set_terrain(x, y, std::rand() % 2 ? sea : grass);
+            break;
+        case 7:
+            m.set_land_owner(std::rand() % 5 - 1, x, y); // 3 is outside the list
+            break;
+        case 8:
+            m.set_land_owner(civ, x, y); // land that goes when the civilization ends
+            g.check_civ_destroyed(civ);
+            break;
+        case 9:
+            g.update_cities();
+            break;
+        }
+        ASSERT_TRUE(tess_test::land_counts_match(m)) << "step " << step;
+        ASSERT_EQ(g.dominating_civ(), scanned_domination(g)) << "step " << step;
+        outcomes.insert(g.dominating_civ());
+    }
+    quiet.release();
+    // The game went through both kinds of outcome.
+    EXPECT_TRUE(outcomes.count(-1));
+    EXPECT_GE(outcomes.size(), 2u);
 }
 
 } // namespace

@@ -1,21 +1,16 @@
 // Pixel access on every pixel size and the colour swap used to tint images.
 #include "graphics/draw.hpp"
+#include "graphics/surface_ptr.hpp"
 #include "sdl_environment.hpp"
 
 #include <cstring>
 #include <gtest/gtest.h>
-#include <memory>
 #include <vector>
 
 using graphics_test::make_rgba_surface;
 using graphics_test::make_surface;
 
 namespace {
-
-struct surface_deleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using owned = std::unique_ptr<SDL_Surface, surface_deleter>;
 
 struct format_case {
     const char* label;
@@ -38,7 +33,7 @@ const Uint8* pixel_bytes(SDL_Surface* s, int x, int y) {
 // would write, byte for byte, whatever the channel order.
 TEST_P(pixel_formats, pixels_agree_with_sdl_and_touch_only_their_own_bytes) {
     const format_case& fc = GetParam();
-    owned s(make_surface(7, 5, fc.bpp, fc.red_low));
+    surface_ptr s(make_surface(7, 5, fc.bpp, fc.red_low));
     ASSERT_TRUE(s);
     ASSERT_EQ(s->format->BitsPerPixel, fc.bpp);
     const int bytes = s->format->BytesPerPixel;
@@ -65,7 +60,7 @@ TEST_P(pixel_formats, pixels_agree_with_sdl_and_touch_only_their_own_bytes) {
 
 TEST_P(pixel_formats, writes_outside_the_surface_change_nothing) {
     const format_case& fc = GetParam();
-    owned s(make_surface(4, 3, fc.bpp, fc.red_low));
+    surface_ptr s(make_surface(4, 3, fc.bpp, fc.red_low));
     SDL_FillRect(s.get(), nullptr, SDL_MapRGB(s->format, 0, 0, 0));
     const std::vector<std::uint8_t> before(static_cast<std::uint8_t*>(s->pixels),
                                            static_cast<std::uint8_t*>(s->pixels) + s->pitch * 3);
@@ -90,13 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<format_case>& info) { return info.param.label; });
 
 TEST(pixel_colours, only_the_low_byte_of_each_channel_counts) {
-    owned s(make_surface(2, 2, 32));
+    surface_ptr s(make_surface(2, 2, 32));
     sdl_put_pixel(s.get(), 1, 1, color(256 + 10, 512 + 20, -256 + 30));
     EXPECT_EQ(sdl_get_pixel(s.get(), 1, 1), color(10, 20, 30));
 }
 
 TEST(change_pixel_color, swaps_only_opaque_pixels_of_exactly_that_colour) {
-    owned s(make_rgba_surface(4, 1));
+    surface_ptr s(make_rgba_surface(4, 1));
     auto put_rgba = [&](int x, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
         static_cast<Uint32*>(s->pixels)[x] = SDL_MapRGBA(s->format, r, g, b, a);
     };
@@ -114,7 +109,7 @@ TEST(change_pixel_color, swaps_only_opaque_pixels_of_exactly_that_colour) {
 
 TEST(change_pixel_color, honours_the_row_pitch) {
     // 3 pixels wide: the padding bytes at each row's end are not pixels.
-    owned s(make_surface(3, 2, 32));
+    surface_ptr s(make_surface(3, 2, 32));
     SDL_FillRect(s.get(), nullptr, SDL_MapRGB(s->format, 0, 255, 255));
     sdl_change_pixel_color(s.get(), color(0, 255, 255), color(1, 2, 3));
     for (int y = 0; y < 2; ++y)
@@ -124,7 +119,7 @@ TEST(change_pixel_color, honours_the_row_pitch) {
 
 TEST(change_pixel_color, leaves_other_pixel_sizes_unchanged) {
     for (int bpp : {8, 16, 24}) {
-        owned s(make_surface(3, 3, bpp));
+        surface_ptr s(make_surface(3, 3, bpp));
         SDL_FillRect(s.get(), nullptr, SDL_MapRGB(s->format, 0, 255, 255));
         const color before = sdl_get_pixel(s.get(), 1, 1);
         sdl_change_pixel_color(s.get(), before, color(255, 0, 0));

@@ -1,11 +1,11 @@
 // Lines, filled rectangles, frames and blits: which pixels they colour, their
 // results and their messages.
 #include "graphics/draw.hpp"
+#include "graphics/surface_ptr.hpp"
 #include "sdl_environment.hpp"
 #include "test_support.hpp"
 
 #include <gtest/gtest.h>
-#include <memory>
 #include <set>
 #include <utility>
 
@@ -13,10 +13,6 @@ using graphics_test::make_surface;
 
 namespace {
 
-struct surface_deleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using owned = std::unique_ptr<SDL_Surface, surface_deleter>;
 using pixel_set = std::set<std::pair<int, int>>;
 
 const color ink(250, 20, 10);
@@ -36,7 +32,7 @@ protected:
                     out.insert({x, y});
         return out;
     }
-    owned s;
+    surface_ptr s;
 };
 
 using draw_line_test = canvas_test;
@@ -132,14 +128,14 @@ TEST_F(draw_rect_test, positions_and_sizes_beyond_sixteen_bits_do_not_wrap_aroun
 using draw_image_test = canvas_test;
 
 TEST_F(draw_image_test, blits_the_whole_image_clipped_to_the_destination) {
-    owned image(make_surface(3, 2, 32));
+    surface_ptr image(make_surface(3, 2, 32));
     SDL_FillRect(image.get(), nullptr, SDL_MapRGB(image->format, 250, 20, 10));
     EXPECT_EQ(draw_image(38, -1, image.get(), s.get()), 0);
     EXPECT_EQ(inked(), (pixel_set{{38, 0}, {39, 0}}));
 }
 
 TEST_F(draw_image_test, an_image_placed_beyond_sixteen_bits_is_not_drawn_elsewhere) {
-    owned image(make_surface(3, 2, 32));
+    surface_ptr image(make_surface(3, 2, 32));
     SDL_FillRect(image.get(), nullptr, SDL_MapRGB(image->format, 250, 20, 10));
     EXPECT_EQ(draw_image(65536 + 1, 1, image.get(), s.get()), 0);
     EXPECT_TRUE(inked().empty());

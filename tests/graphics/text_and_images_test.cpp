@@ -1,25 +1,20 @@
 // Text placement and the image loader: centring, nothing to draw, render
 // failures and the load and conversion of image files.
 #include "graphics/draw.hpp"
+#include "graphics/surface_ptr.hpp"
 #include "sdl_environment.hpp"
 #include "test_support.hpp"
 
 #include <cstring>
 #include <gtest/gtest.h>
-#include <memory>
 
 using graphics_test::font;
 using graphics_test::make_surface;
 
 namespace {
 
-struct surface_deleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using owned = std::unique_ptr<SDL_Surface, surface_deleter>;
-
-owned blank(int w = 200, int h = 40) {
-    owned s(make_surface(w, h, 32));
+surface_ptr blank(int w = 200, int h = 40) {
+    surface_ptr s(make_surface(w, h, 32));
     SDL_FillRect(s.get(), nullptr, 0);
     return s;
 }
@@ -44,7 +39,7 @@ TEST(draw_text, centred_text_starts_half_its_width_left_of_x) {
     const char* text = "Tessaria";
     int w = 0, h = 0;
     ASSERT_EQ(TTF_SizeUTF8(font(), text, &w, &h), 0);
-    owned centred = blank(), left = blank(), plain = blank();
+    surface_ptr centred = blank(), left = blank(), plain = blank();
     EXPECT_EQ(draw_text(centred.get(), font(), text, 100, 5, 255, 255, 255, true), 0);
     EXPECT_EQ(draw_text(left.get(), font(), text, 100 - w / 2, 5, 255, 255, 255, false), 0);
     EXPECT_EQ(draw_text(plain.get(), font(), text, 100, 5, 255, 255, 255, false), 0);
@@ -55,7 +50,7 @@ TEST(draw_text, centred_text_starts_half_its_width_left_of_x) {
 }
 
 TEST(draw_text, y_is_the_top_edge_and_the_colour_is_used) {
-    owned s = blank();
+    surface_ptr s = blank();
     draw_text(s.get(), font(), "Ur", 10, 20, 0, 200, 0, false);
     bool above = false, below = false, green = false;
     for (int y = 0; y < s->h; ++y)
@@ -73,7 +68,7 @@ TEST(draw_text, y_is_the_top_edge_and_the_colour_is_used) {
 }
 
 TEST(draw_text, null_or_empty_text_draws_nothing_and_succeeds) {
-    owned s = blank(), reference = blank();
+    surface_ptr s = blank(), reference = blank();
     tess_test::captured_stream err;
     EXPECT_EQ(draw_text(s.get(), font(), nullptr, 10, 10, 255, 255, 255, true), 0);
     EXPECT_EQ(draw_text(s.get(), font(), "", 10, 10, 255, 255, 255, false), 0);
@@ -82,7 +77,7 @@ TEST(draw_text, null_or_empty_text_draws_nothing_and_succeeds) {
 }
 
 TEST(draw_text, a_failed_render_is_reported_with_one_line) {
-    owned s = blank();
+    surface_ptr s = blank();
     tess_test::captured_stream err;
     EXPECT_EQ(draw_text(s.get(), nullptr, "text", 0, 0, 255, 255, 255, false), 1);
     const std::string text = err.release();
@@ -112,7 +107,7 @@ TEST(sdl_load_image, a_file_that_is_no_image_is_refused_the_same_way) {
 TEST(sdl_load_image, gives_a_display_format_surface_with_alpha) {
     const std::string path = graphics_test::data_dir() + "/gfx/unit_settlers.png";
     tess_test::captured_stream err;
-    owned image(sdl_load_image(path.c_str()));
+    surface_ptr image(sdl_load_image(path.c_str()));
     EXPECT_EQ(err.release(), "");
     ASSERT_TRUE(image);
     EXPECT_EQ(image->w, 32);

@@ -92,3 +92,35 @@ TEST(textbox, draws_background_and_text_at_two_pixels_in) {
     }
     EXPECT_TRUE(text_seen);
 }
+
+TEST(textbox, a_text_wider_than_the_box_shows_its_end_and_stays_inside) {
+    const color bg(80, 0, 0), fg(255, 255, 255), outside(1, 2, 3);
+    textbox t(font(), rect(100, 100, 80, 16), bg, fg, "t", std::string(60, 'm') + "||");
+    clear_screen(outside);
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(0, t.draw(screen()));
+    int w = 0, h = 0;
+    ASSERT_EQ(0, TTF_SizeUTF8(font(), t.text.c_str(), &w, &h));
+    EXPECT_EQ(100 + 80 - 2 - w, t.text_x());
+    for (int y = 90; y < 130; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (x < 100 || x >= 180 || y < 100 || y >= 116) {
+                ASSERT_EQ(outside, sdl_get_pixel(screen(), x, y)) << x << ", " << y;
+            }
+    // The bars at the end are drawn near the right edge, never in the last two columns.
+    bool end_seen = false;
+    for (int x = 168; x < 178; ++x)
+        for (int y = 102; y < 116; ++y)
+            end_seen = end_seen || sdl_get_pixel(screen(), x, y) != bg;
+    EXPECT_TRUE(end_seen);
+    for (int y = 100; y < 116; ++y)
+        EXPECT_EQ(bg, sdl_get_pixel(screen(), 179, y));
+    // A screen clip set by the caller survives the drawing.
+    SDL_Rect clip = {10, 20, 30, 40}, after;
+    SDL_SetClipRect(screen(), &clip);
+    t.draw(screen());
+    SDL_GetClipRect(screen(), &after);
+    SDL_SetClipRect(screen(), nullptr);
+    EXPECT_EQ(10, after.x);
+    EXPECT_EQ(40, after.h);
+}

@@ -262,12 +262,68 @@ TEST(widget_window, background_image_is_drawn_instead_of_the_colour) {
     SDL_FreeSurface(image); // borrowed, so still ours
 }
 
+// A widget and a dialog that count the living ones, so that a window or widget left
+// behind fails the test itself (ASan's leak check covers the toolkit's own widgets).
+int counted_alive = 0;
+struct counted_widget : widget {
+    counted_widget() : widget("counted", rect(0, 0, 1, 1)) { ++counted_alive; }
+    ~counted_widget() override { --counted_alive; }
+    int draw(SDL_Surface*) override { return 0; }
+    int handle_input(const SDL_Event&) override { return 0; }
+};
+struct counted_dialog : widget_window {
+    explicit counted_dialog(int side)
+        : widget_window(gui_test::screen(), gui_test::font(), rect(0, 0, side, side), color()) {
+        ++counted_alive;
+        widgets.push_back(new counted_widget());
+    }
+    ~counted_dialog() override { --counted_alive; }
+};
+
 TEST(widget_window, destroying_a_dialog_with_open_subwindows_frees_everything) {
-    auto* d = new widget_window(screen(), font(), rect(0, 0, 200, 100), color());
+    auto* d = new counted_dialog(200);
     d->add_button(0, 0, 50, 16, "Go", close_dialog);
     d->add_combo_box(0, 20, 50, 16, "c", {"a"}, 3);
-    auto* inner = new widget_window(screen(), font(), rect(0, 0, 50, 50), color());
+    auto* inner = new counted_dialog(50);
     inner->add_radio_group("g", three_specs(), 0);
     d->add_subwindow(inner);
-    delete d; // ASan's leak check fails the program if anything stays behind
+    inner->add_subwindow(new counted_dialog(20)); // open on top of the inner one
+    d->add_subwindow(new counted_dialog(30));     // waiting behind the inner one
+    EXPECT_EQ(counted_alive, 8);
+    delete d;
+    EXPECT_EQ(counted_alive, 0);
+}
+
+TEST_F(dialog, tab_focus_moves_between_text_boxes_only) {
+    w.add_numeric_textbox(110, 40, "Y dimension", 60);
+    w.focus_next_textbox();
+    EXPECT_EQ(named("X dimension"), w.focus);
+    w.focus_next_textbox();
+    EXPECT_EQ(named("Y dimension"), w.focus);
+    w.focus_next_textbox();
+    EXPECT_EQ(named("X dimension"), w.focus);
+    w.focus = named("OK");
+    w.focus_next_textbox();
+    EXPECT_EQ(named("X dimension"), w.focus);
+
+    widget_window bare(screen(), font(), rect(0, 0, 50, 50), color());
+    bare.add_label(2, 2, 40, 16, "only");
+    bare.focus_next_textbox();
+    EXPECT_EQ(nullptr, bare.focus);
+}
+
+TEST_F(dialog, nothing_is_drawn_outside_the_dialog) {
+    // A label wider than the dialog and a box with a long text running past it.
+    w.add_label(150, 40, 120, 16, "wider than the dialog");
+    w.add_numeric_textbox(150, 60, "long", 0);
+    static_cast<textbox*>(w.widgets.back())->text = std::string(40, '9');
+    w.focus = w.widgets.back();
+    clear_screen();
+    w.paint();
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (!(x >= 100 && x < 300 && y >= 100 && y < 200)) {
+                ASSERT_EQ(color(1, 2, 3), sdl_get_pixel(screen(), x, y)) << x << ", " << y;
+            }
+    EXPECT_NE(color(1, 2, 3), sdl_get_pixel(screen(), 299, 145));
 }

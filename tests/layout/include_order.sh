@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the layer order of the sources: a file under src/FOLDER/ may include
 # only "FOLDER/..." and the folders below it, in the order
-#   rules < world < engine < persist < graphics < gui < editor < app
-# and src/main.cpp, the program, stands above them all. Every include against
+#   rules < world < engine < persist < graphics < maptool < gui < editor < app
+# (maptool, the command-line tool's commands, stands on graphics; nothing above it
+# links it) and src/main.cpp and src/maptool_main.cpp, the programs, stand above them all. Every include against
 # the order is reported with its file and line; the exit status is 1 then.
 set -euo pipefail
 src=${1:?usage: include_order.sh SRC_DIR}
@@ -12,7 +13,7 @@ find . -name '*.cpp' -o -name '*.hpp' | sed 's#^\./##' | sort |
   xargs grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' /dev/null |
   awk '
     BEGIN {
-      n = split("rules world engine persist graphics gui editor app", order, " ")
+      n = split("rules world engine persist graphics maptool gui editor app", order, " ")
       for (i = 1; i <= n; ++i) rank[order[i]] = i
       bad = 0
     }

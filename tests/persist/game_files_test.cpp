@@ -1,9 +1,11 @@
 // Saving and loading whole games: every civilization, unit, city, message and
 // relationship comes back with its pointers intact; damaged or inconsistent files are
 // refused and leave the caller's game alone.
+#include "bzip2_bytes.hpp"
 #include "engine/action_listener.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
+#include "land_scan.hpp"
 #include "persist/archive_bytes.hpp"
 #include "persist/map_files.hpp"
 #include "persist/paths.hpp"
@@ -159,6 +161,8 @@ TEST_F(game_files, a_saved_game_loads_back_with_its_pointers_intact) {
 
     ASSERT_NE(g.game_map, nullptr);
     persist_test::expect_same_map(sample.world, *g.game_map);
+    EXPECT_GT(g.game_map->owned_land(0), 0);
+    EXPECT_TRUE(tess_test::land_counts_match(*g.game_map)); // the counts are not stored
     ASSERT_EQ(g.civs.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         const civilization& c = *g.civs[i];
@@ -263,13 +267,18 @@ TEST_F(game_files, damaged_game_files_are_reported_and_leave_the_game_unchanged)
     EXPECT_FALSE(load_game_bytes(flipped.data(), flipped.size(), false, target, value));
 
     ASSERT_TRUE(save_game("y", "any", sample.game, 1));
-    std::string file = tess_test::read_file(saved_game_path());
-    file.resize(file.size() / 2);
-    dir.write("saves/cut.game", file);
-    tess_test::captured_stream err(2);
-    EXPECT_FALSE(load_game("./saves/cut.game", sample.game, value));
-    EXPECT_EQ(err.release().rfind("Could not load game ./saves/cut.game: ", 0), 0u);
-    EXPECT_EQ(sample.game.game_map, &sample.world);
-    EXPECT_EQ(sample.game.civs.size(), 3u);
-    EXPECT_EQ(sample.game.round_number, 12);
+    const std::string whole = tess_test::read_file(saved_game_path());
+    // A stream whose checksum, wrong, comes after the game and more bytes: it is checked
+    // only after the whole game has been read.
+    std::string bad_sum = persist_test::bzip2_of(good + std::string(200000, 'x'));
+    bad_sum[bad_sum.size() - 3] = char(bad_sum[bad_sum.size() - 3] ^ 0x10);
+    for (const std::string& file : {whole.substr(0, whole.size() / 2), bad_sum}) {
+        dir.write("saves/cut.game", file);
+        tess_test::captured_stream err(2);
+        EXPECT_FALSE(load_game("./saves/cut.game", sample.game, value));
+        EXPECT_EQ(err.release().rfind("Could not load game ./saves/cut.game: ", 0), 0u);
+        EXPECT_EQ(sample.game.game_map, &sample.world);
+        EXPECT_EQ(sample.game.civs.size(), 3u);
+        EXPECT_EQ(sample.game.round_number, 12);
+    }
 }

@@ -2,6 +2,7 @@
 // on to the same end state as the one that never left memory.
 #include "../engine/game_play.hpp"
 
+#include "land_scan.hpp"
 #include "persist/map_files.hpp"
 #include "persist/paths.hpp"
 #include "test_support.hpp"
@@ -44,6 +45,7 @@ TEST(game_play_save, saving_and_loading_halfway_gives_the_same_end_state) {
     play_rounds(loaded, 20);
     quiet_too.release();
     EXPECT_EQ(digest(loaded), straight);
+    EXPECT_TRUE(tess_test::land_counts_match(*loaded.game_map));
     free_game_objects(loaded);
 }
 

@@ -1,5 +1,7 @@
 // Saving and loading map files: exact round trips, refused names, failed saves that
 // keep the old file, and damaged or crafted files that leave the caller's map alone.
+#include "bzip2_bytes.hpp"
+#include "land_scan.hpp"
 #include "persist/archive_bytes.hpp"
 #include "persist/map_files.hpp"
 #include "persist/paths.hpp"
@@ -65,6 +67,8 @@ TEST_F(map_files, a_saved_map_loads_back_exactly) {
     loaded.set_civ_start_position(coord(1, 1), 7);
     ASSERT_TRUE(load_map("./saves/island.map", loaded));
     expect_same_map(m, loaded);
+    EXPECT_GT(loaded.owned_land(1), 0);
+    EXPECT_TRUE(tess_test::land_counts_match(loaded)); // the counts are not stored
     for (std::size_t i = 0; i < loaded.unit_map.cells(); ++i) {
         ASSERT_TRUE(loaded.unit_map.data[i].empty());
         ASSERT_EQ(loaded.city_map.data[i], nullptr);
@@ -88,9 +92,14 @@ TEST_F(map_files, names_that_leave_the_save_directory_are_refused) {
         EXPECT_FALSE(save_map(name, "any", painted_map(), &reason)) << name;
         const std::string text = err.release();
         EXPECT_EQ(text.rfind(std::string("Could not save map ") + name + ": ", 0), 0u) << text;
-        EXPECT_NE(reason.find("slash"), std::string::npos);
+        EXPECT_FALSE(reason.empty()) << name;
+        EXPECT_EQ(map_name_refusal(name), reason);
         EXPECT_FALSE(is_valid_map_name(name));
     }
+    EXPECT_EQ("the name is empty", map_name_refusal(""));
+    EXPECT_EQ("\"..\" names a folder, not a file", map_name_refusal(".."));
+    EXPECT_EQ("a name cannot hold a slash (/)", map_name_refusal("../up"));
+    EXPECT_EQ("", map_name_refusal("island 2"));
     EXPECT_TRUE(is_valid_map_name("island 2"));
     EXPECT_TRUE(list_files("./saves/", "").empty());
     EXPECT_TRUE(list_files(".", ".map").empty());
@@ -172,9 +181,64 @@ TEST_F(map_files, damaged_files_are_reported_and_leave_the_map_unchanged) {
     }
     map m;
     tess_test::captured_stream err(2);
-    EXPECT_FALSE(load_map("./saves/missing.map", m));
+    map_load_report report;
+    EXPECT_FALSE(load_map("./saves/missing.map", m, &report));
     EXPECT_EQ(err.release(),
               "Could not load map ./saves/missing.map: No such file or directory.\n");
+    EXPECT_EQ("No such file or directory", report.error);
+    EXPECT_EQ(0u, report.units_left_out + report.cities_left_out);
+}
+
+TEST_F(map_files, the_whole_bzip2_stream_is_checked_not_only_the_archive_in_it) {
+    const map big = painted_map(300, 200); // decompressed in many pieces
+    const std::string archive = raw_archive(big);
+    const std::string whole = persist_test::bzip2_of(archive);
+    std::string bad_sum = whole; // the stream's checksum comes after the last archive byte
+    bad_sum[bad_sum.size() - 3] = char(bad_sum[bad_sum.size() - 3] ^ 0x10);
+    const std::size_t half = archive.size() / 2;
+    struct case_ {
+        const char* name;
+        std::string bytes;
+        const char* reason; // null: the map loads
+    };
+    save_dir(); // creates ./saves/
+    const case_ cases[] = {
+        {"whole", whole, nullptr},
+        {"in two streams",
+         persist_test::bzip2_of(archive.substr(0, half)) +
+             persist_test::bzip2_of(archive.substr(half)),
+         nullptr},
+        {"bytes after the archive", persist_test::bzip2_of(archive + "left over"), nullptr},
+        {"checksum after the archive", bad_sum, "compressed data"},
+        {"bytes after the stream", whole + "left over", "compressed data"},
+        // The archive reader runs short first; the stream's own error is the one reported.
+        {"cut", whole.substr(0, whole.size() - 40), "compressed data"},
+        {"more than a map holds", persist_test::bzip2_of(archive + std::string(65 << 20, '\0')),
+         "more data"},
+    };
+    for (const case_& c : cases) {
+        const std::string path = std::string("./saves/") + c.name + ".map";
+        write_bytes(path, c.bytes);
+        map m = painted_map(45, 40);
+        tess_test::captured_stream err(2);
+        EXPECT_EQ(load_map(path.c_str(), m), c.reason == nullptr) << c.name;
+        const std::string text = err.release();
+        if (c.reason) {
+            EXPECT_NE(text.find(c.reason), std::string::npos) << c.name << ": " << text;
+            expect_same_map(painted_map(45, 40), m);
+        } else {
+            expect_same_map(big, m);
+        }
+        // The same bytes handed over in memory, as the fuzzers do.
+        map from_memory;
+        std::string reason;
+        EXPECT_EQ(load_map_bytes(c.bytes.data(), c.bytes.size(), true, from_memory, &reason),
+                  c.reason == nullptr)
+            << c.name;
+        if (c.reason) {
+            EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
+        }
+    }
 }
 
 TEST_F(map_files, crafted_archives_are_refused) {
@@ -233,7 +297,16 @@ TEST_F(map_files, crafted_archives_are_refused) {
         bad_class.replace(first_city_cell, 2, id, 2);
         cases.push_back({"class id out of range", bad_class, "class"});
     }
-    cases.push_back({"foreign archive", "\x16\0\0\0\0\0\0\0serialization::archiv", "not a file"});
+    // The library's header: the length of its signature in 8 bytes, then the signature.
+    const std::string header("\x16\0\0\0\0\0\0\0serialization::archive", 30);
+    ASSERT_EQ(good.substr(0, header.size()), header);
+    std::string foreign = good;
+    foreign[header.size() - 1] = 'X';
+    cases.push_back({"foreign archive", foreign, "not a file"});
+    std::string other_length = good;
+    other_length[0] = '\x17';
+    cases.push_back({"signature of another length", other_length, "not a file"});
+    cases.push_back({"header cut short", header.substr(0, 29), "not a file"});
 
     for (const case_& c : cases) {
         map target = painted_map(45, 40);
@@ -265,7 +338,12 @@ TEST_F(map_files, units_and_cities_in_a_map_file_are_dropped) {
     ASSERT_TRUE(save_map("pieces", "any", m));
 
     map loaded;
-    ASSERT_TRUE(load_map("./saves/pieces.map", loaded));
+    map_load_report report;
+    report.error = "stale";
+    ASSERT_TRUE(load_map("./saves/pieces.map", loaded, &report));
+    EXPECT_EQ(2u, report.units_left_out); // the carried rider counts too
+    EXPECT_EQ(1u, report.cities_left_out);
+    EXPECT_EQ("", report.error);
     expect_same_map(m, loaded);
     for (std::size_t i = 0; i < loaded.unit_map.cells(); ++i) {
         ASSERT_TRUE(loaded.unit_map.data[i].empty());
@@ -275,4 +353,29 @@ TEST_F(map_files, units_and_cities_in_a_map_file_are_dropped) {
     delete rider;
     delete scout;
     delete type;
+}
+
+TEST_F(map_files, a_save_that_keeps_the_previous_file_leaves_it_as_bak_unlisted) {
+    ASSERT_TRUE(save_map("kept", "any", painted_map(41, 41), nullptr, previous_kept_as_bak));
+    EXPECT_EQ(list_files("./saves/", ""), std::vector<std::string>{"./saves/kept.map"});
+    const std::string first = tess_test::read_file("./saves/kept.map");
+    ASSERT_TRUE(save_map("kept", "any", painted_map(50, 42), nullptr, previous_kept_as_bak));
+    EXPECT_EQ(first, tess_test::read_file("./saves/kept.map.bak"));
+    const std::string second = tess_test::read_file("./saves/kept.map");
+    ASSERT_TRUE(save_map("kept", "any", painted_map(60, 44), nullptr, previous_kept_as_bak));
+    EXPECT_EQ(second, tess_test::read_file("./saves/kept.map.bak"));
+    EXPECT_EQ(list_files("./saves/", ".map"), std::vector<std::string>{"./saves/kept.map"});
+    map loaded;
+    ASSERT_TRUE(load_map("./saves/kept.map.bak", loaded));
+    expect_same_map(painted_map(50, 42), loaded);
+
+    // A backup that cannot be made stops the save: the old file stays as it was.
+    dir.write("saves/stuck.map", "old");
+    dir.write("saves/stuck.map.bak/inside", "in the way");
+    tess_test::captured_stream err(2);
+    std::string reason;
+    EXPECT_FALSE(save_map("stuck", "any", painted_map(), &reason, previous_kept_as_bak));
+    err.release();
+    EXPECT_NE(reason.find("stuck.map.bak"), std::string::npos) << reason;
+    EXPECT_EQ("old", tess_test::read_file("saves/stuck.map"));
 }

@@ -2,8 +2,7 @@
 // every layer set, a game around it, and whole-value comparisons of maps.
 #pragma once
 
-#include "rules/resource.hpp"
-#include "rules/resource_configuration.hpp"
+#include "test_ruleset.hpp"
 #include "world/map.hpp"
 
 #include <gtest/gtest.h>
@@ -11,39 +10,20 @@
 namespace persist_test {
 
 inline resource_configuration terrain_table() {
-    resource_configuration rc;
-    const char* names[] = {"Ocean", "Sea", "Grass", "Hills", "Peaks"};
-    const int classes[] = {class_ocean, class_sea, class_land, class_hills, class_mountains};
-    for (int t = 0; t < 5; ++t) {
-        rc.resource_name[t] = names[t];
-        rc.terrain_type[t] = classes[t];
-        rc.food[t] = t;
-        rc.prod[t] = 5 - t;
-        rc.comm[t] = t % 2;
-        rc.temperature[t] = t + 1;
-        rc.humidity[t] = 9 - t;
-        rc.allow_city[t] = rc.allow_road[t] = t >= 2;
-        rc.allow_irrigation[t] = t == 2;
-        rc.allow_mine[t] = t >= 3;
-    }
-    rc.set_rule_file_defaults();
-    return rc;
+    return test_ruleset::terrain_table({
+        {"Ocean", 0, 5, 0, class_ocean, 1, 9, "0000"},
+        {"Sea", 1, 4, 1, class_sea, 2, 8, "0000"},
+        {"Grass", 2, 3, 0, class_land, 3, 7, "1101"},
+        {"Hills", 3, 2, 1, class_hills, 4, 6, "1011"},
+        {"Peaks", 4, 1, 0, class_mountains, 5, 5, "1011"},
+    });
 }
 
 inline resource_map resource_table() {
-    resource_map rm;
-    resource& wheat = rm[1];
-    wheat.resource_name = "Wheat";
-    wheat.food = 2;
-    wheat.allowed_terrain[0] = 3;
-    wheat.rarity[0] = 10;
-    resource& gold = rm[2];
-    gold.resource_name = "Gold";
-    gold.comm = 3;
-    gold.needed_advance = 4;
-    gold.allowed_terrain[1] = 4;
-    gold.rarity[1] = 20;
-    return rm;
+    return test_ruleset::resource_table({
+        {"Wheat", 2, 0, 0, 0, {3, 10}},
+        {"Gold", 0, 0, 3, 4, {0, 0, 4, 20}},
+    });
 }
 
 // A map of w by h with terrain, rivers, improvements, resources, owners, start

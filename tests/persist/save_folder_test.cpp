@@ -105,19 +105,23 @@ TEST_F(save_folder, the_temporaries_of_live_writers_and_other_files_stay) {
 }
 
 TEST_F(save_folder, names_up_to_the_longest_path_save) {
-    // The path "./saves/" + name + ".map" is cut at 255 characters; the file name then
-    // takes up to 247 of the 255 a folder entry may hold, the temporary's does not grow.
+    // "./saves/" + name + ".map" must fit in 255 characters: longer names would lose
+    // ".map" and never show in the load list, so they are refused with the limit.
     for (std::size_t n = 240; n <= 250; ++n) {
         const std::string name(n, char('a' + n % 26));
         std::string reason;
-        ASSERT_TRUE(save_map(name.c_str(), "any", painted_map(), &reason)) << n << ": " << reason;
-        const std::string path = ("./saves/" + name + ".map").substr(0, 255);
-        ASSERT_TRUE(exists(path)) << n;
+        const std::string path = "./saves/" + name + ".map";
         if (n <= 243) {
+            ASSERT_TRUE(save_map(name.c_str(), "any", painted_map(), &reason))
+                << n << ": " << reason;
             map loaded;
             EXPECT_TRUE(load_map(path.c_str(), loaded)) << n;
+            std::remove(path.c_str());
+        } else {
+            tess_test::captured_stream err(2);
+            EXPECT_FALSE(save_map(name.c_str(), "any", painted_map(), &reason)) << n;
+            EXPECT_EQ("the name is too long: at most 243 characters", reason) << n;
         }
-        std::remove(path.c_str());
     }
     EXPECT_TRUE(list_files("./saves/", "").empty());
 }

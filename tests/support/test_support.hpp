@@ -24,6 +24,8 @@ private:
 };
 
 std::string read_file(const std::string& path);
+// Whether anything (file, folder) is at path.
+bool file_exists(const std::string& path);
 
 // Captures what the code under test writes to stderr (or stdout), at the file
 // descriptor level, so printf-style C output is caught too.

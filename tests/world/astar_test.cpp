@@ -1,6 +1,7 @@
 // Tests of the generic A* search: paths, ties in the heap, negative edges, the window state.
 #include "world/astar.hpp"
 
+#include "reference_astar.hpp"
 #include "test_support.hpp"
 
 #include <boost/function.hpp>
@@ -8,7 +9,6 @@
 
 #include <cstdlib>
 #include <map>
-#include <queue>
 #include <set>
 #include <vector>
 
@@ -104,53 +104,6 @@ TEST(astar, empty_function_object_raises_bad_function_call) {
                  boost::bad_function_call);
 }
 
-// A plain second reading of the search: std::priority_queue keyed on f, std::set and std::map.
-struct reference_entry {
-    int f;
-    coord c;
-};
-struct reference_order {
-    bool operator()(const reference_entry& a, const reference_entry& b) const { return a.f > b.f; }
-};
-template <class N, class C, class H, class G>
-std::vector<coord> reference_search(N neighbours, C cost, H heuristic, G goal, coord start) {
-    std::priority_queue<reference_entry, std::vector<reference_entry>, reference_order> open;
-    std::set<coord> closed;
-    std::map<coord, int> g;
-    std::map<coord, coord> pred;
-    open.push(reference_entry{0, start});
-    while (!open.empty()) {
-        coord c = open.top().c;
-        open.pop();
-        if (closed.count(c))
-            continue;
-        closed.insert(c);
-        std::set<coord> next;
-        for (const coord& n : neighbours(c))
-            next.insert(n);
-        if (goal(c)) {
-            std::vector<coord> path{c};
-            while (pred.count(path.back()))
-                path.push_back(pred[path.back()]);
-            return std::vector<coord>(path.rbegin(), path.rend());
-        }
-        for (const coord& n : next) {
-            if (closed.count(n))
-                continue;
-            int step = cost(c, n);
-            if (step < 0)
-                continue;
-            int t = g[c] + step;
-            if (!g.count(n) || t < g[n]) {
-                pred[n] = c;
-                open.push(reference_entry{t + heuristic(n), n});
-                g[n] = t;
-            }
-        }
-    }
-    return {};
-}
-
 // Random weighted grids with walls (negative edges), varied heuristics and goals: the tree
 // state, the window state (starting small, so it must grow) and the reference all agree.
 TEST(astar, window_and_tree_states_agree_with_a_plain_reference) {
@@ -186,7 +139,7 @@ TEST(astar, window_and_tree_states_agree_with_a_plain_reference) {
         };
         tess_test::captured_stream err(2);
         std::vector<coord> expected =
-            reference_search(bounded_neighbours, cost, heuristic, goal, start);
+            tess_test::reference_search(bounded_neighbours, cost, heuristic, goal, start);
         std::vector<coord> tree =
             as_vector(astar_search(bounded_neighbours, cost, heuristic, goal, start));
         std::vector<coord> flat = as_vector(

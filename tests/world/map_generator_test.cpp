@@ -1,19 +1,23 @@
 // Tests of the random map generator: its measures on hand-made maps, start positions, and
 // whole generated maps checked against a plain second reading of the same steps.
 #include "world/astar.hpp"
+#include "world/climate.hpp"
+#include "world/fixed_divisor.hpp"
+#include "world/generator_phases.hpp"
 #include "world/map.hpp"
 #include "world/sea_distance.hpp"
 
+#include "reference_astar.hpp"
 #include "rules/rule_readers.hpp"
+#include "test_ruleset.hpp"
 #include "test_support.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <list>
-#include <map>
-#include <queue>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,23 +28,17 @@ namespace {
 enum { ocean = 0, sea = 1, plains = 2, hills = 3, peaks = 4, grass = 5 };
 
 resource_configuration small_table() {
-    resource_configuration rc;
-    const int classes[] = {class_ocean, class_sea,       class_land,
-                           class_hills, class_mountains, class_land};
-    for (int t = 0; t < 6; ++t) {
-        rc.terrain_type[t] = classes[t];
-        rc.allow_city[t] = classes[t] == class_land;
-    }
-    rc.food[plains] = 1;
-    rc.prod[plains] = 1;
-    rc.comm[plains] = 1;
-    rc.food[grass] = 3;
-    rc.prod[grass] = 1;
-    rc.comm[grass] = 1;
-    // Slots 6.. stay class 0 (sea) as in a table read from a short file.
-    for (int t = 6; t < max_terrain_types; ++t)
-        rc.terrain_type[t] = class_ocean;
-    return rc;
+    // Slots 6.. are ocean; the table keeps the values of one built for loading.
+    test_ruleset::terrain_options rest;
+    rest.unused_class = class_ocean;
+    rest.rule_file_defaults = false;
+    return test_ruleset::terrain_table({{"", 0, 0, 0, class_ocean, 0, 0, "0000"},
+                                        {"", 0, 0, 0, class_sea, 0, 0, "0000"},
+                                        {"", 1, 1, 1, class_land, 0, 0, "1000"},
+                                        {"", 0, 0, 0, class_hills, 0, 0, "0000"},
+                                        {"", 0, 0, 0, class_mountains, 0, 0, "0000"},
+                                        {"", 3, 1, 1, class_land, 0, 0, "1000"}},
+                                       rest);
 }
 
 struct small_map_test : ::testing::Test {
@@ -230,51 +228,25 @@ TEST(map_generator, refuses_maps_of_twenty_rows_or_fewer) {
 }
 
 // ---------------------------------------------------------------------------------------
-// A plain second reading of the generator, with std::set/std::map/std::priority_queue.
+// A plain second reading of the generator, with std::set and the plain search.
 
-struct ref_entry {
-    int f;
-    coord c;
-};
-struct ref_order {
-    bool operator()(const ref_entry& a, const ref_entry& b) const { return a.f > b.f; }
-};
-
+// The distance to the sea from the plain search: positions on the path, mountains triple.
 int ref_distance_to_sea(const map& m, int x, int y) {
-    std::priority_queue<ref_entry, std::vector<ref_entry>, ref_order> open;
-    std::set<coord> closed;
-    std::map<coord, int> g;
-    std::map<coord, coord> pred;
-    open.push(ref_entry{0, coord(x, y)});
-    while (!open.empty()) {
-        coord c = open.top().c;
-        open.pop();
-        if (closed.count(c))
-            continue;
-        closed.insert(c);
-        if (m.resconf.is_water(m.get_terrain(c.x, c.y))) {
-            int d = 0;
-            for (coord at = c;; at = pred[at]) {
-                d += m.resconf.is_mountains(m.get_terrain(at.x, at.y)) ? 3 : 1;
-                if (!pred.count(at))
-                    break;
-            }
-            return d;
-        }
+    auto all_eight = [](const coord& c) {
+        std::vector<coord> around;
         for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                coord n(c.x + dx, c.y + dy);
-                if ((dx == 0 && dy == 0) || closed.count(n))
-                    continue;
-                int t = g[c] + 1;
-                if (!g.count(n) || t < g[n]) {
-                    pred[n] = c;
-                    open.push(ref_entry{t, n});
-                    g[n] = t;
-                }
-            }
-    }
-    return 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx != 0 || dy != 0)
+                    around.push_back(coord(c.x + dx, c.y + dy));
+        return around;
+    };
+    auto water = [&m](const coord& c) { return m.resconf.is_water(m.get_terrain(c.x, c.y)); };
+    int d = 0;
+    for (const coord& at : tess_test::reference_search(
+             all_eight, [](const coord&, const coord&) { return 1; },
+             [](const coord&) { return 0; }, water, coord(x, y)))
+        d += m.resconf.is_mountains(m.get_terrain(at.x, at.y)) ? 3 : 1;
+    return d;
 }
 
 double ref_lat(const map& m, int y) {
@@ -488,6 +460,7 @@ TEST_P(generated_map_test, matches_the_plain_reading_and_its_distances) {
 
     int land = 0, rivers = 0, resources_placed = 0, mountains = 0;
     const sea_distance distance(fast);
+    sea_distance_field field(fast, climate_distance_cap);
     for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < c.w; ++x) {
             const int t = fast.get_terrain(x, y);
@@ -499,6 +472,8 @@ TEST_P(generated_map_test, matches_the_plain_reading_and_its_distances) {
                 const int expected = ref_distance_to_sea(fast, x, y);
                 ASSERT_EQ(distance(x, y), expected) << x << ", " << y;
                 ASSERT_EQ(fast.distance_to_sea(x, y), expected) << x << ", " << y;
+                ASSERT_EQ(field.at(x, y), std::min(expected, climate_distance_cap))
+                    << x << ", " << y;
             }
         }
     // A map worth having (the smallest ones may lack rivers): land, mountains, rivers and
@@ -511,11 +486,115 @@ TEST_P(generated_map_test, matches_the_plain_reading_and_its_distances) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(seeds, generated_map_test,
-                         ::testing::Values(generated_case{40, 40, true, 1},
-                                           generated_case{64, 48, true, 2},
-                                           generated_case{80, 60, true, 3},
-                                           generated_case{80, 60, false, 4},
-                                           generated_case{50, 21, false, 5}));
+INSTANTIATE_TEST_SUITE_P(
+    seeds, generated_map_test,
+    ::testing::Values(generated_case{40, 40, true, 1}, generated_case{30, 300, false, 6},
+                      generated_case{64, 48, true, 2}, generated_case{80, 60, true, 3},
+                      generated_case{80, 60, false, 4}, generated_case{50, 21, false, 5},
+                      generated_case{128, 48, false, 7}, generated_case{64, 50, true, 8}));
+
+TEST(map_generator, continents_do_not_depend_on_the_margin_kept_off_the_edge) {
+    // A tall narrow map whose columns do not wrap: continents spread far beyond both edges,
+    // past a margin of one or eight columns into the side table.
+    const std::string rules = std::string(TESS_DATA_DIR) + "/rulesets/default/rules";
+    const resource_configuration rc = read_terrain_file(rules + "/terrain.txt");
+    std::vector<int> first_terrain;
+    int first_next = 0;
+    for (int margin : {64, 8, 1}) {
+        map m(6, 900, rc, resource_map());
+        m.set_x_wrap(false);
+        m.fill_ocean();
+        std::srand(17);
+        grow_continents(m, margin);
+        const int next = std::rand();
+        const std::vector<int> terrain(m.terrain.data.get(), m.terrain.data.get() + 6 * 900);
+        if (margin == 64) {
+            first_terrain = terrain;
+            first_next = next;
+            continue;
+        }
+        EXPECT_EQ(terrain, first_terrain) << "margin " << margin;
+        EXPECT_EQ(next, first_next) << "margin " << margin;
+    }
+}
+
+TEST(map_generator, land_of_the_ocean_class_is_grown_in_order) {
+    // Without a land class the continents are of terrain 0, here ocean, which coasts written
+    // later can turn into sea again: the result depends on the order tiles were reached.
+    resource_configuration rc;
+    const int classes[] = {class_ocean, class_sea, class_hills, class_mountains};
+    for (int t = 0; t < 4; ++t)
+        rc.terrain_type[t] = classes[t];
+    for (int t = 4; t < max_terrain_types; ++t)
+        rc.terrain_type[t] = class_hills;
+    map fast(60, 50, rc, resource_map()), plain(60, 50, rc, resource_map());
+    std::srand(23);
+    fast.generate_terrain();
+    const int next_fast = std::rand();
+    std::srand(23);
+    ref_generate(plain);
+    EXPECT_EQ(next_fast, std::rand());
+    EXPECT_EQ(checksum(fast), checksum(plain));
+}
+
+TEST(map_climate, distances_from_the_cap_on_give_the_same_climate) {
+    for (int rows : {21, 60, 1024})
+        for (int y = 0; y < rows; ++y)
+            for (int d = climate_distance_cap; d < climate_distance_cap + 40; ++d) {
+                ASSERT_EQ(climate_humidity(y, rows, d), 9) << rows << " " << y << " " << d;
+                ASSERT_EQ(climate_temperature(y, rows, d),
+                          climate_temperature(y, rows, climate_distance_cap))
+                    << rows << " " << y << " " << d;
+            }
+    // One below the cap still tells: humidity 8 on the equator with factor 1 and -2 at
+    // latitude 0.2 (row 36 of 60).
+    EXPECT_EQ(climate_humidity(36, 60, climate_distance_cap - 1), 8);
+}
+
+TEST(fixed_divisor, gives_the_quotient_and_remainder_of_a_division) {
+    const std::uint32_t divisors[] = {
+        1, 2, 3, 7, 10, 641, 65535, 65536, 2147483647u, 2147483648u, 4294967291u, 4294967295u};
+    const std::uint32_t numbers[] = {0,           1,           2,           9,          640,
+                                     641,         642,         65535,       65536,      1234567,
+                                     2147483647u, 2147483648u, 4294967294u, 4294967295u};
+    for (std::uint32_t d : divisors) {
+        const fixed_divisor f(d);
+        for (std::uint32_t x : numbers) {
+            ASSERT_EQ(f.quotient(x), x / d) << x << " / " << d;
+            ASSERT_EQ(f.remainder(x), x % d) << x << " % " << d;
+        }
+        for (std::uint32_t k = 0; k < 1000; ++k) {
+            const std::uint32_t x = k * 2654435761u;
+            ASSERT_EQ(f.quotient(x), x / d) << x << " / " << d;
+            ASSERT_EQ(f.remainder(x), x % d) << x << " % " << d;
+        }
+    }
+}
+
+TEST(sea_distance_field, agrees_with_the_plain_search_held_at_the_cap) {
+    // Maps mostly of water (each tile searched on its own) and mostly of land (layers from
+    // the distance transform), with mountains and a wide island, under every wrapping.
+    for (int water_percent : {70, 10})
+        for (int wrap = 0; wrap < 4; ++wrap) {
+            map m(37, 29, small_table(), resource_map());
+            m.set_x_wrap(wrap & 1);
+            m.set_y_wrap(wrap & 2);
+            std::srand(unsigned(water_percent + wrap));
+            for (int y = 0; y < 29; ++y)
+                for (int x = 0; x < 37; ++x) {
+                    const int r = std::rand() % 100;
+                    m.set_terrain(x, y, r < water_percent ? sea : (r % 7 == 0 ? peaks : plains));
+                }
+            for (int y = 10; y < 21; ++y) // an island wide enough for deeper layers
+                for (int x = 3; x < 14; ++x)
+                    m.set_terrain(x, y, x == 8 && y > 12 ? peaks : plains);
+            sea_distance_field field(m, climate_distance_cap);
+            for (int y = 0; y < 29; ++y)
+                for (int x = 0; x < 37; ++x)
+                    ASSERT_EQ(field.at(x, y),
+                              std::min(ref_distance_to_sea(m, x, y), climate_distance_cap))
+                        << water_percent << "% water, wrap " << wrap << " at " << x << ", " << y;
+        }
+}
 
 } // namespace

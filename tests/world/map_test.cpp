@@ -2,11 +2,14 @@
 // land claims, start positions, residents, movement permissions and yields.
 #include "world/map.hpp"
 
+#include "land_scan.hpp"
 #include "small_rules.hpp"
 #include "world/city.hpp"
 #include "world/unit.hpp"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace small_rules;
 
@@ -264,6 +267,82 @@ TEST_F(map_test, remove_civ_land_releases_only_that_civilization) {
     m.remove_civ_land(1);
     EXPECT_EQ(owned_by(1), 0);
     EXPECT_EQ(m.get_land_owner(5, 3), 2);
+}
+
+TEST_F(map_test, owned_land_counts_follow_every_change_of_owner_and_terrain) {
+    city town("Town", 41, 30, 1, 1);
+    town.culture_level = 2;
+    city coast("Coast", 45, 30, 2, 1);
+    coast.culture_level = 1;
+    city seam("Seam", 0, 30, 3, 1);
+    seam.culture_level = 1;
+    const struct step {
+        const char* what;
+        std::function<void(map&)> change;
+    } steps[] = {
+        {"paint land", [&](map&) { paint(30, 20, 50, 40, grass); }},
+        {"set owners",
+         [](map& w) {
+             w.set_land_owner(4, 30, 20);
+             w.set_land_owner(4, 30, 20);  // again: no double count
+             w.set_land_owner(5, 10, 10);  // water does not count
+             w.set_land_owner(4, -50, 21); // folded onto (30, 21)
+             w.set_land_owner(4, 30, 70);  // outside: nothing
+         }},
+        {"release a tile", [](map& w) { w.set_land_owner(-1, 30, 21); }},
+        {"grab land", [&](map& w) { w.add_city(&town, 41, 30); }},
+        {"grab land at the coast", [&](map& w) { w.grab_land(&coast); }},
+        {"grab land across the seam",
+         [&](map& w) {
+             w.set_terrain(79, 30, grass);
+             w.set_terrain(0, 31, hills);
+             w.grab_land(&seam);
+         }},
+        {"take a foreign city tile",
+         [&](map& w) {
+             w.set_land_owner(2, 41, 30);
+             w.grab_land(&town);
+         }},
+        {"flood and drain owned tiles",
+         [](map& w) {
+             w.set_terrain(40, 30, sea);
+             w.set_terrain(40, 30, ocean); // water to water
+             w.set_terrain(46, 30, grass);
+             w.set_terrain(42, 31, plains); // land to land
+         }},
+        {"make a coast", [](map& w) { w.make_coast_around(50, 30, sea); }},
+        {"raise mountains", [](map& w) { w.raise_mountains(41, 30, 5); }},
+        {"remove a civilization's land", [](map& w) { w.remove_civ_land(1); }},
+        {"copy", [](map& w) { w = map(map(w)); }},
+        {"clear every owner",
+         [&](map& w) {
+             w.clear_land_owners();
+             w.grab_land(&town);
+         }},
+        {"fill with ocean", [](map& w) { w.fill_ocean(); }},
+        {"fill with land: no ocean class",
+         [](map& w) {
+             w.set_land_owner(1, 3, 3);
+             for (int t = 0; t < max_terrain_types; ++t)
+                 if (w.resconf.terrain_type[t] == class_ocean)
+                     w.resconf.terrain_type[t] = class_land;
+             w.fill_ocean();
+         }},
+        {"resize", [](map& w) { w.resize(60, 50); }},
+        {"generate",
+         [&](map& w) {
+             w.resconf = terrain();
+             w.resize(80, 60);
+             w.grab_land(&town);
+             std::srand(3);
+             w.generate_terrain();
+         }},
+    };
+    for (const step& s : steps) {
+        s.change(m);
+        EXPECT_TRUE(tess_test::land_counts_match(m, {1, 2, 3, 4, 5})) << "after: " << s.what;
+    }
+    EXPECT_GT(m.owned_land(1), 0); // the last steps left something to count
 }
 
 TEST_F(map_test, cities_need_room_and_suitable_terrain) {

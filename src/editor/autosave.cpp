@@ -1,0 +1,141 @@
+// Background writes of the recovery copy and their outcome.
+#include "editor/autosave.hpp"
+
+#include "persist/map_files.hpp"
+#include "persist/recovery_files.hpp"
+#include "world/map.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <list>
+
+namespace {
+
+// Copies a grid into one of the same size without allocating.
+template <typename T> void copy_grid(const buf2d<T>& from, buf2d<T>& to) {
+    if (to.size_x == from.size_x && to.size_y == from.size_y && to.data)
+        std::copy_n(from.data.get(), from.cells(), to.data.get());
+    else
+        to = from;
+}
+
+// The layers the editor changes; the editor's map holds no units or cities
+// (loading a map drops them), so their layers are left to the worker.
+void copy_edited_layers(const map& from, map& to) {
+    copy_grid(from.terrain, to.terrain);
+    copy_grid(from.land_map, to.land_map);
+    copy_grid(from.improv_map, to.improv_map);
+    copy_grid(from.res_map, to.res_map);
+    copy_grid(from.river, to.river);
+    to.start_positions = from.start_positions;
+    to.resconf = from.resconf;
+    to.rmap = from.rmap;
+    to.x_wrap = from.x_wrap;
+    to.y_wrap = from.y_wrap;
+}
+
+// Empty unit and city layers of the map's size, for the time of a write on
+// the worker thread (they are most of a large map's memory).
+void add_empty_pieces(map& m) {
+    m.unit_map = buf2d<std::list<unit*>>(m.size_x(), m.size_y(), std::list<unit*>());
+    m.city_map = buf2d<city*>(m.size_x(), m.size_y(), nullptr);
+}
+
+void drop_pieces(map& m) {
+    m.unit_map = buf2d<std::list<unit*>>();
+    m.city_map = buf2d<city*>();
+}
+
+} // namespace
+
+autosave::autosave() = default;
+
+autosave::~autosave() {
+    if (worker.joinable())
+        worker.join();
+}
+
+void autosave::poll(const map& m, const std::string& map_name, std::uint64_t state, bool modified,
+                    std::uint32_t now_ms) {
+    if (worker.joinable() && done)
+        finish();
+    if (!modified) {
+        pending = false;
+        return;
+    }
+    if (has_captured && state == captured)
+        return;
+    if (!pending) {
+        pending = true;
+        pending_since = now_ms;
+    }
+    if (worker.joinable() || std::uint32_t(now_ms - pending_since) < interval_ms)
+        return;
+    start(m, map_name, state);
+}
+
+// The snapshot is the only pause painting sees; the worker writes from it.
+// It is kept for the next write, so that copying into it allocates nothing.
+void autosave::start(const map& m, const std::string& map_name, std::uint64_t state) {
+    pending = false;
+    captured = state;
+    has_captured = true;
+    make_recovery_dir();
+    target = recovery_path(map_name);
+    if (!snapshot)
+        snapshot = std::make_unique<map>();
+    copy_edited_layers(m, *snapshot);
+    done = false;
+    worker = std::thread([this] {
+        add_empty_pieces(*snapshot);
+        ok = write_map_file(target, *snapshot, reason);
+        drop_pieces(*snapshot);
+        done = true;
+    });
+}
+
+void autosave::finish() {
+    if (!worker.joinable())
+        return;
+    worker.join();
+    if (ok) {
+        if (!written.empty() && written != target)
+            std::remove(written.c_str());
+        written = target;
+        failing = false;
+        return;
+    }
+    has_captured = false;
+    if (failing)
+        return;
+    failing = true;
+    char line[512];
+    std::snprintf(line, sizeof line, "Could not write the recovery copy %s: %s.", target.c_str(),
+                  reason.c_str());
+    std::fprintf(stderr, "%s\n", line);
+    failure = line;
+}
+
+void autosave::remove_copy() {
+    finish();
+    if (!written.empty())
+        std::remove(written.c_str());
+    written.clear();
+    has_captured = false;
+    pending = false;
+    failing = false;
+}
+
+void autosave::adopt(const std::string& path, std::uint64_t state) {
+    finish();
+    written = path;
+    captured = state;
+    has_captured = true;
+    pending = false;
+}
+
+std::string autosave::take_failure() {
+    std::string f;
+    f.swap(failure);
+    return f;
+}

@@ -1,0 +1,76 @@
+// The undo history of the edited map: the steps made since it was created or
+// loaded, the steps undone since (the redo branch), and whether the map
+// differs from what was last loaded or saved. It keeps only changed values,
+// all steps' in one array, and drops its oldest steps once it holds more than
+// its memory budget.
+#pragma once
+
+#include "editor/map_edit.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class map;
+
+class edit_history {
+public:
+    static constexpr std::size_t default_budget = std::size_t(64) << 20;
+
+    explicit edit_history(std::size_t budget = default_budget);
+
+    // Adds changes to the step in progress (one press to its release).
+    void record(const map_changes& changes);
+    // Ends the step in progress; a step that changed nothing is dropped.
+    // A new step drops the redo branch. False when there was no step.
+    bool commit();
+    // Each commits the step in progress first; false when there is nothing
+    // to undo or redo.
+    bool undo(map& m);
+    bool redo(map& m);
+    bool can_undo() const;
+    bool can_redo() const;
+
+    // A fresh history for another map (new or loaded), taken as saved.
+    void clear();
+    // The map as it is now is the file's content.
+    void mark_saved();
+    // The map as it is now is on no file (a recovered copy).
+    void mark_unsaved();
+    // Differs from what was last loaded or saved; the step in progress counts.
+    bool modified() const;
+    // Names the current state of the map: equal values, equal maps.
+    std::uint64_t state() const;
+
+    std::size_t undo_steps() const { return applied; }
+    std::size_t redo_steps() const { return steps.size() - first_step - applied; }
+    // Memory held by the recorded steps, and what a step of n changes adds.
+    std::size_t bytes() const { return held; }
+    static std::size_t step_bytes(std::size_t n);
+
+private:
+    struct step {
+        std::uint64_t id; // names the map state this step leads to
+        std::size_t end;  // index in `changes` just past its last change
+    };
+
+    std::size_t budget;
+    // The steps, oldest first, and their changes in one run. Dropped steps
+    // stay in front of first_step and first_change until they are compacted
+    // away. Of the kept steps the first `applied` are on the map, the rest
+    // were undone (the next to redo first): undo and redo move the cursor.
+    std::vector<map_change> changes;
+    std::vector<step> steps;
+    std::size_t first_change = 0;
+    std::size_t first_step = 0;
+    std::size_t applied = 0;
+    map_changes open_step;
+    std::uint64_t last_id = 0;
+    std::uint64_t base = 0;  // state before the oldest kept step
+    std::uint64_t saved = 0; // state on disk; never matches after mark_unsaved
+    std::size_t held = 0;
+
+    map_edit edit(std::size_t k) const;
+    void drop_oldest_past_budget();
+    void compact();
+};

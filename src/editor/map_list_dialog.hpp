@@ -1,0 +1,58 @@
+// The load dialog's list of map files: one button per file for as many rows
+// as fit above the Cancel button, scrolled through by the mouse wheel, the
+// arrow keys, Page Up and Page Down, Home and End, two page buttons and a
+// scroll bar; typing a letter selects the first name that starts with it and
+// Return loads the selected one. Long names end in an ellipsis; the number
+// of files is shown under the list.
+#pragma once
+
+#include "gui/widget_window.hpp"
+
+#include <boost/function.hpp>
+#include <string>
+#include <vector>
+
+class map_list_dialog : public widget_window {
+public:
+    static constexpr int wheel_rows = 3; // rows one turn of the wheel scrolls
+
+    // paths: the files, in the order shown; load is called with the chosen
+    // one's path and its result closes the dialog when non-zero. Add the
+    // dialog's other widgets (Cancel, the title) first, then call show_files.
+    map_list_dialog(SDL_Surface* screen, TTF_Font* font, const rect& area,
+                    const std::vector<std::string>& paths,
+                    const boost::function<int(const std::string&)>& load);
+
+    // Builds the rows (and, when not every file fits, the page buttons).
+    void show_files();
+
+    int handle_input(const SDL_Event& event) override;
+    int handle_wheel(const SDL_MouseButtonEvent& button) override;
+    void draw_over_widgets() override;
+
+    std::size_t file_count() const { return paths.size(); }
+    int rows() const { return row_count; }
+    int first_row() const { return first; }        // index of the file in the top row
+    int selected_file() const { return selected; } // -1 when none
+    // Scrolls so that the file in the top row is `index` (kept in range).
+    void scroll_to(int index);
+    // Selects file `index` (kept in range) and scrolls it into view.
+    void select(int index);
+    // The scroll bar's track, on screen.
+    rect scroll_track() const;
+
+private:
+    std::vector<std::string> paths;
+    std::vector<std::string> names; // the files' stems
+    boost::function<int(const std::string&)> load;
+    int row_count;
+    int first = 0;
+    int selected = -1;
+    std::vector<widget*> row_buttons; // borrowed from widgets
+    bool built = false;
+
+    int choose(int index);
+    int page(int direction);
+    void rebuild_rows();
+    int first_starting_with(char c) const;
+};

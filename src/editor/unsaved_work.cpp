@@ -1,0 +1,94 @@
+// Keeping edits safe: undo and redo, the caption that shows unsaved changes,
+// the question before they would be lost, and the recovery copy's timing.
+#include "editor/dialogs.hpp"
+#include "editor/editor_window.hpp"
+#include "graphics/gui_resources.hpp"
+#include "gui/widget_window.hpp"
+
+#include <boost/bind/bind.hpp>
+
+namespace {
+
+const char base_caption[] = "Tessaria Map Editor";
+
+// The save / discard / cancel question, told apart from other dialogs so that
+// closing the window while it is shown does not ask twice.
+class unsaved_question : public widget_window {
+public:
+    using widget_window::widget_window;
+};
+
+} // namespace
+
+bool editor_window::undo() {
+    return history.undo(world());
+}
+
+bool editor_window::redo() {
+    return history.redo(world());
+}
+
+std::string editor_window::caption() const {
+    std::string c = base_caption;
+    if (!map_name.empty())
+        c += " - " + map_name;
+    if (history.modified())
+        c += " *";
+    return c;
+}
+
+void editor_window::tick(Uint32 now_ms) {
+    recovery.poll(world(), map_name, history.state(), history.modified(), now_ms);
+    const std::string failure = recovery.take_failure();
+    if (!failure.empty())
+        show_notice(failure);
+    const std::string c = caption();
+    if (c != shown_caption) {
+        SDL_WM_SetCaption(c.c_str(), nullptr);
+        shown_caption = c;
+    }
+}
+
+void editor_window::start_history() {
+    history.clear();
+    recovery.remove_copy();
+}
+
+void editor_window::guard_unsaved(const boost::function<void()>& action) {
+    if (!history.modified()) {
+        action();
+        return;
+    }
+    auto d = std::make_unique<unsaved_question>(
+        screen, resources->font, rect(screen->w / 2 - 100, 100, 200, 40), dialog_background);
+    d->set_text_color(dialog_text);
+    d->set_button_color(dialog_button);
+    const dialog_handler save = [this, action](const widget_window*) {
+        open_save_prompt(action, map_name, std::string());
+        return 1;
+    };
+    const dialog_handler discard = [action](const widget_window*) {
+        action();
+        return 1;
+    };
+    const dialog_handler cancel = boost::bind(&close_dialog);
+    d->add_label(2, 2, 196, 16, "Save the unsaved changes?");
+    d->add_button(2, 20, 64, 16, "Save", save);
+    d->add_button(68, 20, 64, 16, "Discard", discard);
+    d->add_button(134, 20, 64, 16, "Cancel", cancel);
+    d->add_key_handler(SDLK_s, save);
+    d->add_key_handler(SDLK_d, discard);
+    d->add_key_handler(SDLK_c, cancel);
+    d->add_key_handler(SDLK_ESCAPE, cancel);
+    add_subwindow(d.release());
+}
+
+void editor_window::request_close() {
+    if (!subwindows.empty() && dynamic_cast<unsaved_question*>(subwindows.front()))
+        return;
+    for (window* w : subwindows)
+        delete w;
+    subwindows.clear();
+    history.commit();
+    guard_unsaved(boost::bind(&editor_window::confirm_quit, this));
+}

@@ -1,0 +1,173 @@
+// Reading a command's options with getopt_long.
+#include "maptool/command_line.hpp"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <getopt.h>
+
+namespace {
+
+enum option_id {
+    opt_ruleset = 'r',
+    opt_output = 'o',
+    opt_help = 'h',
+    opt_data = 1000,
+    opt_json,
+    opt_strict,
+    opt_width,
+    opt_height,
+    opt_wrap_x,
+    opt_wrap_y,
+    opt_seed,
+    opt_starts,
+    opt_tile,
+};
+
+struct known_option {
+    const char* name;
+    int has_arg;
+    int id;
+    int needs; // the option_flag a command must take for it; 0 for every command
+};
+
+const known_option known[] = {
+    {"ruleset", required_argument, opt_ruleset, 0},
+    {"data", required_argument, opt_data, 0},
+    {"help", no_argument, opt_help, 0},
+    {"json", no_argument, opt_json, takes_json},
+    {"strict", no_argument, opt_strict, takes_strict},
+    {"output", required_argument, opt_output, takes_output},
+    {"width", required_argument, opt_width, takes_size},
+    {"height", required_argument, opt_height, takes_size},
+    {"wrap-x", no_argument, opt_wrap_x, takes_size},
+    {"wrap-y", no_argument, opt_wrap_y, takes_size},
+    {"seed", required_argument, opt_seed, takes_size},
+    {"starts", no_argument, opt_starts, takes_size},
+    {"tile", required_argument, opt_tile, takes_tile},
+};
+
+const char* name_of(int id) {
+    for (const known_option& k : known)
+        if (k.id == id)
+            return k.name;
+    return "?";
+}
+
+bool number_option(int id, const char* text, long long lo, long long hi, long long& value,
+                   std::string& reason) {
+    if (parse_number(text, lo, hi, value))
+        return true;
+    reason = std::string("--") + name_of(id) + ": '" + text + "' is not a number from " +
+             std::to_string(lo) + " to " + std::to_string(hi);
+    return false;
+}
+
+bool apply(int id, const char* arg, tool_options& out, std::string& reason) {
+    long long n = 0;
+    switch (id) {
+    case opt_ruleset:
+        out.ruleset = arg;
+        return true;
+    case opt_data:
+        out.data_dir = arg;
+        return true;
+    case opt_help:
+        out.help = true;
+        return true;
+    case opt_json:
+        out.json = true;
+        return true;
+    case opt_strict:
+        out.strict = true;
+        return true;
+    case opt_output:
+        out.output = arg;
+        return true;
+    case opt_width:
+    case opt_height:
+        // The editor's limits are checked with the reason of the generator itself.
+        if (!number_option(id, arg, INT_MIN, INT_MAX, n, reason))
+            return false;
+        (id == opt_width ? out.width : out.height) = int(n);
+        (id == opt_width ? out.width_given : out.height_given) = true;
+        return true;
+    case opt_wrap_x:
+        out.wrap_x = true;
+        return true;
+    case opt_wrap_y:
+        out.wrap_y = true;
+        return true;
+    case opt_seed:
+        if (!number_option(id, arg, 0, UINT_MAX, n, reason))
+            return false;
+        out.seed = (unsigned int)n;
+        out.seed_given = true;
+        return true;
+    case opt_starts:
+        out.starts = true;
+        return true;
+    case opt_tile:
+        if (!number_option(id, arg, 1, 32, n, reason))
+            return false;
+        out.tile = int(n);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool parse_number(const std::string& text, long long lo, long long hi, long long& value) {
+    if (text.empty() || text.size() > 20)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi || text[0] == ' ' || text[0] == '+')
+        return false;
+    value = v;
+    return true;
+}
+
+bool parse_command_line(const std::vector<std::string>& args, int accepted, tool_options& out,
+                        std::string& reason) {
+    std::vector<option> options;
+    for (const known_option& k : known)
+        if (k.needs == 0 || (accepted & k.needs))
+            options.push_back(option{k.name, k.has_arg, nullptr, k.id});
+    options.push_back(option{nullptr, 0, nullptr, 0});
+    std::string short_options = ":r:h";
+    if (accepted & takes_output)
+        short_options += "o:";
+
+    std::vector<std::string> copies(args);
+    std::vector<char*> argv;
+    for (std::string& a : copies)
+        argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    out.command = args.empty() ? std::string() : args[0];
+    opterr = 0;
+    optind = 0; // a fresh scan, also of a second command line in the same run
+    int id;
+    int index = 0;
+    while ((id = getopt_long(int(argv.size()) - 1, argv.data(), short_options.c_str(),
+                             options.data(), &index)) != -1) {
+        const std::string given = optind > 0 && optind <= int(copies.size())
+                                      ? std::string(argv[optind - 1])
+                                      : std::string();
+        if (id == '?') {
+            reason = "unknown option " + (optopt ? std::string("-") + char(optopt) : given);
+            return false;
+        }
+        if (id == ':') {
+            reason = "option " + given + " needs a value";
+            return false;
+        }
+        if (!apply(id, optarg, out, reason))
+            return false;
+    }
+    for (int i = optind; i < int(argv.size()) - 1; ++i)
+        out.files.push_back(argv[std::size_t(i)]);
+    return true;
+}

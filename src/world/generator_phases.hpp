@@ -1,0 +1,20 @@
+// The phases of the random map generator, in the order generate_terrain runs them; each
+// draws its random numbers from rand in the order the generator's rules give.
+#pragma once
+
+class map;
+class sea_distance_field;
+
+// Continents of land with coasts around them, grown from random seeds, on a map just
+// filled with ocean. Off a column edge that does not wrap, continents go on growing;
+// margin columns of that are kept on the fast grid, the rest aside (any margin gives
+// the same continents).
+void grow_continents(map& m, int margin = 64);
+// Ranges of hills and mountains on land, running sideways and up.
+void raise_mountain_ranges(map& m);
+// Land terrains that suit each tile's temperature and humidity.
+void set_climate_terrain(map& m, sea_distance_field& distances);
+// Rivers running downhill from random tiles to the water.
+void run_rivers(map& m, sea_distance_field& distances);
+// Special resources by the rarity the resource table gives each terrain.
+void place_resources(map& m);

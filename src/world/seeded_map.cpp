@@ -1,0 +1,65 @@
+// Seeded generation of a whole map, with the size limits the generator can handle.
+#include "world/seeded_map.hpp"
+
+#include "world/map.hpp"
+#include "world/map_limits.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The generator seeds continents from rand() % (rows - 20) + 10: the editor's smallest
+// map is large enough for it.
+static_assert(min_map_side > 20, "the generator needs more than 20 rows");
+
+std::string side_refusal(const char* side, int value) {
+    char text[160];
+    std::snprintf(text, sizeof text, "the %s must be between %d and %d tiles, not %d", side,
+                  min_map_side, max_map_side, value);
+    return text;
+}
+
+} // namespace
+
+std::string map_generation_result::shortfall() const {
+    if (!made() || starts_placed >= starts_wanted)
+        return std::string();
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "placed %d of %d start positions: the map has too few good city sites",
+                  starts_placed, starts_wanted);
+    return text;
+}
+
+std::string generation_size_refusal(int width, int height) {
+    if (width < min_map_side || width > max_map_side)
+        return side_refusal("width", width);
+    if (height < min_map_side || height > max_map_side)
+        return side_refusal("height", height);
+    return std::string();
+}
+
+map_generation_result generate_seeded_map(const map_generation_request& request,
+                                          const resource_configuration& terrain,
+                                          const resource_map& resources, map& m) {
+    map_generation_result result;
+    result.refusal = generation_size_refusal(request.width, request.height);
+    if (!result.made())
+        return result;
+    result.starts_wanted = request.start_count > 0 ? request.start_count : 0;
+    map fresh(request.width, request.height, terrain, resources);
+    fresh.set_x_wrap(request.wrap_x);
+    fresh.set_y_wrap(request.wrap_y);
+    std::srand(request.seed);
+    fresh.generate_terrain();
+    if (result.starts_wanted > 0) {
+        const std::vector<coord> sites = fresh.find_start_positions(
+            result.starts_wanted, start_search_demanding, start_min_distance);
+        for (std::size_t civ = 0; civ < sites.size(); ++civ)
+            fresh.set_civ_start_position(sites[civ], int(civ));
+        result.starts_placed = int(sites.size());
+    }
+    m = std::move(fresh);
+    return result;
+}

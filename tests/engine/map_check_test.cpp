@@ -1,0 +1,248 @@
+// Tests of the map checker: each rule on a small hand-made map that breaks it, a clean map,
+// maps without land or civilizations, and the balance of a start computed by hand.
+#include "engine/civilization.hpp"
+#include "engine/map_check.hpp"
+#include "rules/government.hpp"
+#include "world/map.hpp"
+
+#include "../world/small_rules.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace small_rules;
+
+// Three civilizations on one long plains continent of 34 by 10 tiles (x 1..34, y 1..10)
+// in a 36 by 12 ocean that does not wrap, each start 12 tiles from the next.
+class checked_world {
+public:
+    map m;
+    government despotism;
+    std::vector<std::unique_ptr<civilization>> owned;
+    std::vector<civilization*> civs;
+
+    checked_world() : m(36, 12, terrain(), resources()) {
+        m.set_x_wrap(false);
+        fill(1, 1, 34, 10, plains);
+        const char* names[] = {"Red", "Green", "Blue"};
+        const std::vector<std::string> no_cities;
+        for (int id = 0; id < 3; ++id) {
+            owned.push_back(std::make_unique<civilization>(names[id], id, color(id, 0, 0), &m,
+                                                           no_cities.begin(), no_cities.end(),
+                                                           nullptr, &despotism, false));
+            civs.push_back(owned.back().get());
+        }
+        m.set_civ_start_position(red, 0);
+        m.set_civ_start_position(green, 1);
+        m.set_civ_start_position(blue, 2);
+    }
+    void fill(int x0, int y0, int x1, int y1, int t) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                m.set_terrain(x, y, t);
+    }
+    map_check_report check() const { return check_map(m, civs); }
+
+    const coord red{5, 5}, green{17, 5}, blue{29, 5};
+};
+
+struct expected_problem {
+    problem_severity severity;
+    coord tile;
+    std::string sentence;
+};
+
+std::string describe(const std::vector<map_problem>& problems) {
+    std::string text;
+    for (const map_problem& p : problems)
+        text += std::to_string(p.tile.x) + "," + std::to_string(p.tile.y) + ": " +
+                severity_name(p.severity) + ": " + p.sentence + "\n";
+    return text;
+}
+
+void expect_problems(const map_check_report& report, const std::vector<expected_problem>& want) {
+    ASSERT_EQ(report.problems.size(), want.size()) << describe(report.problems);
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(report.problems[i].severity, want[i].severity) << i;
+        EXPECT_EQ(report.problems[i].tile, want[i].tile) << i;
+        EXPECT_EQ(report.problems[i].sentence, want[i].sentence) << i;
+    }
+}
+
+TEST(map_check, finds_nothing_on_a_clean_map_and_measures_every_start) {
+    const checked_world w;
+    const map_check_report report = w.check();
+    expect_problems(report, {});
+    EXPECT_EQ(report.summary(), "no problems");
+    ASSERT_EQ(report.balance.size(), 3u);
+    for (int id = 0; id < 3; ++id) {
+        const start_balance& b = report.balance[std::size_t(id)];
+        EXPECT_EQ(b.civ, id);
+        // Plains 1/1/0; the city tile adds the city bonus 1/1/0 and its road's commerce.
+        EXPECT_EQ(b.founding.food, 3);
+        EXPECT_EQ(b.founding.prod, 3);
+        EXPECT_EQ(b.founding.comm, 1);
+        // Size 8: the city tile and eight plains.
+        EXPECT_EQ(b.grown.food, 10);
+        EXPECT_EQ(b.grown.prod, 10);
+        EXPECT_EQ(b.grown.comm, 1);
+        EXPECT_EQ(b.land_nearby, 49);
+    }
+    EXPECT_EQ(report.balance[2].tile, w.blue);
+}
+
+struct rule_case {
+    const char* rule;
+    std::function<void(checked_world&)> break_it;
+    std::vector<expected_problem> expected;
+};
+
+TEST(map_check, reports_each_rule_on_a_map_that_breaks_it) {
+    const rule_case cases[] = {
+        {"civilization without a start",
+         [](checked_world& w) { w.m.remove_civ_start_position(2); },
+         {{severity_error, coord(-1, -1), "Blue has no start position"}}},
+        {"start where no city can be founded",
+         [](checked_world& w) { w.m.set_terrain(w.blue.x, w.blue.y, mountains); },
+         {{severity_error, coord(29, 5),
+           "the start of Blue is on a tile where no city can be founded"}}},
+        {"start of a civilization the ruleset lacks",
+         [](checked_world& w) { w.m.set_civ_start_position(coord(11, 5), 5); },
+         {{severity_error, coord(11, 5),
+           "a start position for civilization 5, which the ruleset does not have"}}},
+        {"resource on a terrain that does not allow it",
+         [](checked_world& w) { w.m.set_resource(11, 8, gold); },
+         {{severity_error, coord(11, 8), "Gold lies on Plains, which does not allow it"}}},
+        {"resource the table lacks",
+         [](checked_world& w) { w.m.set_resource(23, 2, 9); },
+         {{severity_error, coord(23, 2), "resource 9 is not in the ruleset"}}},
+        {"river on water",
+         [](checked_world& w) { w.m.set_river(0, 0, true); },
+         {{severity_error, coord(0, 0), "a river runs on water (Ocean)"}}},
+        {"terrain the table lacks",
+         [](checked_world& w) { w.m.set_terrain(35, 11, 9); },
+         {{severity_error, coord(35, 11), "terrain 9 is not in the ruleset"}}},
+        {"starts too close",
+         [](checked_world& w) { w.m.set_civ_start_position(coord(23, 5), 2); },
+         {{severity_warning, coord(23, 5),
+           "the starts of Green and Blue are 6 tiles apart, closer than 10"}}},
+        {"start on a small island that no other start reaches",
+         [](checked_world& w) {
+             w.fill(23, 1, 34, 10, ocean);
+             w.fill(28, 3, 31, 6, plains); // 16 tiles around Blue's start
+         },
+         {{severity_warning, coord(29, 5),
+           "the start of Blue is on a land mass of 16 tiles, smaller than a city's 21"},
+          {severity_warning, coord(5, 5),
+           "the starts of Red and Green cannot reach the other starts by land"},
+          {severity_warning, coord(29, 5),
+           "the start of Blue cannot reach any other start by land"}}},
+        {"poor start",
+         [](checked_world& w) {
+             w.fill(27, 3, 31, 7, mountains); // 0/1/0 around Blue's plains tile
+             w.m.set_terrain(w.blue.x, w.blue.y, plains);
+         },
+         {{severity_warning, coord(29, 5),
+           "the start of Blue yields 13 at size 8, below three quarters of the median 21"}}},
+    };
+    for (const rule_case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        checked_world w;
+        c.break_it(w);
+        expect_problems(w.check(), c.expected);
+    }
+}
+
+TEST(map_check, lists_errors_before_warnings_and_counts_them) {
+    checked_world w;
+    w.m.set_civ_start_position(coord(23, 5), 2); // warning
+    w.m.set_river(0, 0, true);                   // error
+    w.m.set_river(1, 0, true);                   // error
+    const map_check_report report = w.check();
+    ASSERT_EQ(report.problems.size(), 3u);
+    EXPECT_EQ(report.problems[0].severity, severity_error);
+    EXPECT_EQ(report.problems[1].severity, severity_error);
+    EXPECT_EQ(report.problems[2].severity, severity_warning);
+    EXPECT_EQ(report.errors(), 2);
+    EXPECT_EQ(report.warnings(), 1);
+    EXPECT_EQ(report.summary(), "2 errors, 1 warning");
+}
+
+TEST(map_check, reports_what_applies_on_maps_without_land_or_civilizations) {
+    checked_world w;
+    w.fill(0, 0, 35, 11, ocean);
+    w.m.start_positions.clear();
+    expect_problems(w.check(), {{severity_error, coord(-1, -1), "Red has no start position"},
+                                {severity_error, coord(-1, -1), "Green has no start position"},
+                                {severity_error, coord(-1, -1), "Blue has no start position"},
+                                {severity_warning, coord(-1, -1), "the map has no land"}});
+
+    const checked_world with_starts;
+    expect_problems(check_map(with_starts.m, {}),
+                    {{severity_error, coord(5, 5),
+                      "a start position for civilization 0, which the ruleset does not have"},
+                     {severity_error, coord(17, 5),
+                      "a start position for civilization 1, which the ruleset does not have"},
+                     {severity_error, coord(29, 5),
+                      "a start position for civilization 2, which the ruleset does not have"}});
+
+    for (bool wrap : {false, true}) {
+        map one(1, 1, terrain(), resources());
+        one.set_x_wrap(wrap);
+        one.set_y_wrap(wrap);
+        one.set_terrain(0, 0, plains);
+        one.set_civ_start_position(coord(0, 0), 0);
+        const std::vector<civilization*> nameless(2, nullptr);
+        const map_check_report report = check_map(one, nameless);
+        EXPECT_EQ(report.errors(), 1) << describe(report.problems); // civilization 1
+        EXPECT_EQ(report.balance.size(), 1u);
+    }
+    const map empty;
+    EXPECT_EQ(check_map(empty, {}).problems.size(), 0u);
+}
+
+// Grassland (2/0/0) around a start on grassland with a river; wheat (+2 food) east of it,
+// hills (1/0/0) west, mountains (0/1/0) two rows south; gold on the start needs an
+// advance nobody has. The government caps every yield at 3.
+TEST(map_check, balance_of_a_start_follows_the_engine_worker_placement) {
+    map m(9, 9, terrain(), resources());
+    m.set_x_wrap(false);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x)
+            m.set_terrain(x, y, grass);
+    m.set_river(4, 4, true);
+    m.set_resource(4, 4, gold);
+    m.set_resource(5, 4, wheat);
+    m.set_terrain(3, 4, hills);
+    m.set_terrain(4, 6, mountains);
+    government capped;
+    capped.max_tile_yield = 3;
+
+    const start_balance b = measure_start(m, 4, coord(4, 4), &capped);
+    EXPECT_EQ(b.civ, 4);
+    // City tile: 2/0/0 + city bonus 1/1/0 + road and river 0/0/2. The one citizen takes
+    // the wheat, 4 food capped to 3.
+    EXPECT_EQ(b.founding.food, 6);
+    EXPECT_EQ(b.founding.prod, 1);
+    EXPECT_EQ(b.founding.comm, 2);
+    // Size 8: the wheat and six grassland tiles while food is short; once the food covers
+    // the need, the mountains for their production. The hills are never best.
+    EXPECT_EQ(b.grown.food, 3 + 3 + 6 * 2);
+    EXPECT_EQ(b.grown.prod, 1 + 1);
+    EXPECT_EQ(b.grown.comm, 2);
+    EXPECT_EQ(b.land_nearby, 49);
+    // Measuring founds no city on the map itself.
+    EXPECT_EQ(m.city_on_spot(4, 4), nullptr);
+    EXPECT_EQ(m.get_improvements(4, 4), 0);
+
+    const start_balance uncapped = measure_start(m, 4, coord(4, 4), nullptr);
+    EXPECT_EQ(uncapped.founding.food, 7);
+}
+
+} // namespace

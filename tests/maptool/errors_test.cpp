@@ -1,0 +1,116 @@
+// The tool's answers to wrong command lines and bad files: a one-line reason on stderr
+// and exit status 2; help and version on stdout with status 0.
+#include "tool_fixture.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using namespace maptool_test;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+TEST(maptool_errors, wrong_command_lines_and_bad_files_exit_2_with_one_line) {
+    const tool_fixture f;
+    f.save(f.clean_duo_map(), "good.map");
+    f.dir.write("text.map", "not a map at all\n");
+    f.dir.write("empty.map", "");
+    const std::string damaged = tess_test::read_file(f.path("good.map")).substr(0, 200);
+    f.dir.write("cut.map", damaged);
+    struct case_ {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{}, "usage: tessaria-maptool COMMAND"},
+        {{"frob"}, "tessaria-maptool: unknown command frob (try --help)"},
+        {{"info"}, "tessaria-maptool: info needs one map file"},
+        {{"info", "good.map", "good.map"}, "tessaria-maptool: info needs one map file"},
+        {{"info", "--bogus", "good.map"}, "tessaria-maptool: info: unknown option --bogus"},
+        {{"info", "-x", "good.map"}, "tessaria-maptool: info: unknown option -x"},
+        {{"info", "--strict", "good.map"}, "tessaria-maptool: info: unknown option --strict"},
+        {{"diff", "good.map"}, "tessaria-maptool: diff needs two map files"},
+        {{"check", "-r"}, "tessaria-maptool: check: option -r needs a value"},
+        {{"info", "missing.map"}, "Could not load map missing.map: No such file or directory."},
+        {{"info", "text.map"}, "Could not load map text.map: file is damaged"},
+        {{"check", "empty.map"}, "Could not load map empty.map:"},
+        {{"diff", "good.map", "cut.map"}, "Could not load map cut.map:"},
+        {{"info", "-r", "nosuch", "good.map"},
+         "tessaria-maptool: cannot read the ruleset nosuch: Could not open file"},
+        {{"info", "--data", "/nonexistent/folder", "good.map"},
+         "tessaria-maptool: cannot enter the data folder /nonexistent/folder:"},
+        {{"generate", "--height", "50", "--seed", "1", "-o", "x.map"},
+         "tessaria-maptool: generate needs --width and --height"},
+        {{"generate", "--width", "50", "--height", "50", "-o", "x.map"},
+         "tessaria-maptool: generate needs --seed"},
+        {{"generate", "--width", "50", "--height", "50", "--seed", "1"},
+         "tessaria-maptool: generate needs -o MAP"},
+        {{"generate", "--width", "39", "--height", "50", "--seed", "1", "-o", "x.map"},
+         "tessaria-maptool: cannot generate: the width must be between 40 and 1024 tiles, not 39"},
+        {{"generate", "--width", "50", "--height", "2000", "--seed", "1", "-o", "x.map"},
+         "tessaria-maptool: cannot generate: the height must be between 40 and 1024 tiles, not "
+         "2000"},
+        {{"generate", "--width", "5O", "--height", "50", "--seed", "1", "-o", "x.map"},
+         "tessaria-maptool: generate: --width: '5O' is not a number"},
+        {{"generate", "--width", "50", "--height", "50", "--seed", "abc", "-o", "x.map"},
+         "tessaria-maptool: generate: --seed: 'abc' is not a number from 0 to 4294967295"},
+        {{"generate", "--width", "50", "--height", "50", "--seed", "-1", "-o", "x.map"},
+         "tessaria-maptool: generate: --seed: '-1' is not a number from 0 to 4294967295"},
+        {{"generate", "--width", "50", "--height", "50", "--seed", "4294967296", "-o", "x.map"},
+         "tessaria-maptool: generate: --seed: '4294967296' is not a number"},
+        {{"generate", "--width", "50", "--height", "50", "--seed", "1", "-o", "no/such/x.map"},
+         "Could not save map"},
+    };
+    for (const case_& c : cases) {
+        std::string line;
+        for (const std::string& a : c.args)
+            line += a + " ";
+        SCOPED_TRACE(line);
+        const tool_run r = f.run(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_THAT(r.err, StartsWith(c.reason));
+        if (c.args.size() > 0) { // the usage is longer; every reason is one line
+            EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(f.path("x.map")));
+    for (const auto& entry : std::filesystem::directory_iterator(f.dir.path()))
+        EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr(".part-")));
+}
+
+TEST(maptool_errors, help_and_version_go_to_stdout) {
+    const tool_fixture f;
+    const tool_run help = f.run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* command : {"info", "check", "generate", "diff", "render"})
+        EXPECT_THAT(help.out, HasSubstr(std::string("tessaria-maptool ") + command + " "));
+    for (const char* command : {"info", "check", "generate", "diff", "render"}) {
+        const tool_run r = f.run({command, "--help"});
+        EXPECT_EQ(r.status, 0) << command;
+        EXPECT_THAT(r.out, StartsWith(std::string("usage: tessaria-maptool ") + command));
+        EXPECT_THAT(r.out, HasSubstr("--ruleset NAME"));
+    }
+    const tool_run version = f.run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_THAT(version.out, StartsWith("tessaria-maptool "));
+}
+
+TEST(maptool_errors, data_folder_option_reads_the_ruleset_there_and_files_from_here) {
+    const tool_fixture f;
+    tess_test::scratch_dir elsewhere;
+    f.save(f.clean_duo_map(), "good.map");
+    const tool_run r = f.run({"check", "--data", elsewhere.path(), "good.map"});
+    EXPECT_EQ(r.status, 2); // no rulesets/ there
+    EXPECT_THAT(r.err, HasSubstr("give the folder that holds rulesets/ with --data"));
+    // The map is still found where the command was given, not in the data folder.
+    std::filesystem::create_directories(std::string(elsewhere.path()) + "/rulesets");
+    std::filesystem::create_directory_symlink(f.path("rulesets/duo"),
+                                              std::string(elsewhere.path()) + "/rulesets/duo");
+    const tool_run ok = f.run({"check", "-r", "duo", "--data", elsewhere.path(), "good.map"});
+    EXPECT_EQ(ok.status, 0) << ok.err;
+}
+
+} // namespace
