@@ -1,10 +1,11 @@
 // One full editor frame on a busy 80 x 60 map (varied terrain, rivers, roads,
 // resources, borders, 20 labelled cities and 60 units in view), and one at
 // each zoom level on a busy 1024 x 1024 map, each reported as a ratio to the
-// floor measured in the same run: filling the visible map area with as many
-// pre-scaled opaque tiles as the frame shows (at 32 pixels 28 x 24 of them)
-// and the flip. Also the start-up to the first frame. Runs on SDL's dummy
-// video driver from the data directory.
+// floor measured in the same run: filling the sidebar black, the visible map
+// area with as many pre-scaled opaque tiles as the frame shows (at 32 pixels
+// 28 x 24 of them) and the flip. Also the start-up to the first frame. Runs
+// on SDL's dummy video driver from the data directory, or on the driver that
+// SDL_VIDEODRIVER names (x11 under Xvfb, say).
 #include "app/startup.hpp"
 #include "busy_world.hpp"
 #include "editor/editorgui.hpp"
@@ -41,8 +42,8 @@ TTF_Font* open_font() {
     return TTF_OpenFont("./gfx/DejaVuSans.ttf", 12);
 }
 
-// The floor: the visible map area (right of the 128-pixel sidebar) covered
-// with opaque tiles of the frame's size and the flip. Tiles past the
+// The floor: the 128-pixel sidebar filled black, the visible map area right of
+// it covered with opaque tiles of the frame's size, and the flip. Tiles past the
 // screen's edge are not blitted. The tile has the format that SDL copies
 // fastest onto the screen (create_copy_surface_like: faster than the screen's
 // own format, which SDL copies with cache-bypassing stores).
@@ -57,6 +58,9 @@ struct floor_frame {
     int cols() const { return (screen->w - 128 + size - 1) / size; }
     int rows() const { return (screen->h + size - 1) / size; }
     void run() {
+        // What the frame fills: the sidebar, black.
+        SDL_Rect sidebar = {0, 0, 128, Uint16(screen->h)};
+        SDL_FillRect(screen, &sidebar, 0);
         for (int row = 0; row < rows(); ++row)
             for (int col = 0; col < cols(); ++col) {
                 SDL_Rect r;
@@ -114,6 +118,12 @@ void BM_editor_frame(benchmark::State& state) {
         s.view->draw();
     floor_frame f;
     state.counters["x_floor"] = interleaved_ratio([&] { s.view->draw(); }, [&] { f.run(); });
+    // Its parts against the same floor: the map area alone, the sidebar.
+    editor_window& ed = s.view->editor;
+    state.counters["x_map"] = interleaved_ratio(
+        [&] { ed.renderer.draw(screen, *s.world, *s.game, *ed.resources, ed.view(), ed.sight()); },
+        [&] { f.run(); });
+    state.counters["x_side"] = interleaved_ratio([&] { ed.draw_sidebar(); }, [&] { f.run(); });
 }
 
 // A full frame at zoom level state.range(0) on a busy 1024 x 1024 map: the

@@ -64,6 +64,8 @@ public:
     int handle_input(const SDL_Event& event) override;
     bool show_start_positions() const override { return true; }
     void draw_sidebar() override;
+    // The palette's buttons.
+    void draw_sidebar_ground(SDL_Surface* target) override;
     // The tile under the pointer and the view, at the bottom of the sidebar.
     void draw_status_line();
     // The notice over the map's bottom rows while it lasts.

@@ -26,7 +26,7 @@ bool minimap_samples::update(const map& m, int w, int h, bool everything) {
         everything = true;
         next_row = 0;
     }
-    if (size_x <= 0 || size_y <= 0)
+    if (size_x <= 0 || size_y <= 0 || (!everything && settled()))
         return false;
     bool changed = everything;
     long long budget = tiles_per_update;

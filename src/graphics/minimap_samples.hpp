@@ -17,7 +17,7 @@ public:
     static constexpr long long tiles_per_update = 1 << 14;
 
     // Brings the samples for a w by h minimap of m up to date; all of them
-    // when everything is true. True when a sample changed.
+    // when everything is true, none while settled. True when a sample changed.
     bool update(const map& m, int w, int h, bool everything = false);
     // Whether a whole round of updates found every sample as it was: the
     // samples show the map (until it changes; say so with unsettle).
