@@ -1,16 +1,15 @@
 // One full editor frame on a busy 80 x 60 map (varied terrain, rivers, roads,
 // resources, borders, 20 labelled cities and 60 units in view), and one at
 // each zoom level on a busy 1024 x 1024 map, each reported as a ratio to the
-// floor measured in the same run: filling the visible map area with as many
-// pre-scaled opaque tiles as the frame shows (at 32 pixels 28 x 24 of them)
-// and the flip. Also the start-up to the first frame. Runs on SDL's dummy
-// video driver from the data directory.
+// floor measured in the same run: filling the sidebar black, the visible map
+// area with as many pre-scaled opaque tiles as the frame shows (at 32 pixels
+// 28 x 24 of them) and the flip. Also the start-up to the first frame. Runs
+// on SDL's dummy video driver from the data directory, or on the driver that
+// SDL_VIDEODRIVER names (x11 under Xvfb, say).
 #include "app/startup.hpp"
+#include "busy_world.hpp"
 #include "editor/editorgui.hpp"
-#include "engine/civilization.hpp"
-#include "engine/game_container.hpp"
 #include "graphics/draw.hpp"
-#include "world/city.hpp"
 #include "world/map.hpp"
 
 #include <SDL.h>
@@ -32,7 +31,7 @@ bool start_sdl() {
     if (started)
         return screen != nullptr;
     started = true;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 0); // SDL_VIDEODRIVER=x11 measures under X
     if (chdir(TESS_DATA_DIR) != 0 || SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0)
         return false;
     screen = SDL_SetVideoMode(1024, 768, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
@@ -43,8 +42,8 @@ TTF_Font* open_font() {
     return TTF_OpenFont("./gfx/DejaVuSans.ttf", 12);
 }
 
-// The floor: the visible map area (right of the 128-pixel sidebar) covered
-// with opaque tiles of the frame's size and the flip. Tiles past the
+// The floor: the 128-pixel sidebar filled black, the visible map area right of
+// it covered with opaque tiles of the frame's size, and the flip. Tiles past the
 // screen's edge are not blitted. The tile has the format that SDL copies
 // fastest onto the screen (create_copy_surface_like: faster than the screen's
 // own format, which SDL copies with cache-bypassing stores).
@@ -59,6 +58,9 @@ struct floor_frame {
     int cols() const { return (screen->w - 128 + size - 1) / size; }
     int rows() const { return (screen->h + size - 1) / size; }
     void run() {
+        // What the frame fills: the sidebar, black.
+        SDL_Rect sidebar = {0, 0, 128, Uint16(screen->h)};
+        SDL_FillRect(screen, &sidebar, 0);
         for (int row = 0; row < rows(); ++row)
             for (int col = 0; col < cols(); ++col) {
                 SDL_Rect r;
@@ -70,84 +72,6 @@ struct floor_frame {
         SDL_Flip(screen);
     }
 };
-
-int terrain_count(const map& m) {
-    int n = 0;
-    while (n < max_terrain_types && !m.resconf.resource_name[n].empty())
-        ++n;
-    return n;
-}
-
-// Terrain bands, rivers, roads and irrigation, resources where allowed, over
-// the whole map.
-void paint_busy_ground(map& m) {
-    const int terrains = terrain_count(m);
-    std::srand(7);
-    for (int x = 0; x < m.size_x(); ++x)
-        for (int y = 0; y < m.size_y(); ++y) {
-            const int t = (x / 3 + y / 4 + std::rand() % 2) % terrains;
-            m.set_terrain(x, y, t);
-            if (!m.resconf.is_water(t) && std::rand() % 4 == 0)
-                m.set_river(x, y, true);
-            if (!m.resconf.is_water(t) && std::rand() % 3 == 0)
-                m.improv_map.set(x, y, improv_road | (std::rand() % 2 ? improv_irrigation : 0));
-            for (const auto& r : m.rmap)
-                if (r.second.allowed_on(t) && std::rand() % 5 == 0) {
-                    m.set_resource(x, y, r.first);
-                    break;
-                }
-        }
-}
-
-// Cities every step_x columns and step_y rows over cols x rows from the
-// top-left corner (they claim land and so draw borders), up to `limit`, each
-// with a unit of another civilization beside it when `units` is set.
-void found_cities(editor_session& s, int cols, int rows, int step_x, int step_y, int limit,
-                  bool units) {
-    map& m = *s.world;
-    const auto& civs = s.game->civs;
-    const int land = m.resconf.first_of_class(class_land);
-    const int types = int(s.game->unit_confs.size());
-    int cities = 0;
-    for (int y = 2; y < rows && cities < limit; y += step_y)
-        for (int x = 2; x < cols && cities < limit; x += step_x) {
-            m.set_terrain(x, y, land);
-            civilization* c = civs[std::size_t(cities) % civs.size()];
-            city* built = c->found_city(x, y);
-            built->city_size = 1 + cities % 7;
-            if (!s.game->unit_confs.empty())
-                built->production.set_unit_production(s.game->unit_confs.begin()->first);
-            if (units) {
-                const int type = cities % types;
-                civilization* owner = civs[std::size_t(cities + 1) % civs.size()];
-                owner->add_unit(type, x + step_x / 2, y + step_y / 2,
-                                s.game->get_unit_configuration(type), 3);
-            }
-            ++cities;
-        }
-}
-
-// The 80 x 60 map: 20 cities and 60 units in the first view, a start
-// position per civilization.
-void populate(editor_session& s) {
-    map& m = *s.world;
-    paint_busy_ground(m);
-    const auto& civs = s.game->civs;
-    for (std::size_t i = 0; i < civs.size(); ++i)
-        m.set_civ_start_position(coord(2 + int(i) * 3, 22), int(i));
-    found_cities(s, 26, 20, 6, 4, 20, false);
-    int units = 0;
-    const int types = int(s.game->unit_confs.size());
-    for (int y = 1; y < 23 && units < 60; y += 2)
-        for (int x = 1; x < 27 && units < 60; x += 2) {
-            if (m.city_on_spot(x, y))
-                continue;
-            const int type = units % types;
-            civilization* c = civs[std::size_t(units) % civs.size()];
-            c->add_unit(type, x, y, s.game->get_unit_configuration(type), 3);
-            ++units;
-        }
-}
 
 void BM_visible_tiles_floor(benchmark::State& state) {
     if (!start_sdl()) {
@@ -184,7 +108,7 @@ void BM_editor_frame(benchmark::State& state) {
         return;
     }
     editor_session s(screen, open_font(), "default");
-    populate(s);
+    bench::populate(s);
     for (int i = 0; i < 5; ++i)
         s.view->draw();
     // FRAME_BENCH_SHOT=file.bmp keeps a picture of the measured frame.
@@ -194,6 +118,12 @@ void BM_editor_frame(benchmark::State& state) {
         s.view->draw();
     floor_frame f;
     state.counters["x_floor"] = interleaved_ratio([&] { s.view->draw(); }, [&] { f.run(); });
+    // Its parts against the same floor: the map area alone, the sidebar.
+    editor_window& ed = s.view->editor;
+    state.counters["x_map"] = interleaved_ratio(
+        [&] { ed.renderer.draw(screen, *s.world, *s.game, *ed.resources, ed.view(), ed.sight()); },
+        [&] { f.run(); });
+    state.counters["x_side"] = interleaved_ratio([&] { ed.draw_sidebar(); }, [&] { f.run(); });
 }
 
 // A full frame at zoom level state.range(0) on a busy 1024 x 1024 map: the
@@ -209,8 +139,8 @@ void BM_zoom_frame(benchmark::State& state) {
     const int size = int(state.range(0));
     editor_session s(screen, open_font(), "default");
     s.world->resize(1024, 1024);
-    paint_busy_ground(*s.world);
-    found_cities(s, 224, 192, 12, 12, 400, true);
+    bench::paint_busy_ground(*s.world);
+    bench::found_cities(s, 224, 192, 12, 400);
     const auto& civs = s.game->civs;
     for (std::size_t i = 0; i < civs.size(); ++i)
         s.world->set_civ_start_position(coord(5 + int(i) * 7, 20), int(i));

@@ -1,6 +1,7 @@
 // Library start-up and the event loop that drives the view.
 #include "app/program.hpp"
 
+#include "app/event_loop.hpp"
 #include "app/startup.hpp"
 
 #include <SDL.h>
@@ -32,34 +33,11 @@ int init_sdl() {
     return 0;
 }
 
-// One pass after another: draw, deliver every queued input event (and the
-// window's close button), ask about quitting, sleep 20 ms. A stop request
-// still lets the pass finish.
+// Passes until the view or the window's close button asks to stop; a stop
+// request still lets the pass deliver the rest of its events.
 void run_event_loop(view_interface& view) {
-    bool stop = false;
-    while (!stop) {
-        view.draw();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            switch (event.type) {
-            case SDL_KEYDOWN:
-            case SDL_MOUSEMOTION:
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (view.handle_input(event) != 0)
-                    stop = true;
-                break;
-            case SDL_QUIT:
-                if (view.handle_close() != 0)
-                    stop = true;
-                break;
-            default:
-                break;
-            }
-        }
-        if (view.quit_requested())
-            stop = true;
-        SDL_Delay(20);
+    event_loop loop(view);
+    while (loop.pass()) {
     }
 }
 

@@ -33,6 +33,10 @@ bool editor_loop_view::quit_requested() {
     return view.quit_requested();
 }
 
+bool editor_loop_view::tick() {
+    return view.tick();
+}
+
 int editor_loop_view::handle_close() {
     view.request_close();
     return 0;

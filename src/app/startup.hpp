@@ -25,6 +25,10 @@ public:
     virtual bool quit_requested() = 0;
     // The window's close button (SDL_QUIT); non-zero stops the loop at once.
     virtual int handle_close() { return 1; }
+    // Once per pass, before the loop decides whether to draw: time-driven
+    // work, and whether the picture changed with time alone (a fading notice),
+    // so that a pass without events draws all the same.
+    virtual bool tick() { return false; }
 };
 
 void run_event_loop(view_interface& view);
@@ -38,6 +42,7 @@ public:
     int handle_input(const SDL_Event& event) override;
     bool quit_requested() override;
     int handle_close() override;
+    bool tick() override;
 
 private:
     editorgui& view;

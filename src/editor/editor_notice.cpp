@@ -10,7 +10,16 @@ void editor_window::show_notice(const std::string& text) {
 
 void editor_window::draw_overlay() {
     const int left = sidebar_size * tile_w;
-    notice.draw(screen, left, screen->h, screen->w - left, SDL_GetTicks());
+    const Uint32 now = SDL_GetTicks();
+    notice.draw(screen, left, screen->h, screen->w - left, now);
+    notice_on_screen = notice.visible(now) ? notice.text() : std::string();
+}
+
+bool editor_window::timed_change() {
+    const bool minimap = main_window::timed_change();
+    const Uint32 now = SDL_GetTicks();
+    const std::string shown = notice.visible(now) ? notice.text() : std::string();
+    return minimap || notice.fading(now) || shown != notice_on_screen;
 }
 
 void editor_window::report_tool_use(const map_changes& changes, const std::string& refusal) {

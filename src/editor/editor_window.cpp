@@ -126,10 +126,14 @@ void editor_window::build_palette() {
 
 // The frames lie where the layout put the buttons: a resource without
 // button gets none.
+// The buttons lie apart from everything drawn over the sidebar each frame.
+void editor_window::draw_sidebar_ground(SDL_Surface* target) {
+    for (button* b : palette)
+        b->draw(target);
+}
+
 void editor_window::draw_sidebar() {
     draw_minimap();
-    for (button* b : palette)
-        b->draw(screen);
     auto frame = [this](const rect& r) { draw_frame(r.x, r.y, r.w, r.h, white, 1, screen); };
     rect area;
     if (tool == tool_terrain)

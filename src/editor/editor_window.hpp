@@ -51,10 +51,11 @@ public:
     // Receives every change the tools make to the map, in order, one call
     // per tool use that changed something: the history below collects them.
     boost::function<void(const map_changes&)> change_sink;
-    edit_history history;        // undo and redo of the map being edited
-    autosave recovery;           // the recovery copy of unsaved changes
-    notice_strip notice;         // refusals and failures, along the bottom of the map area
-    bool stroke_refused = false; // a tool use was refused since the last mouse press
+    edit_history history;         // undo and redo of the map being edited
+    autosave recovery;            // the recovery copy of unsaved changes
+    notice_strip notice;          // refusals and failures, along the bottom of the map area
+    std::string notice_on_screen; // the notice's text at the last frame, "" when none showed
+    bool stroke_refused = false;  // a tool use was refused since the last mouse press
     // The tables of the map the editor started with, the ruleset's: generated
     // maps use them, as the command-line tool does.
     resource_configuration ruleset_terrain;
@@ -69,10 +70,14 @@ public:
     int handle_input(const SDL_Event& event) override;
     bool show_start_positions() const override { return true; }
     void draw_sidebar() override;
+    // The palette's buttons.
+    void draw_sidebar_ground(SDL_Surface* target) override;
     // The tile under the pointer and the view, at the bottom of the sidebar.
     void draw_status_line();
     // The notice over the map's bottom rows while it lasts.
     void draw_overlay() override;
+    // The minimap catching up, and the notice fading, appearing or going.
+    bool timed_change() override;
     // Puts text in the notice from now on; "" clears it.
     void show_notice(const std::string& text);
     // A refused tool use shows its reason; one that changed the map clears

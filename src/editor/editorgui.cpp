@@ -7,11 +7,16 @@ editorgui::editorgui(SDL_Surface* screen_, map* game_map, game_container* game_s
       editor(screen_, &game, &resources, ruleset_name) {}
 
 int editorgui::draw() {
-    editor.tick(SDL_GetTicks());
     editor.draw_stack();
     return 0;
 }
 
+bool editorgui::tick() {
+    editor.tick(SDL_GetTicks());
+    return editor.front().timed_change();
+}
+
 int editorgui::handle_input(const SDL_Event& event) {
+    editor.recheck_minimap();
     return editor.dispatch_input(event);
 }

@@ -21,4 +21,7 @@ public:
     bool quit_requested() const { return editor.quit_requested; }
     // The window's close button: asks about unsaved changes first.
     void request_close() { editor.request_close(); }
+    // Time-driven work (the recovery copy, the caption), then whether the
+    // window in front changes with time alone.
+    bool tick();
 };

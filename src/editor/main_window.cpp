@@ -29,7 +29,7 @@ main_window::main_window(SDL_Surface* screen_, game_data* game_, gui_resources* 
       area_width(std::max(0, screen_->w - sidebar_size_ * tile_width)) {}
 
 main_window::~main_window() {
-    SDL_FreeSurface(black_sidebar);
+    SDL_FreeSurface(sidebar_ground);
 }
 
 map& main_window::world() const {
@@ -114,21 +114,26 @@ int main_window::draw() {
     return 0;
 }
 
-// Black over the sidebar. Copied from a black surface rather than filled:
-// the copy writes whole cache lines without reading them first, which counts
-// when the screen is memory shared with the display server.
+// Black over the sidebar, with what never changes on it. Copied from a
+// surface made once rather than filled and drawn: the copy writes whole cache
+// lines without reading them first, which counts when the screen is memory
+// shared with the display server.
 void main_window::clear_sidebar(int width) {
-    if (!black_sidebar || black_sidebar->w != width || black_sidebar->h != screen->h) {
-        SDL_FreeSurface(black_sidebar);
+    if (!sidebar_ground || sidebar_ground->w != width || sidebar_ground->h != screen->h) {
+        SDL_FreeSurface(sidebar_ground);
         const SDL_PixelFormat* f = screen->format;
-        black_sidebar = SDL_CreateRGBSurface(SDL_SWSURFACE, width, screen->h, f->BitsPerPixel,
-                                             f->Rmask, f->Gmask, f->Bmask, f->Amask);
-        if (black_sidebar)
-            SDL_FillRect(black_sidebar, nullptr, SDL_MapRGB(black_sidebar->format, 0, 0, 0));
+        sidebar_ground = SDL_CreateRGBSurface(SDL_SWSURFACE, width, screen->h, f->BitsPerPixel,
+                                              f->Rmask, f->Gmask, f->Bmask, f->Amask);
+        if (sidebar_ground) {
+            SDL_FillRect(sidebar_ground, nullptr, SDL_MapRGB(sidebar_ground->format, 0, 0, 0));
+            draw_sidebar_ground(sidebar_ground);
+        }
     }
     SDL_Rect to = {0, 0, 0, 0};
-    if (!black_sidebar || SDL_BlitSurface(black_sidebar, nullptr, screen, &to) != 0)
-        draw_rect(screen, 0, 0, width, screen->h, black);
+    if (sidebar_ground && SDL_BlitSurface(sidebar_ground, nullptr, screen, &to) == 0)
+        return;
+    draw_rect(screen, 0, 0, width, screen->h, black);
+    draw_sidebar_ground(screen);
 }
 
 SDL_Rect main_window::minimap_area() const {
@@ -150,6 +155,13 @@ void main_window::draw_minimap() {
     }
     ::draw_minimap(screen, area, world(), *resources,
                    tile_rect{view_x, view_y, visible_cols(), view_rows}, sight(), &minimap_tiles);
+}
+
+bool main_window::timed_change() {
+    const SDL_Rect area = minimap_area();
+    if (area.w == 0 || area.h == 0 || minimap_tiles.settled())
+        return false;
+    return minimap_tiles.update(world(), area.w, area.h);
 }
 
 int main_window::handle_input(const SDL_Event& event) {

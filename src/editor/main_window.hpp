@@ -57,10 +57,19 @@ public:
     virtual const std::set<unsigned int>* known_advances() const { return nullptr; }
     virtual void draw_overlay() {}
     virtual void draw_sidebar() {}
+    // What never changes on the black sidebar (the editor's palette): drawn
+    // once onto the surface the sidebar is cleared from.
+    virtual void draw_sidebar_ground(SDL_Surface*) {}
 
     // The map in miniature in the sidebar's top rectangle, with the view's outline.
     void draw_minimap();
     SDL_Rect minimap_area() const;
+    // The map may have changed anywhere (an edit, an undo, a load): the
+    // minimap samples it all again over the next passes.
+    void recheck_minimap() { minimap_tiles.unsettle(); }
+    // A slice of the minimap sampled again until a whole round finds nothing
+    // new; true when a sample changed.
+    bool timed_change() override;
 
     // The map area as the renderer draws it: from the sidebar's right edge to
     // the screen's, with tiles of zoom pixels.
@@ -97,9 +106,9 @@ protected:
     void clear_sidebar(int width);
 
 private:
-    int area_width;                       // the map area's width in pixels
-    SDL_Surface* black_sidebar = nullptr; // owned
-    bool minimap_held = false;            // a press on the minimap is held
+    int area_width;                        // the map area's width in pixels
+    SDL_Surface* sidebar_ground = nullptr; // owned: black with draw_sidebar_ground's picture
+    bool minimap_held = false;             // a press on the minimap is held
     scroll_speed arrow_speed;
     bool handle_navigation_key(const SDL_KeyboardEvent& key);
     bool handle_wheel(const SDL_MouseButtonEvent& button);

@@ -45,6 +45,8 @@ public:
         return r;
     }
     std::size_t size() const { return used; }
+    // Forgets every slot (the keys are to mean something else).
+    void forget() { clear(); }
     // Changes whenever slots are forgotten: a slot noted while it had one
     // value is still the key's while it keeps it.
     unsigned generation() const { return generation_; }

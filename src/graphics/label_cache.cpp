@@ -30,6 +30,9 @@ int label_cache::draw(SDL_Surface* target, TTF_Font* font, const std::string& te
             std::fprintf(stderr, "Could not render text: %s\n", SDL_GetError());
             return 1;
         }
+        // Run-length encoded, a blit skips the text's transparent pixels
+        // (most of them) instead of blending each; the picture is the same.
+        SDL_SetAlpha(rendered, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
         it = entries.emplace(std::move(key), entry{rendered, false}).first;
     }
     it->second.used = true;

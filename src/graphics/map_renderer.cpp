@@ -122,8 +122,13 @@ private:
     int draw_above_ground(int i, int x, int y, int px, int py, int v);
     std::vector<std::pair<int, int>> start_cells() const;
     int draw_start_positions();
+    int draw_resident(std::uint64_t ground, int i, bool bordered, int x, int y, int px, int py);
+    bool composable(const SDL_Surface* image, bool bordered) const;
+    SDL_Surface* unit_image(const unit& u, int& sx, int& sy);
     int draw_unit(const unit& u);
+    bool city_shown(const city& c, int& sx, int& sy, SDL_Surface*& image) const;
     int draw_city(const city& c);
+    int draw_city_labels(const city& c, int sx, int sy);
     void draw_borders(int i, int px, int py);
     bool civ_color(int civ, color& c) const;
 };
@@ -211,6 +216,7 @@ void map_renderer::frame::prepare() {
         view.tile_w >= small_overlays_min_tile && view.tile_h >= small_overlays_min_tile;
     art.prepare(res, m, sight.known_advances, view.tile_w, view.tile_h, small_overlays);
     renderer.grounds.prepare(target, view.tile_w, view.tile_h);
+    renderer.residents.prepare(target, view.tile_w, view.tile_h);
     // Slots noted by the cells survive only frames of one layout and one
     // generation of the cache.
     const std::size_t cells = std::size_t(cols) * std::size_t(view.rows());
@@ -299,8 +305,10 @@ int map_renderer::frame::draw_map() {
             // A map smaller than the view leaves the rest of the area black.
             const int v = inside ? sight.tile_visibility(x, y) : 0;
             std::uint64_t key = 0;
-            const bool composed = v == 2 && ground_key(facts, i, art, key);
-            const bool above = v != 0 && ((f.flags & fact_resident) || has_border(facts, i));
+            const bool composed = renderer.compose && v == 2 && ground_key(facts, i, art, key);
+            const bool resident = v != 0 && (f.flags & fact_resident);
+            const bool bordered = v != 0 && has_border(facts, i);
+            const bool above = resident || bordered;
             if (composed && (key >> 8) == 0 && !above) {
                 SDL_Surface* tiles = strip_of(f.terrain);
                 if (tiles && run_len > 0 && tiles == run) {
@@ -318,8 +326,13 @@ int map_renderer::frame::draw_map() {
             }
             if (flush() != 0)
                 return fail_rest(px, py);
+            int drawn = composed && resident ? draw_resident(key, i, bordered, x, y, px, py) : -1;
+            if (drawn > 0)
+                return fail_rest(px + tile_w, py);
+            if (drawn == 0)
+                continue;
             const std::size_t at = std::size_t(row) * std::size_t(cols) + std::size_t(col);
-            int drawn = composed ? draw_composed(key, at, x, y, px, py) : -1;
+            drawn = composed ? draw_composed(key, at, x, y, px, py) : -1;
             if (drawn < 0) {
                 if (v == 0 || !covers_tile(f.terrain))
                     draw_rect(target, px, py, tile_w, tile_h, black);
@@ -435,35 +448,143 @@ void map_renderer::frame::draw_borders(int i, int px, int py) {
     }
 }
 
-int map_renderer::frame::draw_unit(const unit& u) {
+// Whether a resident's image can be composed into its tile: it lies within
+// the tile and, when the tile has borders (drawn between the ground and the
+// residents, but after a composed tile), leaves the tile's first column and
+// row, where the west and north borders run, wholly transparent.
+bool map_renderer::frame::composable(const SDL_Surface* image, bool bordered) const {
+    if (!image || image->w > view.tile_w || image->h > view.tile_h)
+        return false;
+    if (!bordered)
+        return true;
+    const SDL_PixelFormat* f = image->format;
+    if (f->BytesPerPixel != 4 || f->Amask == 0 || !(image->flags & SDL_SRCALPHA) ||
+        SDL_MUSTLOCK(image))
+        return false;
+    const Uint8* pixels = static_cast<const Uint8*>(image->pixels);
+    auto clear = [&](int x, int y) {
+        return (reinterpret_cast<const Uint32*>(pixels + y * image->pitch)[x] & f->Amask) == 0;
+    };
+    for (int x = 0; x < image->w; ++x)
+        if (!clear(x, 0))
+            return false;
+    for (int y = 1; y < image->h; ++y)
+        if (!clear(0, y))
+            return false;
+    return true;
+}
+
+// The tile's ground with its first unit (when the sight shows it) and its
+// city image, copied from a composed slot and composed there first on its
+// first use; then its borders and the city's labels. -1 when the tile has
+// nothing to compose, an image that cannot be composed, or a resident drawn
+// elsewhere (a map narrower than the view): it is then drawn layer by layer.
+int map_renderer::frame::draw_resident(std::uint64_t ground, int i, bool bordered, int x, int y,
+                                       int px, int py) {
+    resident_look look = {ground, -1, -1, -1};
+    SDL_Surface* unit_picture = nullptr;
+    const std::list<unit*>* units = m.unit_map.get(x, y);
+    if (units && !units->empty() && units->front() && sight.show_unit(*units->front())) {
+        const unit& u = *units->front();
+        int ux = 0, uy = 0;
+        unit_picture = unit_image(u, ux, uy);
+        if (unit_picture && (ux != px || uy != py || !composable(unit_picture, bordered)))
+            return -1;
+        if (unit_picture) {
+            look.unit_type = u.uconf_id;
+            look.unit_civ = u.civ_id;
+        }
+    }
+    city* const* here = m.city_map.get(x, y);
+    const city* c = here ? *here : nullptr;
+    int cx = 0, cy = 0;
+    SDL_Surface* city_picture = nullptr;
+    const bool labelled = c && city_shown(*c, cx, cy, city_picture);
+    if (city_picture && (cx != px || cy != py || !composable(city_picture, bordered)))
+        return -1;
+    if (city_picture)
+        look.city_civ = c->civ_id;
+    if (!unit_picture && !city_picture)
+        return -1;
+    resident_tiles& cache = renderer.residents;
+    int slot = cache.find(look);
+    if (slot == ground_cache::absent) {
+        slot = cache.add(look);
+        if (slot == ground_cache::failed)
+            return -1;
+        SDL_Surface* canvas = cache.canvas();
+        SDL_Rect at = {0, 0, 0, 0};
+        const bool composed =
+            draw_terrain_tile(x, y, 0, 0, false, m, res, res.resource_images, small_overlays,
+                              small_overlays, sight.known_advances, canvas) == 0 &&
+            (!unit_picture || SDL_BlitSurface(unit_picture, nullptr, canvas, &at) == 0) &&
+            (!city_picture || SDL_BlitSurface(city_picture, nullptr, canvas, &at) == 0) &&
+            cache.keep(slot);
+        if (!composed) {
+            cache.fail(look);
+            return -1;
+        }
+    }
+    if (slot == ground_cache::failed)
+        return -1;
+    SDL_Rect from = cache.area(slot);
+    SDL_Rect to = {Sint16(px), Sint16(py), 0, 0};
+    if (SDL_BlitSurface(cache.page(slot), &from, target, &to) != 0) {
+        std::fprintf(stderr, "Unable to blit surface: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (bordered)
+        draw_borders(i, px, py);
+    return labelled ? draw_city_labels(*c, cx, cy) : 0;
+}
+
+// The image draw_unit draws for u, and where; null when it draws nothing.
+SDL_Surface* map_renderer::frame::unit_image(const unit& u, int& sx, int& sy) {
     if (!view.in_view(m, u.xpos, u.ypos))
-        return 0;
+        return nullptr;
     color c;
     if (!civ_color(u.civ_id, c))
-        return 0;
+        return nullptr;
     // A unit type the loaded images do not know is drawn as nothing.
     if (u.uconf_id < 0 || static_cast<std::size_t>(u.uconf_id) >= res.unit_images.size())
-        return 0;
-    SDL_Surface* image = unit_tile_at(base, res, u, c);
-    if (!image)
-        return 0;
-    return draw_image(view.tile_x(m, u.xpos), view.tile_y(m, u.ypos), image, target);
+        return nullptr;
+    sx = view.tile_x(m, u.xpos);
+    sy = view.tile_y(m, u.ypos);
+    return unit_tile_at(base, res, u, c);
+}
+
+int map_renderer::frame::draw_unit(const unit& u) {
+    int sx = 0, sy = 0;
+    SDL_Surface* image = unit_image(u, sx, sy);
+    return image ? draw_image(sx, sy, image, target) : 0;
+}
+
+// Whether the city is drawn (in view, of a known civilization), where, and
+// its image (null when its civilization has none: only the labels show).
+bool map_renderer::frame::city_shown(const city& c, int& sx, int& sy, SDL_Surface*& image) const {
+    color owner;
+    if (!view.in_view(m, c.xpos, c.ypos) || !civ_color(c.civ_id, owner))
+        return false;
+    sx = view.tile_x(m, c.xpos);
+    sy = view.tile_y(m, c.ypos);
+    const auto& images = res.city_images;
+    image = static_cast<std::size_t>(c.civ_id) < images.size() ? images[std::size_t(c.civ_id)]
+                                                               : nullptr;
+    return true;
 }
 
 int map_renderer::frame::draw_city(const city& c) {
-    if (!view.in_view(m, c.xpos, c.ypos))
+    int sx = 0, sy = 0;
+    SDL_Surface* image = nullptr;
+    if (!city_shown(c, sx, sy, image))
         return 0;
-    color owner;
-    if (!civ_color(c.civ_id, owner))
-        return 0;
-    const int tile_w = view.tile_w, tile_h = view.tile_h;
-    const int sx = view.tile_x(m, c.xpos), sy = view.tile_y(m, c.ypos);
-    const auto& images = res.city_images;
-    SDL_Surface* image = static_cast<std::size_t>(c.civ_id) < images.size()
-                             ? images[std::size_t(c.civ_id)]
-                             : nullptr;
     if (image && draw_image(sx, sy, image, target) != 0)
         return 1;
+    return draw_city_labels(c, sx, sy);
+}
+
+int map_renderer::frame::draw_city_labels(const city& c, int sx, int sy) {
+    const int tile_w = view.tile_w, tile_h = view.tile_h;
     if (!view.in_view(m, c.xpos + 1, c.ypos) || !view.in_view(m, c.xpos - 1, c.ypos) ||
         !view.in_view(m, c.xpos, c.ypos + 1))
         return 0; // no labels near the view's edges

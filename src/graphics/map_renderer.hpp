@@ -8,6 +8,7 @@
 #include "graphics/label_cache.hpp"
 #include "graphics/map_sight.hpp"
 #include "graphics/render_view.hpp"
+#include "graphics/resident_tiles.hpp"
 
 #include <SDL.h>
 #include <cstdint>
@@ -19,8 +20,10 @@ struct gui_resources;
 
 class map_renderer {
 public:
-    label_cache labels;   // city labels and start names, kept while frames draw them
-    ground_cache grounds; // composed tiles of the latest frames' tile size
+    label_cache labels;       // city labels and start names, kept while frames draw them
+    ground_cache grounds;     // composed tiles of the latest frames' tile size
+    resident_tiles residents; // composed tiles of units and cities on their ground
+    bool compose = true;      // false: every tile drawn layer by layer (for checks)
 
     map_renderer() = default;
     ~map_renderer();

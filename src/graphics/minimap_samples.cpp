@@ -11,9 +11,9 @@ void minimap_samples::block(int j, int w, int size, int& first, int& last) {
     last = std::max(first, next - 1);
 }
 
-void minimap_samples::update(const map& m, int w, int h, bool everything) {
+bool minimap_samples::update(const map& m, int w, int h, bool everything) {
     if (w <= 0 || h <= 0)
-        return;
+        return false;
     if (&m != source || w != width || h != height || m.size_x() != size_x || m.size_y() != size_y ||
         m.terrain.get(0, 0) != grid) {
         source = &m;
@@ -26,8 +26,9 @@ void minimap_samples::update(const map& m, int w, int h, bool everything) {
         everything = true;
         next_row = 0;
     }
-    if (size_x <= 0 || size_y <= 0)
-        return;
+    if (size_x <= 0 || size_y <= 0 || (!everything && settled()))
+        return false;
+    bool changed = everything;
     long long budget = tiles_per_update;
     for (int done = 0; done < height; ++done) {
         int first, last;
@@ -36,9 +37,16 @@ void minimap_samples::update(const map& m, int w, int h, bool everything) {
         if (!everything && done > 0 && tiles > budget)
             break;
         budget -= tiles;
-        sample_row(m, next_row);
+        if (sample_row(m, next_row)) {
+            changed = true;
+            quiet_rows = 0;
+        }
+        ++quiet_rows;
         next_row = (next_row + 1) % height;
     }
+    if (everything)
+        quiet_rows = height;
+    return changed;
 }
 
 void minimap_samples::pixels_of(int first, int last, int n, int size, int& p0, int& p1) {
@@ -97,7 +105,7 @@ void minimap_samples::update_tiles(const map& m, int x, int y, int cols, int row
 // Counts of each terrain id over the block (ids outside the terrain table
 // share one count and keep the first such id met), for pixels from .. to of
 // row i (to < 0: to the row's end).
-void minimap_samples::sample_row(const map& m, int i, int from, int to) {
+bool minimap_samples::sample_row(const map& m, int i, int from, int to) {
     int y0, y1;
     block(i, height, size_y, y0, y1);
     const int known = max_terrain_types;
@@ -106,12 +114,17 @@ void minimap_samples::sample_row(const map& m, int i, int from, int to) {
         land[t] = !m.resconf.is_water(t);
     land[known] = false;
     const int end = to < 0 ? width - 1 : std::min(to, width - 1);
+    bool changed = false;
     for (int j = std::max(0, from); j <= end; ++j) {
         int x0, x1;
         block(j, width, size_x, x0, x1);
         sample& s = samples[std::size_t(i) * std::size_t(width) + std::size_t(j)];
+        const auto keep = [&](const sample& now) {
+            changed = changed || now.terrain != s.terrain || now.x != s.x || now.y != s.y;
+            s = now;
+        };
         if (x0 == x1 && y0 == y1) { // a block of one tile: the tile itself
-            s = sample{*m.terrain.get(x0, y0), x0, y0};
+            keep(sample{*m.terrain.get(x0, y0), x0, y0});
             continue;
         }
         int count[max_terrain_types + 1] = {};
@@ -137,8 +150,7 @@ void minimap_samples::sample_row(const map& m, int i, int from, int to) {
         for (int k = 0; k <= known; ++k)
             if (count[k] > 0 && (!any_land || land[k]) && (best < 0 || count[k] > count[best]))
                 best = k;
-        s.terrain = best == known ? other : best;
-        s.x = where_x[best];
-        s.y = where_y[best];
+        keep(sample{best == known ? other : best, where_x[best], where_y[best]});
     }
+    return changed;
 }

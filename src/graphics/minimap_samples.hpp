@@ -17,8 +17,12 @@ public:
     static constexpr long long tiles_per_update = 1 << 14;
 
     // Brings the samples for a w by h minimap of m up to date; all of them
-    // when everything is true.
-    void update(const map& m, int w, int h, bool everything = false);
+    // when everything is true, none while settled. True when a sample changed.
+    bool update(const map& m, int w, int h, bool everything = false);
+    // Whether a whole round of updates found every sample as it was: the
+    // samples show the map (until it changes; say so with unsettle).
+    bool settled() const { return height > 0 && quiet_rows >= height; }
+    void unsettle() { quiet_rows = 0; }
     // Samples again, now, the pixels whose blocks hold tiles of columns
     // x .. x + cols - 1 and rows y .. y + rows - 1 (folded around a wrapping
     // map): where the user works, changes show at once. Nothing when the
@@ -46,8 +50,10 @@ private:
     const map* source = nullptr;
     const int* grid = nullptr; // the terrain cells sampled, to notice a new grid
     int next_row = 0;
+    int quiet_rows = 0; // rows updated in turn since a sample last changed
     std::vector<sample> samples;
-    void sample_row(const map& m, int i, int from = 0, int to = -1);
+    // True when a sample changed.
+    bool sample_row(const map& m, int i, int from = 0, int to = -1);
     // The pixels (first and last, along one axis of n pixels over size
     // tiles) whose blocks hold tiles first .. last.
     static void pixels_of(int first, int last, int n, int size, int& p0, int& p1);

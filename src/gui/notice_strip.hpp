@@ -26,6 +26,8 @@ public:
     // The message last shown and not cleared, whether or not it has faded yet.
     const std::string& text() const { return message; }
     bool visible(Uint32 now) const;
+    // Whether it is fading out at the time now: its picture changes with time.
+    bool fading(Uint32 now) const { return visible(now) && now - since >= shown_ms; }
     // Height of the strip at width w (0 when there is no message).
     int height(int w) const;
     // Draws the strip over the columns x .. x + w - 1 with its bottom edge at

@@ -27,6 +27,10 @@ int window::draw_stack() {
     return 0;
 }
 
+window& window::front() {
+    return subwindows.empty() ? *this : subwindows.front()->front();
+}
+
 int window::dispatch_input(const SDL_Event& event) {
     if (subwindows.empty())
         return handle_input(event);

@@ -22,11 +22,17 @@ public:
     virtual int draw() = 0;
     virtual int notify(int n);
     virtual void refresh();
+    // Once per pass while the window is the front-most: its time-driven
+    // work, and whether that changed its picture (a notice fading, the
+    // minimap catching up with the map), so that the pass draws it.
+    virtual bool timed_change() { return false; }
 
     // Takes ownership; a subwindow added behind an open one waits its turn.
     void add_subwindow(window* w);
     // Draws the front-most window of the chain.
     int draw_stack();
+    // The front-most window of the chain: this one when no subwindow is open.
+    window& front();
     // Routes the event to the front-most window; a subwindow that answers
     // non-zero is destroyed here. Returns handle_input's result only when this
     // window itself is the front-most, else 0.

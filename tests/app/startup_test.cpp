@@ -149,7 +149,8 @@ class recording_view : public view_interface {
 public:
     std::vector<Uint8> seen;
     int draws = 0;
-    int stop_after_draws = -1;
+    int stop_after_passes = -1;
+    int passes = 0;
     int stop_on_type = -1;
     int draw() override {
         ++draws;
@@ -159,7 +160,9 @@ public:
         seen.push_back(e.type);
         return e.type == stop_on_type ? 1 : 0;
     }
-    bool quit_requested() override { return stop_after_draws >= 0 && draws >= stop_after_draws; }
+    bool quit_requested() override {
+        return stop_after_passes >= 0 && ++passes >= stop_after_passes;
+    }
 };
 
 void push(Uint8 type) {
@@ -208,10 +211,12 @@ TEST(event_loop, stops_on_a_non_zero_result_or_the_quit_flag) {
     EXPECT_EQ(2u, v.seen.size());
     EXPECT_EQ(1, v.draws);
 
+    // The quit flag is asked once a pass; passes without events draw nothing.
     recording_view idle;
-    idle.stop_after_draws = 3;
+    idle.stop_after_passes = 3;
     run_event_loop(idle);
-    EXPECT_EQ(3, idle.draws);
+    EXPECT_EQ(3, idle.passes);
+    EXPECT_EQ(1, idle.draws);
 }
 
 namespace {
@@ -221,11 +226,7 @@ namespace {
 class bounded_view : public editor_loop_view {
 public:
     bounded_view(editorgui& v, int passes) : editor_loop_view(v), left(passes) {}
-    int draw() override {
-        --left;
-        return editor_loop_view::draw();
-    }
-    bool quit_requested() override { return left <= 0 || editor_loop_view::quit_requested(); }
+    bool quit_requested() override { return --left <= 0 || editor_loop_view::quit_requested(); }
 
 private:
     int left;
@@ -259,7 +260,7 @@ TEST(event_loop, the_close_button_goes_to_the_view_which_may_keep_the_loop_going
             return 0;
         }
     } v;
-    v.stop_after_draws = 2;
+    v.stop_after_passes = 2; // the close button makes the next pass draw
     push(SDL_QUIT);
     push(SDL_KEYDOWN);
     run_event_loop(v);

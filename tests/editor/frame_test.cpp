@@ -440,3 +440,59 @@ TEST(frame_small_map, units_cities_and_start_names_of_a_narrow_wrapping_map_stay
     EXPECT_FALSE(white_in_sidebar);
     w.world.remove_unit(&u);
 }
+
+TEST_F(frame, composed_tiles_show_what_drawing_layer_by_layer_shows) {
+    // Ships: a core fading out towards transparent edges, so that the
+    // composed blends meet every level of alpha.
+    SDL_Surface*& ship_image = w.resources.unit_images[ship];
+    SDL_FreeSurface(ship_image);
+    ship_image = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, 32, 32, 32, 0x00ff0000,
+                                      0x0000ff00, 0x000000ff, 0xff000000);
+    for (int y = 1; y < 31; ++y)
+        for (int x = 1; x < 31; ++x) {
+            SDL_Rect r = {Sint16(x), Sint16(y), 1, 1};
+            SDL_FillRect(ship_image, &r,
+                         SDL_MapRGBA(ship_image->format, Uint8(8 * x), 255, Uint8(8 * y),
+                                     Uint8(x * y * 255 / 900)));
+        }
+    for (int x = 3; x < 20; ++x)
+        for (int y = 2; y < 14; ++y) {
+            if ((x + y) % 3 == 0)
+                m().set_river(x, y, true);
+            if ((x * y) % 4 == 1)
+                m().improv_map.set(x, y, improv_road | ((x + y) % 2 ? improv_irrigation : 0));
+            if ((x + 2 * y) % 7 == 0)
+                m().set_resource(x, y, wheat);
+        }
+    // Land of two owners, so that some residents stand on borders.
+    for (int x = 4; x < 12; ++x)
+        for (int y = 3; y < 9; ++y)
+            m().set_land_owner(x < 8 ? 0 : 1, x, y);
+    for (int i = 0; i < 8; ++i) {
+        place_unit(i % 2 ? ship : warriors, i % 2, 4 + i, 3 + i % 5);
+        place_unit(warriors, 1, 14 + i, 10);
+    }
+    place_city("Ur", 0, 5, 5).city_size = 3; // inside its land
+    place_city("Uk", 1, 8, 5);               // on the border
+    place_city("Ox", 1, 16, 12);             // with a unit
+    place_unit(ship, 0, 16, 12);
+    ed->view_x = 2;
+    ed->view_y = 1;
+
+    const int area_w = 1024 - 128, area_h = 768;
+    surface_ptr composed = off_screen(area_w, area_h), layered = off_screen(area_w, area_h);
+    ASSERT_TRUE(composed && layered);
+    render_view view = ed->view();
+    view.left = 0;
+    for (int pass = 0; pass < 2; ++pass) { // the second from the kept tiles
+        ASSERT_EQ(0,
+                  ed->renderer.draw(composed.get(), m(), w.game, w.resources, view, ed->sight()));
+        EXPECT_GT(ed->renderer.residents.size(), 0u);
+        EXPECT_GT(ed->renderer.grounds.size(), 0u);
+    }
+    map_renderer direct;
+    direct.compose = false;
+    ASSERT_EQ(0, direct.draw(layered.get(), m(), w.game, w.resources, view, ed->sight()));
+    EXPECT_EQ(0u, direct.residents.size());
+    EXPECT_EQ("", first_difference(composed.get(), 0, 0, layered.get(), 0, 0, area_w, area_h));
+}

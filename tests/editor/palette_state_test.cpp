@@ -50,7 +50,7 @@ TEST(palette_placeholder, a_terrain_without_image_gets_the_placeholder_button_si
         // Desert is the sixth terrain: the third button of the second row.
         const int bx = ed.palette_x + 2 * 32, by = ed.terrain_top + 32;
         for (int frame = 0; frame < 3; ++frame)
-            ed.draw_sidebar();
+            ed.draw();
         EXPECT_EQ(placeholder_light, pixel(bx + 1, by + 1));
         EXPECT_EQ(placeholder_dark, pixel(bx + placeholder_square + 1, by + 1));
         EXPECT_EQ(placeholder_light,

@@ -60,6 +60,7 @@ TEST_F(stack, the_root_draws_and_answers_while_alone) {
     EXPECT_EQ(9, root.draw_stack());
     EXPECT_EQ(4, root.dispatch_input(key(SDLK_a)));
     EXPECT_EQ((lines{"root draw", "root input"}), take());
+    EXPECT_EQ(&root, &root.front());
 }
 
 TEST_F(stack, only_the_front_of_the_chain_draws_and_hears_events) {
@@ -70,6 +71,8 @@ TEST_F(stack, only_the_front_of_the_chain_draws_and_hears_events) {
     EXPECT_EQ((lines{"inner draw", "inner input"}), take());
     EXPECT_EQ(1u, root.subwindow_count());
     EXPECT_EQ(1u, dialog->subwindow_count());
+    EXPECT_EQ("inner", static_cast<probe_window&>(root.front()).id);
+    EXPECT_EQ(&dialog->subwindows.front()->front(), &root.front());
 }
 
 TEST_F(stack, a_second_subwindow_waits_until_the_first_closes) {
