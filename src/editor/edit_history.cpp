@@ -1,11 +1,25 @@
 // Undo and redo over recorded steps, the saved state and the memory budget.
 #include "editor/edit_history.hpp"
 
+#include "world/map.hpp"
+
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
 const std::uint64_t no_state = std::numeric_limits<std::uint64_t>::max();
+
+// The map on screen and a kept one change places; the kept one holds no unit
+// or city grid, so the one coming onto the screen gets empty ones of its size.
+void swap_maps(map& shown, map& kept) {
+    std::swap(shown, kept);
+    shown.unit_map = buf2d<std::list<unit*>>(shown.size_x(), shown.size_y(), std::list<unit*>());
+    shown.city_map = buf2d<city*>(shown.size_x(), shown.size_y(), nullptr);
+    kept.unit_map = buf2d<std::list<unit*>>();
+    kept.city_map = buf2d<city*>();
+}
 
 } // namespace
 
@@ -13,6 +27,14 @@ edit_history::edit_history(std::size_t budget_) : budget(budget_) {}
 
 std::size_t edit_history::step_bytes(std::size_t n) {
     return sizeof(step) + n * sizeof(map_change);
+}
+
+// The grids it keeps, its start positions and its resource table.
+std::size_t edit_history::kept_map_bytes(const map& m) {
+    const std::size_t cells = m.terrain.cells();
+    return sizeof(map) + cells * (4 * sizeof(int) + sizeof(bool)) +
+           m.start_positions.size() * (sizeof(std::pair<const int, coord>) + 32) +
+           m.rmap.size() * (sizeof(std::pair<const int, resource>) + 32);
 }
 
 void edit_history::record(const map_changes& c) {
@@ -28,23 +50,45 @@ map_edit edit_history::edit(std::size_t k) const {
 bool edit_history::commit() {
     if (open_step.empty())
         return false;
+    drop_redo_branch();
+    changes.insert(changes.end(), open_step.begin(), open_step.end());
+    open_step = map_changes();
+    add_step(nullptr, 0);
+    return true;
+}
+
+void edit_history::record_replacement(map before, const map& now) {
+    commit();
+    drop_redo_branch();
+    before.unit_map = buf2d<std::list<unit*>>();
+    before.city_map = buf2d<city*>();
+    const std::size_t bytes = std::max(kept_map_bytes(before), kept_map_bytes(now));
+    kept_maps += bytes;
+    add_step(std::make_shared<map>(std::move(before)), bytes);
+}
+
+void edit_history::drop_redo_branch() {
+    for (std::size_t i = first_step + applied; i < steps.size(); ++i)
+        kept_maps -= steps[i].kept_bytes;
     steps.resize(first_step + applied);
     changes.resize(applied == 0 ? first_change : steps.back().end);
-    changes.insert(changes.end(), open_step.begin(), open_step.end());
-    steps.push_back(step{++last_id, changes.size()});
+}
+
+void edit_history::add_step(std::shared_ptr<map> replaced, std::size_t kept_bytes) {
+    steps.push_back(step{++last_id, changes.size(), std::move(replaced), kept_bytes});
     ++applied;
-    open_step = map_changes();
     held = step_bytes(0) * (steps.size() - first_step) +
-           sizeof(map_change) * (changes.size() - first_change);
+           sizeof(map_change) * (changes.size() - first_change) + kept_maps;
     drop_oldest_past_budget();
-    return true;
 }
 
 // The newest step always stays, even when it alone exceeds the budget.
 void edit_history::drop_oldest_past_budget() {
     while (held > budget && steps.size() - first_step > 1) {
-        const step& oldest = steps[first_step];
-        held -= step_bytes(oldest.end - first_change);
+        step& oldest = steps[first_step];
+        held -= step_bytes(oldest.end - first_change) + oldest.kept_bytes;
+        kept_maps -= oldest.kept_bytes;
+        oldest.replaced.reset();
         first_change = oldest.end;
         base = oldest.id;
         ++first_step;
@@ -69,7 +113,7 @@ bool edit_history::undo(map& m) {
         commit();
     if (applied == 0)
         return false;
-    edit(--applied).revert(m);
+    revert_step(--applied, m);
     return true;
 }
 
@@ -78,8 +122,22 @@ bool edit_history::redo(map& m) {
         commit();
     if (redo_steps() == 0)
         return false;
-    edit(applied++).apply(m);
+    apply_step(applied++, m);
     return true;
+}
+
+void edit_history::revert_step(std::size_t k, map& m) const {
+    if (const std::shared_ptr<map>& kept = steps[first_step + k].replaced)
+        swap_maps(m, *kept);
+    else
+        edit(k).revert(m);
+}
+
+void edit_history::apply_step(std::size_t k, map& m) const {
+    if (const std::shared_ptr<map>& kept = steps[first_step + k].replaced)
+        swap_maps(m, *kept);
+    else
+        edit(k).apply(m);
 }
 
 bool edit_history::can_undo() const {
@@ -98,6 +156,7 @@ void edit_history::clear() {
     applied = 0;
     open_step = map_changes();
     held = 0;
+    kept_maps = 0;
     base = ++last_id;
     saved = base;
 }

@@ -1,7 +1,8 @@
 // The undo history of the edited map: the steps made since it was created or
 // loaded, the steps undone since (the redo branch), and whether the map
 // differs from what was last loaded or saved. It keeps only changed values,
-// all steps' in one array, and drops its oldest steps once it holds more than
+// all steps' in one array, or for a step that replaced the whole map the map
+// on the other side of it, and drops its oldest steps once it holds more than
 // its memory budget.
 #pragma once
 
@@ -9,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class map;
@@ -24,6 +26,11 @@ public:
     // Ends the step in progress; a step that changed nothing is dropped.
     // A new step drops the redo branch. False when there was no step.
     bool commit();
+    // Ends the step in progress and adds one that replaced the whole map (a
+    // generated one): before is the map as it was, kept without its unit and
+    // city grids; now is the map that replaced it. Undo and redo swap the
+    // kept map with the one on screen.
+    void record_replacement(map before, const map& now);
     // Each commits the step in progress first; false when there is nothing
     // to undo or redo.
     bool undo(map& m);
@@ -44,14 +51,20 @@ public:
 
     std::size_t undo_steps() const { return applied; }
     std::size_t redo_steps() const { return steps.size() - first_step - applied; }
-    // Memory held by the recorded steps, and what a step of n changes adds.
+    // Memory held by the recorded steps, and what a step of n changes adds;
+    // a replacement step adds the bytes of the map it keeps.
     std::size_t bytes() const { return held; }
     static std::size_t step_bytes(std::size_t n);
+    static std::size_t kept_map_bytes(const map& m);
 
 private:
     struct step {
         std::uint64_t id; // names the map state this step leads to
         std::size_t end;  // index in `changes` just past its last change
+        // A replacement step: the map on the other side of it, and the bytes
+        // counted for it (the larger of the two maps); null and 0 otherwise.
+        std::shared_ptr<map> replaced;
+        std::size_t kept_bytes;
     };
 
     std::size_t budget;
@@ -69,8 +82,14 @@ private:
     std::uint64_t base = 0;  // state before the oldest kept step
     std::uint64_t saved = 0; // state on disk; never matches after mark_unsaved
     std::size_t held = 0;
+    std::size_t kept_maps = 0; // bytes of the maps the kept replacement steps hold
 
     map_edit edit(std::size_t k) const;
+    // Undoes or redoes kept step k (0 the oldest kept).
+    void revert_step(std::size_t k, map& m) const;
+    void apply_step(std::size_t k, map& m) const;
+    void drop_redo_branch();
+    void add_step(std::shared_ptr<map> replaced, std::size_t kept_bytes);
     void drop_oldest_past_budget();
     void compact();
 };

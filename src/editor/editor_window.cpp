@@ -57,7 +57,8 @@ editor_window::editor_window(SDL_Surface* screen_, game_data* game_, gui_resourc
       resource_top(0), river_top(0), brush_top(0), start_top(0), protect_top(0),
       layout(palette_x, terrain_top, tile_w, tile_h, start_button_width, protect_button_width),
       quit_requested(false), last_x(-1), last_y(-1), protect_coasts(false), ruleset(ruleset_),
-      notice(resources_->font) {
+      notice(resources_->font), ruleset_terrain(game_->game_map->resconf),
+      ruleset_resources(game_->game_map->rmap) {
     // Every change reaches the undo history; a press to its release is one step.
     change_sink = boost::bind(&edit_history::record, &history, boost::placeholders::_1);
     build_palette();
@@ -203,6 +204,14 @@ int editor_window::handle_editor_input(const SDL_Event& event) {
         case SDLK_l:
             if (ctrl)
                 open_load_dialog();
+            break;
+        case SDLK_g:
+            if (ctrl)
+                open_generate_dialog();
+            break;
+        case SDLK_k:
+            if (ctrl)
+                open_check_dialog();
             break;
         case SDLK_q:
         case SDLK_ESCAPE:

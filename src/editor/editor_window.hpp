@@ -14,6 +14,8 @@
 #include "graphics/label_cache.hpp"
 #include "gui/button.hpp"
 #include "gui/notice_strip.hpp"
+#include "rules/resource.hpp"
+#include "rules/resource_configuration.hpp"
 
 #include <boost/function.hpp>
 #include <list>
@@ -54,6 +56,10 @@ public:
     notice_strip notice;          // refusals and failures, along the bottom of the map area
     std::string notice_on_screen; // the notice's text at the last frame, "" when none showed
     bool stroke_refused = false;  // a tool use was refused since the last mouse press
+    // The tables of the map the editor started with, the ruleset's: generated
+    // maps use them, as the command-line tool does.
+    resource_configuration ruleset_terrain;
+    resource_map ruleset_resources;
 
     editor_window(SDL_Surface* screen, game_data* game, gui_resources* resources,
                   const std::string& ruleset);
@@ -111,6 +117,8 @@ public:
     void open_load_dialog();
     void open_new_map_dialog();
     void open_save_prompt();
+    void open_generate_dialog(); // Ctrl+G
+    void open_check_dialog();    // Ctrl+K
     // The save prompt showing name (and why the last try failed); after a
     // successful save it runs then.
     void open_save_prompt(const boost::function<void()>& then, const std::string& name,
@@ -129,6 +137,13 @@ public:
     int load_map_file(const std::string& path);
     int create_new_map(const widget_window* dialog);
     int save_map_as(const std::string& name);
+    // The generate dialog's OK and its layer buttons (layer: a generated_layer);
+    // each returns why nothing was made, or "" when the map changed.
+    std::string generate_map(const widget_window* dialog);
+    std::string generate_map_layer(const widget_window* dialog, int layer);
+    // Moves the view so that tile (x, y) lies in the middle of the map area,
+    // as far as the map's edges allow.
+    void centre_view_on(int x, int y);
     // True when saving under name would replace the file of another map.
     bool replaces_another_map(const std::string& name) const;
     // The overwrite question's answer: saves, then runs then; a failed save

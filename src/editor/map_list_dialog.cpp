@@ -95,10 +95,7 @@ void map_list_dialog::select(int index) {
 }
 
 int map_list_dialog::page(int direction) {
-    if (selected >= 0)
-        select(selected + direction * row_count);
-    else
-        scroll_to(first + direction * row_count);
+    scroll_to(first + direction * row_count);
     return 0;
 }
 
@@ -128,7 +125,9 @@ int map_list_dialog::handle_input(const SDL_Event& event) {
             return 0;
         case SDLK_PAGEUP:
         case SDLK_PAGEDOWN:
-            return page(key.sym == SDLK_PAGEUP ? -1 : 1);
+            select((selected < 0 ? first : selected) +
+                   (key.sym == SDLK_PAGEUP ? -row_count : row_count));
+            return 0;
         case SDLK_HOME:
             select(0);
             return 0;

@@ -52,7 +52,7 @@ private:
     bool built = false;
 
     int choose(int index);
-    int page(int direction);
+    int page(int direction); // the page buttons: a list's length up or down
     void rebuild_rows();
     int first_starting_with(char c) const;
 };

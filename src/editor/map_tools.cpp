@@ -22,22 +22,6 @@ void set_river(map& m, int x, int y, bool r, map_changes& out) {
     note(out, change_river, m, x, y, before, m.has_river(x, y));
 }
 
-// The start positions of every civilization that changed, as changes of the
-// tiles they left and the tiles they took.
-void note_start_positions(const map& m, const std::map<int, coord>& before, map_changes& out) {
-    const std::map<int, coord> after = m.get_start_positions();
-    for (const auto& b : before) {
-        const auto a = after.find(b.first);
-        if (a == after.end() || a->second != b.second)
-            out.push_back(map_change{change_start_position, b.second.x, b.second.y, b.first, -1});
-    }
-    for (const auto& a : after) {
-        const auto b = before.find(a.first);
-        if (b == before.end() || b->second != a.second)
-            out.push_back(map_change{change_start_position, a.second.x, a.second.y, -1, a.first});
-    }
-}
-
 // The terrain's name, for the reasons of refusals.
 std::string terrain_name(const map& m, int t) {
     if (t < 0 || t >= max_terrain_types || m.resconf.resource_name[t].empty())
@@ -51,6 +35,20 @@ void refuse(std::string* refusal, const std::string& why) {
 }
 
 } // namespace
+
+void note_start_positions(const map& m, const std::map<int, coord>& before, map_changes& out) {
+    const std::map<int, coord> after = m.get_start_positions();
+    for (const auto& b : before) {
+        const auto a = after.find(b.first);
+        if (a == after.end() || a->second != b.second)
+            out.push_back(map_change{change_start_position, b.second.x, b.second.y, b.first, -1});
+    }
+    for (const auto& a : after) {
+        const auto b = before.find(a.first);
+        if (b == before.end() || b->second != a.second)
+            out.push_back(map_change{change_start_position, a.second.x, a.second.y, -1, a.first});
+    }
+}
 
 bool paint_tile(map& m, int x, int y, int t, bool protect_coasts, map_changes& out) {
     const int before = m.get_terrain(x, y);

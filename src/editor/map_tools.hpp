@@ -6,6 +6,7 @@
 
 #include "world/coord.hpp"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ map_changes erase_resource(map& m, int x, int y, int id);
 map_changes place_start_position(map& m, int x, int y, int civ, std::string* refusal = nullptr);
 // Removes the start position on the tile only when it is civ's.
 map_changes erase_start_position(map& m, int x, int y, int civ);
+
+// The start positions of every civilization that moved since before, as
+// changes of the tiles they left and then of the tiles they took.
+void note_start_positions(const map& m, const std::map<int, coord>& before, map_changes& out);
 
 // Rivers run on land only; erasing works anywhere.
 map_changes place_river(map& m, int x, int y, std::string* refusal = nullptr);

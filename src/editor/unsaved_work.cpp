@@ -20,12 +20,17 @@ public:
 
 } // namespace
 
+// A step that replaced the whole map may change its size: the view follows.
 bool editor_window::undo() {
-    return history.undo(world());
+    const bool done = history.undo(world());
+    clamp_view();
+    return done;
 }
 
 bool editor_window::redo() {
-    return history.redo(world());
+    const bool done = history.redo(world());
+    clamp_view();
+    return done;
 }
 
 std::string editor_window::caption() const {

@@ -1,13 +1,13 @@
-// The map picture tile by tile: runs of plain tiles from terrain strips, the
-// layers of every other tile, borders, units, cities and their labels, and
-// the start names over them.
+// The map picture tile by tile, with the art at the view's tile size: runs of
+// plain tiles from terrain strips, composed grounds copied from the ground
+// cache, the layers of every other tile, borders, units, cities and their
+// labels, and the start names over them.
 #include "graphics/map_renderer.hpp"
 
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
-#include "graphics/surface_lock.hpp"
 #include "graphics/terrain_tile.hpp"
 #include "graphics/tile_facts.hpp"
 #include "graphics/zoomed_art.hpp"

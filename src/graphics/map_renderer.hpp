@@ -32,8 +32,9 @@ public:
 
     // Draws every tile of the view, bottom row first, then the start names
     // when the sight asks for them; game gives the civilizations' colours and
-    // names and the cities' forecasts. 0, or 1 when a layer failed (after its
-    // message): the tiles not drawn yet are black.
+    // names and the cities' forecasts, res the loaded images (drawn as their
+    // copies at the view's tile size, zoomed_art.hpp). 0, or 1 when a layer
+    // failed (after its message): the tiles not drawn yet are black.
     int draw(SDL_Surface* target, const map& m, const game_container& game, gui_resources& res,
              const render_view& view, const map_sight& sight = map_sight());
 

@@ -118,6 +118,13 @@ bool minimap_samples::sample_row(const map& m, int i, int from, int to) {
     for (int j = std::max(0, from); j <= end; ++j) {
         int x0, x1;
         block(j, width, size_x, x0, x1);
+        sample& s = samples[std::size_t(i) * std::size_t(width) + std::size_t(j)];
+        if (x0 == x1 && y0 == y1) { // a block of one tile: the tile itself
+            const int t = *m.terrain.get(x0, y0);
+            changed = changed || s.terrain != t || s.x != x0 || s.y != y0;
+            s = sample{t, x0, y0};
+            continue;
+        }
         int count[max_terrain_types + 1] = {};
         int where_x[max_terrain_types + 1], where_y[max_terrain_types + 1];
         int other = -1;
@@ -141,7 +148,6 @@ bool minimap_samples::sample_row(const map& m, int i, int from, int to) {
         for (int k = 0; k <= known; ++k)
             if (count[k] > 0 && (!any_land || land[k]) && (best < 0 || count[k] > count[best]))
                 best = k;
-        sample& s = samples[std::size_t(i) * std::size_t(width) + std::size_t(j)];
         const sample now = {best == known ? other : best, where_x[best], where_y[best]};
         changed = changed || now.terrain != s.terrain || now.x != s.x || now.y != s.y;
         s = now;

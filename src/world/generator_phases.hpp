@@ -14,7 +14,8 @@ void grow_continents(map& m, int margin = 64);
 void raise_mountain_ranges(map& m);
 // Land terrains that suit each tile's temperature and humidity.
 void set_climate_terrain(map& m, sea_distance_field& distances);
-// Rivers running downhill from random tiles to the water.
+// Rivers running downhill from random tiles to the water; rivers already there stay.
 void run_rivers(map& m, sea_distance_field& distances);
-// Special resources by the rarity the resource table gives each terrain.
+// Special resources by the rarity the resource table gives each terrain; a tile that
+// draws none keeps its resource.
 void place_resources(map& m);

@@ -40,6 +40,14 @@ std::string generation_size_refusal(int width, int height) {
     return std::string();
 }
 
+int place_start_positions(map& m, int count) {
+    const std::vector<coord> sites =
+        m.find_start_positions(count, start_search_demanding, start_min_distance);
+    for (std::size_t civ = 0; civ < sites.size(); ++civ)
+        m.set_civ_start_position(sites[civ], int(civ));
+    return int(sites.size());
+}
+
 map_generation_result generate_seeded_map(const map_generation_request& request,
                                           const resource_configuration& terrain,
                                           const resource_map& resources, map& m) {
@@ -53,13 +61,8 @@ map_generation_result generate_seeded_map(const map_generation_request& request,
     fresh.set_y_wrap(request.wrap_y);
     std::srand(request.seed);
     fresh.generate_terrain();
-    if (result.starts_wanted > 0) {
-        const std::vector<coord> sites = fresh.find_start_positions(
-            result.starts_wanted, start_search_demanding, start_min_distance);
-        for (std::size_t civ = 0; civ < sites.size(); ++civ)
-            fresh.set_civ_start_position(sites[civ], int(civ));
-        result.starts_placed = int(sites.size());
-    }
+    if (result.starts_wanted > 0)
+        result.starts_placed = place_start_positions(fresh, result.starts_wanted);
     m = std::move(fresh);
     return result;
 }

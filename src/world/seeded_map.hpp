@@ -37,6 +37,10 @@ struct map_generation_result {
 // Why a map of that size cannot be generated, or empty when it can.
 std::string generation_size_refusal(int width, int height);
 
+// Searches up to count start positions on m as generation does and gives them to
+// civilizations 0, 1, ... in the order found; returns how many it placed.
+int place_start_positions(map& m, int count);
+
 // Seeds rand with the request's seed, builds a new map of the requested size and wrapping
 // on the given tables, generates its terrain and, when asked, searches start positions,
 // given to civilizations 0, 1, ... in the order found. The result replaces m; a refused

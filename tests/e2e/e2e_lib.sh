@@ -122,6 +122,21 @@ quit_editor_discarding() {
     wait_editor_end "after q and d"
 }
 
+# save_as NAME [tenths]: Ctrl+S, types NAME, Return, and waits (at most
+# tenths of a second, 50 by default) for saves/NAME.map.
+save_as() {
+    xdotool key ctrl+s
+    sleep 0.4
+    xdotool type --delay 60 "$1"
+    sleep 0.2
+    xdotool key Return
+    for _ in $(seq 1 "${2:-50}"); do
+        [ -f "saves/$1.map" ] && return 0
+        sleep 0.1
+    done
+    fail "saves/$1.map was not written"
+}
+
 # "r g b" of a pixel of an image file.
 pixel() {
     "$convert_bin" "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]" info:

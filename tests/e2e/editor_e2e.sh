@@ -37,17 +37,8 @@ same_color "$(pixel "$work/painted.png" 90 96)" "$(terrain_pixel $land)" || fail
 same_color "$(pixel "$work/painted.png" 26 96)" "$(terrain_pixel $ocean)" || fail "palette button of terrain $ocean"
 same_color "$(pixel "$work/painted.png" 74 80)" "255 255 255" || fail "selection frame"
 
-xdotool key ctrl+s
-sleep 0.4
-xdotool type --delay 60 e2emap
-sleep 0.2
-xdotool key Return
-for _ in $(seq 1 50); do
-    [ -f saves/e2emap.map ] && break
-    sleep 0.1
-done
+save_as e2emap
 quit_editor
-[ -f saves/e2emap.map ] || fail "saves/e2emap.map was not written"
 
 # --- start again, clear the map, load the saved one
 start_editor

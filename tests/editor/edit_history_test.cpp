@@ -146,3 +146,57 @@ TEST_F(edit_history_test, modified_until_back_at_the_saved_state) {
     EXPECT_FALSE(h.can_undo());
     EXPECT_EQ(0u, h.bytes());
 }
+
+// A step that replaced the whole map, between two tool steps: undo and redo
+// swap the maps, sizes and wrapping included, and the kept map counts.
+TEST_F(edit_history_test, a_replaced_map_swaps_back_and_forth_and_counts_its_bytes) {
+    step(paint_terrain(m, 10, 10, grass, 3, false));
+    const map painted = m;
+    map other(50, 45, terrain_table(), resource_table());
+    other.set_y_wrap(true);
+    other.set_terrain(1, 1, hills);
+    other.set_civ_start_position(coord(1, 1), 1);
+    const std::size_t before_bytes = h.bytes();
+    map previous = std::move(m);
+    m = other;
+    h.record_replacement(std::move(previous), m);
+    EXPECT_GE(h.bytes() - before_bytes, std::size_t(80 * 60) * (4 * sizeof(int) + 1));
+    step(paint_terrain(m, 20, 20, desert, 1, false));
+    const map repainted = m;
+
+    ASSERT_TRUE(h.undo(m));
+    EXPECT_TRUE(same_edited_layers(other, m));
+    ASSERT_TRUE(h.undo(m));
+    EXPECT_TRUE(same_edited_layers(painted, m));
+    EXPECT_FALSE(m.y_wrapping());
+    EXPECT_EQ(std::size_t(80 * 60), m.unit_map.cells()); // empty grids of the size on screen
+    EXPECT_EQ(std::size_t(80 * 60), m.city_map.cells());
+    ASSERT_TRUE(h.redo(m));
+    EXPECT_TRUE(same_edited_layers(other, m));
+    EXPECT_TRUE(m.y_wrapping());
+    ASSERT_TRUE(h.redo(m));
+    EXPECT_TRUE(same_edited_layers(repainted, m));
+
+    // A new step after undoing the replacement drops it, and its bytes.
+    h.undo(m);
+    h.undo(m);
+    step(paint_terrain(m, 30, 30, grass, 1, false));
+    EXPECT_FALSE(h.can_redo());
+    EXPECT_LT(h.bytes(), std::size_t(80 * 60));
+
+    // Past the budget the older steps go, the replacement itself stays undoable.
+    edit_history small(edit_history::kept_map_bytes(m) + 2 * edit_history::step_bytes(9));
+    for (int x = 0; x < 5; ++x) {
+        small.record(paint_terrain(m, 5 + 6 * x, 40, grass, 1, false));
+        small.commit();
+    }
+    const map before_replacing = m;
+    map replaced = std::move(m);
+    m = other;
+    small.record_replacement(std::move(replaced), m);
+    EXPECT_LE(small.bytes(),
+              edit_history::kept_map_bytes(before_replacing) + 2 * edit_history::step_bytes(9));
+    EXPECT_EQ(2u, small.undo_steps()); // one painting step and the replacement
+    ASSERT_TRUE(small.undo(m));
+    EXPECT_TRUE(same_edited_layers(before_replacing, m));
+}

@@ -49,24 +49,21 @@ TEST(zoom, ctrl_and_the_wheel_zoom_about_the_tile_under_the_pointer) {
     int x0, y0;
     l.tile_under(px, py, x0, y0);
     ASSERT_EQ(112, x0);
-    for (int size : {16, 8, 4, 4}) { // out, down to the last level
-        wheel(l.ed, px, py, false, KMOD_LCTRL);
-        EXPECT_EQ(size, l.ed.zoom);
-        int x, y;
-        l.tile_under(px, py, x, y);
-        EXPECT_EQ(x0, x) << size;
-        EXPECT_EQ(y0, y) << size;
-    }
+    // Turns of the wheel, each expected to give the next size.
+    auto turns = [&](bool up, SDLMod ctrl, std::vector<int> sizes) {
+        for (int size : sizes) {
+            wheel(l.ed, px, py, up, ctrl);
+            EXPECT_EQ(size, l.ed.zoom);
+            int x, y;
+            l.tile_under(px, py, x, y);
+            EXPECT_EQ(x0, x) << size;
+            EXPECT_EQ(y0, y) << size;
+        }
+    };
+    turns(false, KMOD_LCTRL, {16, 8, 4, 4}); // out, down to the last level
     EXPECT_EQ(224, l.ed.visible_cols());
     EXPECT_EQ(192, l.ed.view_rows);
-    for (int size : {8, 16, 32, 32}) {
-        wheel(l.ed, px, py, true, KMOD_RCTRL);
-        EXPECT_EQ(size, l.ed.zoom);
-        int x, y;
-        l.tile_under(px, py, x, y);
-        EXPECT_EQ(x0, x) << size;
-        EXPECT_EQ(y0, y) << size;
-    }
+    turns(true, KMOD_RCTRL, {8, 16, 32, 32});
 }
 
 TEST(zoom, plus_minus_and_zero_keep_the_middle_and_the_view_inside_the_map) {

@@ -1,0 +1,278 @@
+// The check dialog: its list of problems, the balance bars and the choice of
+// a problem, which centres the editor's view on the problem's tile.
+#include "editor/check_dialog.hpp"
+
+#include "editor/dialogs.hpp"
+#include "editor/editor_window.hpp"
+#include "editor/game_data.hpp"
+#include "engine/civilization.hpp"
+#include "engine/game_container.hpp"
+#include "graphics/clip_scope.hpp"
+#include "graphics/draw.hpp"
+#include "graphics/gui_resources.hpp"
+#include "graphics/text_panel.hpp"
+#include "world/map.hpp"
+
+#include <algorithm>
+#include <boost/bind/bind.hpp>
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+const color white(255, 255, 255);
+const int bar_left = 110;   // from the dialog's left edge
+const int bar_length = 240; // the longest bar, for the best start
+const int scrollbar_w = 6;
+const int wheel_rows = 3;
+const int detail_lines = 2; // the framed problem in full, below the list
+
+std::string capitalised(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = char(text[0] - 'a' + 'A');
+    return text;
+}
+
+} // namespace
+
+std::string problem_row_text(const map_problem& p) {
+    std::string text = severity_name(p.severity);
+    if (p.tile.x >= 0)
+        text += " (" + std::to_string(p.tile.x) + ", " + std::to_string(p.tile.y) + ")";
+    return text + ": " + p.sentence;
+}
+
+check_window::check_window(SDL_Surface* screen_, TTF_Font* font_, const rect& area_,
+                           map_check_report report_, std::vector<balance_bar> bars_,
+                           const boost::function<int(const map_problem&)>& choose)
+    : widget_window(screen_, font_, area_, dialog_background), report(std::move(report_)),
+      bars(std::move(bars_)), selected(report.problems.empty() ? -1 : 0), on_choose(choose) {
+    set_text_color(dialog_text);
+    set_button_color(dialog_button);
+    add_label(2, 2, area.w - 4, 16, "Map check");
+    add_label(2, 20, area.w - 4, 16, capitalised(report.summary()));
+    if (!bars.empty())
+        add_label(2, 40, area.w - 4, 16,
+                  "Start balance: food/production/commerce at size 8 (at founding)");
+    add_button(area.w / 2 - 50, area.h - 20, 100, 16, "Close", boost::bind(&close_dialog));
+    add_key_handler(SDLK_ESCAPE, boost::bind(&close_dialog));
+}
+
+int check_window::bars_top() const {
+    return area.y + 58;
+}
+
+rect check_window::list_area() const {
+    int top = area.y + 40;
+    if (!bars.empty()) {
+        const int lines = std::min<int>(int(bars.size()), max_bars) + (int(bars.size()) > max_bars);
+        top = bars_top() + lines * row_h + 6;
+    }
+    top += 18; // the "Problems" heading
+    const int bottom = area.y + area.h - 26 - detail_lines * row_h;
+    return rect(area.x + 4, top, area.w - 8, std::max(1, (bottom - top) / row_h) * row_h);
+}
+
+int check_window::list_rows() const {
+    return list_area().h / row_h;
+}
+
+int check_window::problem_at(int x, int y) const {
+    const rect r = list_area();
+    if (x < r.x || x >= r.x + r.w - scrollbar_w || y < r.y || y >= r.y + list_rows() * row_h)
+        return -1;
+    const int i = first_row + (y - r.y) / row_h;
+    return i < int(report.problems.size()) ? i : -1;
+}
+
+void check_window::select(int i) {
+    const int n = int(report.problems.size());
+    if (n == 0)
+        return;
+    selected = std::max(0, std::min(i, n - 1));
+    if (selected < first_row)
+        first_row = selected;
+    else if (selected >= first_row + list_rows())
+        first_row = selected - list_rows() + 1;
+}
+
+void check_window::scroll_by(int n) {
+    const int last_top = std::max(0, int(report.problems.size()) - list_rows());
+    first_row = std::max(0, std::min(first_row + n, last_top));
+}
+
+int check_window::choose(int i) {
+    if (i < 0 || i >= int(report.problems.size()) || !on_choose)
+        return 0;
+    return on_choose(report.problems[std::size_t(i)]);
+}
+
+int check_window::handle_input(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_WHEELUP) {
+            scroll_by(-wheel_rows);
+            return 0;
+        }
+        if (event.button.button == SDL_BUTTON_WHEELDOWN) {
+            scroll_by(wheel_rows);
+            return 0;
+        }
+        pressed = event.button.button == SDL_BUTTON_LEFT
+                      ? problem_at(event.button.x, event.button.y)
+                      : -1;
+        if (pressed >= 0)
+            select(pressed);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && pressed >= 0) {
+            const int released = problem_at(event.button.x, event.button.y);
+            const int was = pressed;
+            pressed = -1;
+            if (released == was)
+                return choose(was);
+        }
+        break;
+    case SDL_KEYDOWN: {
+        const int page = list_rows();
+        switch (event.key.keysym.sym) {
+        case SDLK_UP:
+            select(selected - 1);
+            return 0;
+        case SDLK_DOWN:
+            select(selected + 1);
+            return 0;
+        case SDLK_PAGEUP:
+            select(selected - page);
+            return 0;
+        case SDLK_PAGEDOWN:
+            select(selected + page);
+            return 0;
+        case SDLK_HOME:
+            select(0);
+            return 0;
+        case SDLK_END:
+            select(int(report.problems.size()) - 1);
+            return 0;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return choose(selected);
+        default:
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return widget_window::handle_input(event);
+}
+
+// Each bar's length is its start's total at size 8 against the best start's.
+void check_window::draw_bars() {
+    int best = 1;
+    for (const balance_bar& b : bars)
+        best = std::max(best, b.balance.grown.total());
+    int y = bars_top();
+    const int shown = std::min<int>(int(bars.size()), max_bars);
+    for (int i = 0; i < shown; ++i, y += row_h) {
+        const balance_bar& b = bars[std::size_t(i)];
+        const start_balance& s = b.balance;
+        {
+            const clip_scope name_only(screen, area.x, y, bar_left - 4, row_h);
+            texts.draw(screen, font, b.name, area.x + 6, y, text_color, false);
+        }
+        const int x = area.x + bar_left;
+        draw_rect(screen, x, y + 3, bar_length, row_h - 6, button_color);
+        const int length = std::max(1, s.grown.total() * bar_length / best);
+        draw_rect(screen, x, y + 3, length, row_h - 6, b.col);
+        draw_frame(x, y + 3, bar_length, row_h - 6, white, 1, screen);
+        char numbers[96];
+        std::snprintf(numbers, sizeof numbers, "%d/%d/%d (%d/%d/%d)", s.grown.food, s.grown.prod,
+                      s.grown.comm, s.founding.food, s.founding.prod, s.founding.comm);
+        texts.draw(screen, font, numbers, x + bar_length + 8, y, text_color, false);
+    }
+    if (int(bars.size()) > shown)
+        texts.draw(screen, font, "and " + std::to_string(int(bars.size()) - shown) + " more starts",
+                   area.x + 6, y, text_color, false);
+}
+
+void check_window::draw_list() {
+    const rect r = list_area();
+    texts.draw(screen, font, "Problems", r.x + 2, r.y - 18, text_color, false);
+    draw_rect(screen, r.x, r.y, r.w, r.h, button_color);
+    const int n = int(report.problems.size());
+    const int rows = list_rows();
+    {
+        const clip_scope inside(screen, r.x, r.y, r.w - scrollbar_w, r.h);
+        if (n == 0)
+            texts.draw(screen, font, "Nothing to report.", r.x + 4, r.y, text_color, false);
+        for (int k = 0; k < rows && first_row + k < n; ++k) {
+            const int i = first_row + k;
+            const int y = r.y + k * row_h;
+            texts.draw(screen, font, problem_row_text(report.problems[std::size_t(i)]), r.x + 4, y,
+                       text_color, false);
+            if (i == selected)
+                draw_frame(r.x, y, r.w - scrollbar_w, row_h, white, 1, screen);
+        }
+    }
+    if (n > rows) {
+        const int track_x = r.x + r.w - scrollbar_w;
+        const int thumb_h = std::max(8, r.h * rows / n);
+        const int thumb_y = r.y + (r.h - thumb_h) * first_row / std::max(1, n - rows);
+        draw_rect(screen, track_x, r.y, scrollbar_w, r.h, background_color);
+        draw_rect(screen, track_x + 1, thumb_y, scrollbar_w - 2, thumb_h, white);
+    }
+}
+
+// The framed problem's whole text, which a row may cut off.
+void check_window::draw_detail() {
+    if (selected < 0)
+        return;
+    const rect r = list_area();
+    const std::vector<std::string> lines =
+        wrap_text(font, problem_row_text(report.problems[std::size_t(selected)]), r.w - 8);
+    for (std::size_t k = 0; k < lines.size() && k < std::size_t(detail_lines); ++k)
+        texts.draw(screen, font, lines[k], r.x + 4, r.y + r.h + 2 + int(k) * row_h, text_color,
+                   false);
+}
+
+int check_window::draw() {
+    paint();
+    {
+        const clip_scope inside(screen, area.x, area.y, area.w, area.h);
+        draw_bars();
+        draw_list();
+        draw_detail();
+    }
+    texts.end_frame();
+    return flip_screen(screen);
+}
+
+void editor_window::open_check_dialog() {
+    const std::vector<civilization*>& civs = game->game_state->civs;
+    map_check_report report = check_map(world(), civs);
+    std::vector<balance_bar> bars;
+    for (const start_balance& b : report.balance) {
+        const civilization* c =
+            b.civ >= 0 && std::size_t(b.civ) < civs.size() ? civs[std::size_t(b.civ)] : nullptr;
+        bars.push_back(balance_bar{c ? c->civname : "civilization " + std::to_string(b.civ),
+                                   c ? c->col : dialog_text, b});
+    }
+    const int w = 520;
+    auto choose = [this](const map_problem& p) {
+        if (p.tile.x < 0)
+            return 0; // a problem of the whole map has no tile to show
+        centre_view_on(p.tile.x, p.tile.y);
+        return 1;
+    };
+    add_subwindow(new check_window(screen, resources->font,
+                                   rect(screen->w / 2 - w / 2, 40, w, screen->h - 80),
+                                   std::move(report), std::move(bars), choose));
+}
+
+void editor_window::centre_view_on(int x, int y) {
+    view_x = x - visible_cols() / 2;
+    view_y = y - view_rows / 2;
+    clamp_view();
+}

@@ -1,0 +1,222 @@
+// The generate dialog (Ctrl+G) and its handlers: a whole generated map as one
+// undoable step, or one layer of the current map made again.
+#include "editor/generate_dialog.hpp"
+
+#include "editor/dialogs.hpp"
+#include "editor/editor_window.hpp"
+#include "editor/game_data.hpp"
+#include "editor/layer_edit.hpp"
+#include "editor/new_map_dialog.hpp"
+#include "engine/game_container.hpp"
+#include "graphics/gui_resources.hpp"
+#include "gui/checkbox.hpp"
+#include "gui/textbox.hpp"
+#include "world/map.hpp"
+#include "world/seeded_map.hpp"
+
+#include <algorithm>
+#include <boost/bind/bind.hpp>
+#include <cctype>
+#include <ctime>
+#include <exception>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+const char start_switch[] = "Place start positions";
+const char replace_switch[] = "Replace existing";
+
+std::string field_value(const widget_window& dialog, const std::string& name) {
+    std::string value;
+    for (const widget* w : dialog.widgets)
+        if (w->get_name() == name)
+            value = w->get_value();
+    return value;
+}
+
+// Messages in the strip and the notice begin with a capital.
+std::string sentence(std::string text) {
+    if (!text.empty())
+        text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+} // namespace
+
+bool read_seed(const std::string& digits, unsigned int& seed) {
+    if (digits.empty())
+        return false;
+    unsigned long long v = 0;
+    for (char ch : digits) {
+        if (ch < '0' || ch > '9')
+            return false;
+        v = v * 10 + unsigned(ch - '0');
+        if (v > std::numeric_limits<unsigned int>::max())
+            return false;
+    }
+    seed = static_cast<unsigned int>(v);
+    return true;
+}
+
+generate_choice read_generate_dialog(const widget_window& dialog) {
+    const new_map_request size = read_new_map_dialog(dialog);
+    generate_choice c;
+    c.request.width = size.width;
+    c.request.height = size.height;
+    c.request.wrap_x = size.wrap;
+    c.request.wrap_y = field_value(dialog, "Wrap Y") == "1";
+    c.seed_read = read_seed(field_value(dialog, "Seed"), c.request.seed);
+    c.starts = field_value(dialog, start_switch) == "1";
+    c.replace = field_value(dialog, replace_switch) == "1";
+    return c;
+}
+
+std::string seed_refusal(const generate_choice& choice) {
+    if (choice.seed_read)
+        return std::string();
+    return "The seed must be a number from 0 to " +
+           std::to_string(std::numeric_limits<unsigned int>::max()) + ".";
+}
+
+unsigned int random_seed() {
+    try {
+        std::random_device device;
+        return device();
+    } catch (const std::exception&) {
+        return static_cast<unsigned int>(std::time(nullptr)) ^ SDL_GetTicks();
+    }
+}
+
+void focus_next_field(widget_window& dialog) {
+    std::vector<widget*> fields;
+    for (widget* w : dialog.widgets)
+        if (dynamic_cast<textbox*>(w) || dynamic_cast<checkbox*>(w))
+            fields.push_back(w);
+    if (fields.empty())
+        return;
+    const auto at = std::find(fields.begin(), fields.end(), dialog.focus);
+    dialog.focus = at == fields.end() || at + 1 == fields.end() ? fields.front() : *(at + 1);
+}
+
+// The width box has the keyboard from the start; Tab moves through the boxes
+// and switches, Space flips a focused switch, Return acts as OK and Escape as
+// Cancel. A refused request keeps the dialog open with the reason below it.
+void editor_window::open_generate_dialog() {
+    const int w = 320, h = 212;
+    auto d = std::make_unique<new_map_window>(
+        screen, resources->font, rect(screen->w / 2 - w / 2, screen->h / 2 - h / 2, w, h),
+        dialog_background, dialog_text);
+    new_map_window* shown = d.get();
+    // The dialog owns these handlers, so the pointer is valid whenever they run.
+    auto acting = [shown](const boost::function<std::string(const widget_window*)>& act) {
+        return dialog_handler([shown, act](const widget_window* dialog) {
+            const std::string refusal = act(dialog);
+            shown->message.set(refusal);
+            return refusal.empty() ? 1 : 0;
+        });
+    };
+    using boost::placeholders::_1;
+    const dialog_handler ok = acting(boost::bind(&editor_window::generate_map, this, _1));
+    d->set_text_color(dialog_text);
+    d->set_button_color(dialog_button);
+    d->add_label(2, 2, w - 4, 16, "Generate map");
+    d->add_label(2, 20, 100, 16, "X dimension");
+    d->add_numeric_textbox(110, 20, "X dimension", 80);
+    d->focus = d->widgets.back();
+    d->add_label(2, 38, 100, 16, "Y dimension");
+    d->add_numeric_textbox(110, 38, "Y dimension", 60);
+    d->add_label(2, 56, 100, 16, "Wrap X");
+    d->add_checkbox(110, 56, 16, 16, "Wrap X", true);
+    d->add_label(2, 74, 100, 16, "Wrap Y");
+    d->add_checkbox(110, 74, 16, 16, "Wrap Y", false);
+    d->add_label(2, 92, 100, 16, "Seed");
+    d->add_numeric_textbox(110, 92, "Seed", 0);
+    static_cast<textbox*>(d->widgets.back())->text = std::to_string(random_seed());
+    d->add_checkbox(2, 110, 16, 16, start_switch, true);
+    d->add_label(20, 110, w - 22, 16, "Place start positions for every civilization");
+    d->add_button(w / 2 - 110, 130, 100, 16, "OK", ok);
+    d->add_button(w / 2 + 10, 130, 100, 16, "Cancel", boost::bind(&close_dialog));
+    d->add_label(2, 156, w - 4, 16, "Only one layer of this map, from the seed:");
+    const char* layers[] = {"Resources", "Rivers", "Start positions"};
+    const int button_w = (w - 8) / 3;
+    for (int i = 0; i < 3; ++i)
+        d->add_button(2 + i * (button_w + 2), 174, button_w, 16, layers[i],
+                      acting(boost::bind(&editor_window::generate_map_layer, this, _1, i)));
+    d->add_checkbox(2, 192, 16, 16, replace_switch, false);
+    d->add_label(20, 192, w - 22, 16, "Replace existing resources and rivers");
+    d->add_key_handler(SDLK_ESCAPE, boost::bind(&close_dialog));
+    d->add_key_handler(SDLK_RETURN, ok);
+    d->add_key_handler(SDLK_KP_ENTER, ok);
+    d->add_key_handler(SDLK_TAB, [shown](const widget_window*) {
+        focus_next_field(*shown);
+        return 0;
+    });
+    d->add_key_handler(SDLK_SPACE, [shown](const widget_window*) {
+        if (checkbox* c = dynamic_cast<checkbox*>(shown->focus))
+            c->toggle();
+        return 0;
+    });
+    add_subwindow(d.release());
+}
+
+// The whole map: generated on the ruleset's tables, it replaces the map on
+// screen as one step of the history, so Ctrl+Z brings the old map back.
+std::string editor_window::generate_map(const widget_window* dialog) {
+    const generate_choice c = read_generate_dialog(*dialog);
+    if (!acceptable_map_size(c.request.width, c.request.height))
+        return map_size_refusal(c.request.width, c.request.height);
+    const std::string bad_seed = seed_refusal(c);
+    if (!bad_seed.empty())
+        return bad_seed;
+    map_generation_request request = c.request;
+    request.start_count = c.starts ? int(game->game_state->civs.size()) : 0;
+    map generated;
+    const map_generation_result result =
+        generate_seeded_map(request, ruleset_terrain, ruleset_resources, generated);
+    if (!result.made())
+        return "Cannot generate: " + result.refusal + ".";
+    map& m = world();
+    map before = std::move(m);
+    m = std::move(generated);
+    history.record_replacement(std::move(before), m);
+    view_x = 0;
+    view_y = 0;
+    clamp_view();
+    if (result.shortfall().empty())
+        notice.clear();
+    else
+        show_notice(sentence(result.shortfall()));
+    return std::string();
+}
+
+// One layer of the map on screen, from the dialog's seed; the other fields
+// are not read. What it changed is one step of the history.
+std::string editor_window::generate_map_layer(const widget_window* dialog, int layer) {
+    const generate_choice c = read_generate_dialog(*dialog);
+    const std::string bad_seed = seed_refusal(c);
+    if (!bad_seed.empty())
+        return bad_seed;
+    layer_generation_request request;
+    request.layer = static_cast<generated_layer>(layer);
+    request.seed = c.request.seed;
+    request.replace = c.replace;
+    request.start_count = int(game->game_state->civs.size());
+    if (request.layer == layer_start_positions && request.start_count == 0)
+        return "The ruleset has no civilizations to place.";
+    history.commit();
+    int placed = 0;
+    record(generate_layer_recorded(request, world(), &placed));
+    history.commit();
+    map_generation_result starts;
+    if (request.layer == layer_start_positions) {
+        starts.starts_wanted = request.start_count;
+        starts.starts_placed = placed;
+    }
+    if (starts.shortfall().empty())
+        notice.clear();
+    else
+        show_notice(sentence(starts.shortfall()));
+    return std::string();
+}

@@ -1,0 +1,173 @@
+// The check dialog through the window stack: the checker's report with the
+// errors first and its summary, choosing a problem centres the view on its
+// tile, a long list scrolls, and each start's bar in its civilization's colour.
+#include "editor/check_dialog.hpp"
+#include "editor_fixture.hpp"
+
+#include <algorithm>
+
+using namespace editor_test;
+
+namespace {
+
+class checking : public editor_fixture {
+protected:
+    check_window* open() {
+        key(SDLK_k, KMOD_LCTRL);
+        return dynamic_cast<check_window*>(front_dialog());
+    }
+    // A grass square of side `side` centred on (x, y) with a start of civ there.
+    void start_field(int civ, int x, int y, int side) {
+        for (int dx = -side / 2; dx <= side / 2; ++dx)
+            for (int dy = -side / 2; dy <= side / 2; ++dy)
+                m().set_terrain(x + dx, y + dy, grass);
+        m().set_civ_start_position(coord(x, y), civ);
+    }
+    int index_of(const check_window& d, const coord& tile) const {
+        for (std::size_t i = 0; i < d.report.problems.size(); ++i)
+            if (d.report.problems[i].tile == tile)
+                return int(i);
+        return -1;
+    }
+    void click_row(const check_window& d, int i) {
+        const rect r = d.list_area();
+        const int y = r.y + (i - d.first_row) * check_window::row_h + 8;
+        press(r.x + 20, y);
+        release(r.x + 20, y);
+    }
+    // Where the view's top-left corner lies when (x, y) is in the middle: the
+    // columns wrap, the rows stop at the map's edges.
+    coord centred(int x, int y) {
+        const int top = std::max(0, std::min(y - ed->view_rows / 2, m().size_y() - ed->view_rows));
+        return coord(m().wrap_x(x - ed->visible_cols() / 2), top);
+    }
+};
+
+} // namespace
+
+TEST_F(checking, ctrl_k_lists_the_report_with_the_errors_first_and_its_summary) {
+    start_field(0, 10, 10, 1);   // a one-tile island: warnings
+    m().set_river(60, 40, true); // a river on the ocean: an error; civilization 1 has no start
+    check_window* d = open();
+    ASSERT_NE(nullptr, d);
+    const map_check_report report = check_map(m(), w.game.civs);
+    ASSERT_EQ(report.problems.size(), d->report.problems.size());
+    EXPECT_EQ(2, d->report.errors());
+    EXPECT_GT(d->report.warnings(), 0);
+    for (std::size_t i = 0; i < report.problems.size(); ++i)
+        EXPECT_EQ(report.problems[i].sentence, d->report.problems[i].sentence);
+    EXPECT_TRUE(std::is_sorted(
+        d->report.problems.begin(), d->report.problems.end(),
+        [](const map_problem& a, const map_problem& b) { return a.severity < b.severity; }));
+    const std::vector<std::string> names = widget_names();
+    EXPECT_NE(names.end(), std::find(names.begin(), names.end(),
+                                     "2 errors, " + std::to_string(report.warnings()) + " warning" +
+                                         (report.warnings() == 1 ? "" : "s")));
+    EXPECT_EQ(0, d->selected);
+    EXPECT_EQ("error (60, 40): a river runs on water (Ocean)",
+              problem_row_text(d->report.problems[std::size_t(index_of(*d, coord(60, 40)))]));
+    ed->draw_stack();
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(nullptr, front_dialog());
+}
+
+TEST_F(checking, choosing_a_problem_centres_the_view_on_its_tile) {
+    m().set_river(60, 40, true);
+    m().set_river(30, 20, true);
+    check_window* d = open();
+    ASSERT_NE(nullptr, d);
+    const int river = index_of(*d, coord(60, 40));
+    ASSERT_GE(river, 0);
+    for (int i = 0; i < river; ++i)
+        key(SDLK_DOWN);
+    EXPECT_EQ(river, d->selected);
+    key(SDLK_RETURN, KMOD_NONE, 13);
+    EXPECT_EQ(nullptr, front_dialog());
+    EXPECT_EQ(centred(60, 40), coord(ed->view_x, ed->view_y));
+
+    d = open();
+    click_row(*d, index_of(*d, coord(30, 20)));
+    EXPECT_EQ(nullptr, front_dialog());
+    EXPECT_EQ(centred(30, 20), coord(ed->view_x, ed->view_y));
+
+    // Problems of the whole map have no tile: the dialog stays, the view too.
+    d = open();
+    const int whole = index_of(*d, coord(-1, -1));
+    ASSERT_GE(whole, 0);
+    d->select(whole);
+    key(SDLK_RETURN, KMOD_NONE, 13);
+    EXPECT_EQ(d, front_dialog());
+    EXPECT_EQ(centred(30, 20), coord(ed->view_x, ed->view_y));
+    key(SDLK_ESCAPE);
+
+    // At the edge of a map whose columns do not wrap the view stops there.
+    m().set_x_wrap(false);
+    m().set_river(1, 58, true);
+    d = open();
+    click_row(*d, index_of(*d, coord(1, 58)));
+    EXPECT_EQ(coord(0, 60 - ed->view_rows), coord(ed->view_x, ed->view_y));
+}
+
+TEST_F(checking, a_long_list_scrolls_with_keys_and_wheel_and_a_click_chooses_the_row_shown) {
+    for (int x = 0; x < 80; ++x)
+        for (int y = 0; y < 60; ++y)
+            m().set_river(x, y, true);
+    check_window* d = open();
+    ASSERT_NE(nullptr, d);
+    const int n = int(d->report.problems.size());
+    const int rows = d->list_rows();
+    ASSERT_GT(n, 4800);
+    ASSERT_GT(rows, 10);
+    key(SDLK_END);
+    EXPECT_EQ(n - 1, d->selected);
+    EXPECT_EQ(n - rows, d->first_row);
+    key(SDLK_HOME);
+    EXPECT_EQ(0, d->first_row);
+    key(SDLK_PAGEDOWN);
+    EXPECT_EQ(rows, d->selected);
+    EXPECT_EQ(1, d->first_row);
+    key(SDLK_UP);
+    EXPECT_EQ(1, d->first_row); // still in sight
+    dispatch(mouse_event(SDL_MOUSEBUTTONDOWN, 512, 400, SDL_BUTTON_WHEELDOWN));
+    EXPECT_EQ(4, d->first_row);
+    for (int i = 0; i < 3; ++i)
+        dispatch(mouse_event(SDL_MOUSEBUTTONDOWN, 512, 400, SDL_BUTTON_WHEELUP));
+    EXPECT_EQ(0, d->first_row);
+    for (int i = 0; i < 100; ++i)
+        dispatch(mouse_event(SDL_MOUSEBUTTONDOWN, 512, 400, SDL_BUTTON_WHEELDOWN));
+    EXPECT_EQ(300, d->first_row);
+    for (int i = 0; i < 2000; ++i)
+        dispatch(mouse_event(SDL_MOUSEBUTTONDOWN, 512, 400, SDL_BUTTON_WHEELDOWN));
+    EXPECT_EQ(n - rows, d->first_row);
+    ed->draw_stack();
+    const coord top = d->report.problems[std::size_t(d->first_row)].tile;
+    click_row(*d, d->first_row);
+    EXPECT_EQ(nullptr, front_dialog());
+    EXPECT_EQ(centred(top.x, top.y), coord(ed->view_x, ed->view_y));
+}
+
+TEST_F(checking, each_start_has_a_bar_in_its_colour_as_long_as_its_yield) {
+    m().resconf.food[grass] = 2;
+    m().resconf.prod[grass] = 1;
+    m().resconf.comm[grass] = 1;
+    start_field(0, 10, 10, 7);
+    start_field(1, 40, 30, 1);
+    check_window* d = open();
+    ASSERT_NE(nullptr, d);
+    ASSERT_EQ(2u, d->bars.size());
+    EXPECT_EQ("Redland", d->bars[0].name);
+    EXPECT_GT(d->bars[0].balance.grown.total(), d->bars[1].balance.grown.total());
+    ed->draw_stack();
+    // The bars lie 110 pixels in, 58 down, a row each, framed in white.
+    auto length = [&](int row, const color& c) {
+        const int y = d->area.y + 58 + row * check_window::row_h + 8;
+        int n = 0;
+        for (int x = d->area.x + 110; x < d->area.x + 360; ++x)
+            n += pixel(x, y) == c;
+        return n;
+    };
+    const int red = length(0, red_civ), blue = length(1, blue_civ);
+    EXPECT_GE(red, 236); // the best start's bar is the whole length, less its frame
+    EXPECT_GT(blue, 0);
+    EXPECT_LT(blue, red);
+}
