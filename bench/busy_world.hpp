@@ -43,26 +43,30 @@ inline void paint_busy_ground(map& m, bool banded = true) {
         }
 }
 
-// Cities every `step` tiles over cols x rows from the top-left corner (they
-// claim land and so draw borders), up to `limit`, and as many units between.
-inline void found_cities(editor_session& s, int cols, int rows, int step, int limit) {
+// Cities every step_x columns and step_y rows over cols x rows from the
+// top-left corner (they claim land and so draw borders), up to `limit`, each
+// with a unit of another civilization beside it when `units` is set.
+inline void found_cities(editor_session& s, int cols, int rows, int step_x, int step_y, int limit,
+                         bool units) {
     map& m = *s.world;
     const auto& civs = s.game->civs;
     const int land = m.resconf.first_of_class(class_land);
     const int types = int(s.game->unit_confs.size());
     int cities = 0;
-    for (int y = 2; y < rows && cities < limit; y += step)
-        for (int x = 2; x < cols && cities < limit; x += step) {
+    for (int y = 2; y < rows && cities < limit; y += step_y)
+        for (int x = 2; x < cols && cities < limit; x += step_x) {
             m.set_terrain(x, y, land);
             civilization* c = civs[std::size_t(cities) % civs.size()];
             city* built = c->found_city(x, y);
             built->city_size = 1 + cities % 7;
             if (!s.game->unit_confs.empty())
                 built->production.set_unit_production(s.game->unit_confs.begin()->first);
-            const int type = cities % types;
-            civilization* owner = civs[std::size_t(cities + 1) % civs.size()];
-            owner->add_unit(type, x + step / 2, y + step / 2, s.game->get_unit_configuration(type),
-                            3);
+            if (units) {
+                const int type = cities % types;
+                civilization* owner = civs[std::size_t(cities + 1) % civs.size()];
+                owner->add_unit(type, x + step_x / 2, y + step_y / 2,
+                                s.game->get_unit_configuration(type), 3);
+            }
             ++cities;
         }
 }
@@ -75,18 +79,7 @@ inline void populate(editor_session& s, bool banded = true) {
     const auto& civs = s.game->civs;
     for (std::size_t i = 0; i < civs.size(); ++i)
         m.set_civ_start_position(coord(2 + int(i) * 3, 22), int(i));
-    int cities = 0;
-    for (int y = 2; y < 20 && cities < 20; y += 4)
-        for (int x = 2; x < 26 && cities < 20; x += 6) {
-            const int t = m.resconf.first_of_class(class_land);
-            m.set_terrain(x, y, t);
-            civilization* c = civs[std::size_t(cities) % civs.size()];
-            city* built = c->found_city(x, y);
-            built->city_size = 1 + cities % 7;
-            if (!s.game->unit_confs.empty())
-                built->production.set_unit_production(s.game->unit_confs.begin()->first);
-            ++cities;
-        }
+    found_cities(s, 26, 20, 6, 4, 20, false);
     int units = 0;
     const int types = int(s.game->unit_confs.size());
     for (int y = 1; y < 23 && units < 60; y += 2)

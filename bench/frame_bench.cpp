@@ -140,7 +140,7 @@ void BM_zoom_frame(benchmark::State& state) {
     editor_session s(screen, open_font(), "default");
     s.world->resize(1024, 1024);
     bench::paint_busy_ground(*s.world);
-    bench::found_cities(s, 224, 192, 12, 400);
+    bench::found_cities(s, 224, 192, 12, 12, 400, true);
     const auto& civs = s.game->civs;
     for (std::size_t i = 0; i < civs.size(); ++i)
         s.world->set_civ_start_position(coord(5 + int(i) * 7, 20), int(i));

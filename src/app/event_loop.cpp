@@ -12,7 +12,7 @@ namespace {
 
 // How often drivers without a connection to sleep on are looked at, and how
 // often any driver is while a key is held (SDL repeats keys every 30 ms).
-const Uint32 nap_ms = 3;
+const Uint32 nap_ms = 4;
 const Uint32 key_held_ms = 5;
 
 // The connection SDL reads X11 events from, or -1 on other drivers.

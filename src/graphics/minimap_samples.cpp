@@ -119,12 +119,10 @@ bool minimap_samples::sample_row(const map& m, int i, int from, int to) {
         int x0, x1;
         block(j, width, size_x, x0, x1);
         sample& s = samples[std::size_t(i) * std::size_t(width) + std::size_t(j)];
-        const auto keep = [&](const sample& now) {
-            changed = changed || now.terrain != s.terrain || now.x != s.x || now.y != s.y;
-            s = now;
-        };
         if (x0 == x1 && y0 == y1) { // a block of one tile: the tile itself
-            keep(sample{*m.terrain.get(x0, y0), x0, y0});
+            const int t = *m.terrain.get(x0, y0);
+            changed = changed || s.terrain != t || s.x != x0 || s.y != y0;
+            s = sample{t, x0, y0};
             continue;
         }
         int count[max_terrain_types + 1] = {};
@@ -150,7 +148,9 @@ bool minimap_samples::sample_row(const map& m, int i, int from, int to) {
         for (int k = 0; k <= known; ++k)
             if (count[k] > 0 && (!any_land || land[k]) && (best < 0 || count[k] > count[best]))
                 best = k;
-        keep(sample{best == known ? other : best, where_x[best], where_y[best]});
+        const sample now = {best == known ? other : best, where_x[best], where_y[best]};
+        changed = changed || now.terrain != s.terrain || now.x != s.x || now.y != s.y;
+        s = now;
     }
     return changed;
 }
