@@ -34,7 +34,9 @@ bool start_sdl() {
     setenv("SDL_VIDEODRIVER", "dummy", 0); // SDL_VIDEODRIVER=x11 measures under X
     if (chdir(TESS_DATA_DIR) != 0 || SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0)
         return false;
-    screen = SDL_SetVideoMode(1024, 768, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    // SDL 1.2 now and then fails to open an X display: try again.
+    for (int attempt = 0; attempt < 5 && !screen; ++attempt)
+        screen = SDL_SetVideoMode(1024, 768, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
     return screen != nullptr;
 }
 
