@@ -4,7 +4,9 @@
 // from a mouse press on the map to the end of the flip that shows its effect,
 // against the cost of one frame measured in the same run. Runs on SDL's dummy
 // driver unless SDL_VIDEODRIVER says otherwise: with x11 (under Xvfb, say)
-// the presses travel through the X server like a user's.
+// the presses travel through the X server like a user's. Idle wake-ups are
+// the voluntary context switches of all threads per second.
+#include "app/event_loop.hpp"
 #include "app/startup.hpp"
 #include "busy_world.hpp"
 #include "editor/editorgui.hpp"
@@ -18,6 +20,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <dirent.h>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <sys/resource.h>
@@ -67,6 +71,26 @@ double cpu_seconds() {
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// Voluntary context switches of all the process's threads: how often it slept
+// and woke again.
+long wake_ups() {
+    long total = 0;
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks)
+        return 0;
+    while (const dirent* d = readdir(tasks)) {
+        if (d->d_name[0] == '.')
+            continue;
+        std::ifstream status(std::string("/proc/self/task/") + d->d_name + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                total += std::atol(line.c_str() + 24);
+    }
+    closedir(tasks);
+    return total;
+}
+
 // The editor's view as the loop drives it, timing its frames.
 class timed_view : public view_interface {
 public:
@@ -104,6 +128,7 @@ class idle_view : public timed_view {
 public:
     idle_view(editorgui& v, double idle) : timed_view(v), idle_seconds(idle) {}
     double cpu_percent = 0;
+    double wakes_per_second = 0;
     long idle_frames = 0;
 
 private:
@@ -112,6 +137,7 @@ private:
     bool measuring = false;
     bench_clock::time_point since;
     double cpu_since = 0;
+    long wakes_since = 0;
     long frames_since = 0;
 
     bool finished() override {
@@ -122,6 +148,7 @@ private:
             measuring = true;
             since = now;
             cpu_since = cpu_seconds();
+            wakes_since = wake_ups();
             frames_since = frames;
             return false;
         }
@@ -129,6 +156,7 @@ private:
         if (wall < idle_seconds)
             return false;
         cpu_percent = 100 * (cpu_seconds() - cpu_since) / wall;
+        wakes_per_second = double(wake_ups() - wakes_since) / wall;
         idle_frames = frames - frames_since;
         return true;
     }
@@ -225,7 +253,7 @@ public:
             e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
             e.button.x = Uint16(x);
             e.button.y = Uint16(y);
-            SDL_PushEvent(&e);
+            post_event(e); // the dummy driver's events come from the program
         }
     }
 
@@ -284,14 +312,16 @@ void BM_idle_editor(benchmark::State& state) {
     const std::unique_ptr<editor_session> s = session_for(state);
     if (!s)
         return;
-    double cpu = 0, frames = 0;
+    double cpu = 0, frames = 0, wakes = 0;
     for (auto _ : state) {
         idle_view v(*s->view, idle_seconds());
         run_event_loop(v);
         cpu = v.cpu_percent;
+        wakes = v.wakes_per_second;
         frames = double(v.idle_frames);
     }
     state.counters["cpu_percent"] = cpu;
+    state.counters["wake_ups_per_s"] = wakes;
     state.counters["idle_frames"] = frames;
 }
 

@@ -1,8 +1,14 @@
 // The command-line tool against floors measured in the same run: `info` and `check` of a
 // generated 1024x1024 map against loading that map, `render --tile 1` against loading it
-// and writing a PNG of its size, and the map checker alone on generated maps of 256, 512
-// and 1024 tiles square with 8 starts against one plain read of the grids it checks.
+// and writing a PNG of its size, the render at 32 pixels a tile against one-thread libpng, and the
+// map checker alone on generated maps of 256, 512 and 1024 tiles square with 8 starts against one
+// plain read of the grids it checks.
+#include "engine/civilization.hpp"
+#include "engine/game_container.hpp"
 #include "engine/map_check.hpp"
+#include "graphics/gfx_config.hpp"
+#include "graphics/gui_resources.hpp"
+#include "maptool/map_picture.hpp"
 #include "maptool/maptool.hpp"
 #include "maptool/png_rows.hpp"
 #include "maptool/tool_ruleset.hpp"
@@ -10,13 +16,18 @@
 #include "world/map.hpp"
 #include "world/seeded_map.hpp"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
+#include <png.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -203,6 +214,124 @@ void checker(benchmark::State& state) {
     state.counters["x_floor"] = check / floor;
 }
 BENCHMARK(checker)->Arg(256)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+// libpng's sequential writer at the fastest compression, on one thread: the floor the
+// tool's writer is measured against.
+class libpng_rows {
+public:
+    libpng_rows(std::FILE* f, int w, int h) {
+        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        info_ = png_create_info_struct(png_);
+        if (setjmp(png_jmpbuf(png_)))
+            std::abort();
+        png_init_io(png_, f);
+        png_set_compression_level(png_, 1);
+        png_set_IHDR(png_, info_, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png_, info_);
+    }
+    ~libpng_rows() { png_destroy_write_struct(&png_, &info_); }
+    bool write_row(const std::uint8_t* rgb) {
+        if (setjmp(png_jmpbuf(png_)))
+            return false;
+        png_write_row(png_, rgb);
+        return true;
+    }
+    bool finish() {
+        if (setjmp(png_jmpbuf(png_)))
+            return false;
+        png_write_end(png_, nullptr);
+        return true;
+    }
+
+private:
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+};
+
+// The render of the 1024x1024 map at 32 pixels a tile (32768 pixels square): drawing
+// alone, drawing with one-thread libpng (the floor), and with the tool's writer on one
+// thread and on every core; the picture itself is thrown away.
+void render_at_32(benchmark::State& state) {
+    rules();
+    map m;
+    if (!load_map(big_map_file().c_str(), m)) {
+        state.SkipWithError("loading failed");
+        return;
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || !SDL_SetVideoMode(16, 16, 32, SDL_SWSURFACE) ||
+        TTF_Init() != 0) {
+        state.SkipWithError("SDL did not start");
+        return;
+    }
+    const int tile = 32;
+    TTF_Font* font = TTF_OpenFont("./gfx/DejaVuSans.ttf", 12);
+    gfx_config config;
+    load_gfx_config("default", config);
+    gui_resources res = make_gui_resources(font, config);
+    std::vector<color> colors;
+    for (const civilization* c : rules().civs)
+        colors.push_back(c ? c->col : color());
+    load_tile_images(res, config, rules().units, colors);
+    ruleset_tables& r = const_cast<ruleset_tables&>(rules());
+    game_container game(r.units, r.advances, r.improvements, r.governments, &m, 3, 2, 1, 300);
+    game.civs = r.civs;
+    const int w = m.size_x() * tile, h = m.size_y() * tile;
+    const std::string out = big_map_file() + ".32.png";
+    auto draw = [&](const picture_rows& rows) {
+        std::string reason;
+        if (!write_map_picture(m, game, res, tile, true, rows, nullptr, reason))
+            state.SkipWithError(reason.c_str());
+    };
+    auto timed = [&](auto&& run) {
+        const auto start = bench_clock::now();
+        run();
+        return seconds_since(start);
+    };
+    auto tool_writer = [&](int threads) {
+        std::FILE* f = std::fopen(out.c_str(), "wb");
+        png_rows png(threads);
+        std::string reason;
+        if (!png.begin(f, w, h, reason))
+            state.SkipWithError(reason.c_str());
+        draw([&](const std::uint8_t* rgb, std::string& why) { return png.write_row(rgb, why); });
+        if (!png.finish(reason))
+            state.SkipWithError(reason.c_str());
+        std::fclose(f);
+    };
+    double drawing = 0, libpng = 0, one = 0, all = 0, file_mib = 0;
+    for (auto _ : state) {
+        drawing = timed([&] { draw([](const std::uint8_t*, std::string&) { return true; }); });
+        libpng = timed([&] {
+            std::FILE* f = std::fopen(out.c_str(), "wb");
+            libpng_rows png(f, w, h);
+            draw([&](const std::uint8_t* rgb, std::string&) { return png.write_row(rgb); });
+            png.finish();
+            std::fclose(f);
+        });
+        one = timed([&] { tool_writer(1); });
+        all = timed([&] { tool_writer(0); });
+        struct stat st {};
+        stat(out.c_str(), &st);
+        file_mib = double(st.st_size) / (1 << 20);
+    }
+    std::remove(out.c_str());
+    game.civs.clear();
+    free_tile_images(res);
+    if (font)
+        TTF_CloseFont(font);
+    TTF_Quit();
+    SDL_Quit();
+    state.counters["drawing_s"] = drawing;
+    state.counters["libpng_1_thread_s"] = libpng;
+    state.counters["tool_1_thread_s"] = one;
+    state.counters["tool_all_cores_s"] = all;
+    state.counters["threads"] = double(std::thread::hardware_concurrency());
+    state.counters["x_libpng"] = all / libpng;
+    state.counters["png_MiB"] = file_mib;
+}
+BENCHMARK(render_at_32)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -256,6 +257,54 @@ void save_map_bench(benchmark::State& state) {
     state.counters["ratio_to_bzip2"] = median_ratio(ratios);
 }
 
+// The bytes of a map's five dense layers (terrain, owners, improvements, resources,
+// rivers): the least any in-memory form of its tiles takes.
+std::size_t layer_bytes(const map& m) {
+    return m.terrain.cells() * (4 * sizeof(int) + sizeof(bool));
+}
+
+long resident_bytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// The process's resident memory with a loaded map, above the same process before the
+// load, against the map's layers; with the allocator keeping freed memory (as the
+// editor runs) and after handing the freed pages back.
+void loaded_map_resident(benchmark::State& state) {
+    const int side = int(state.range(0));
+    set_allocator(true);
+    scratch_cwd cwd;
+    {
+        const map original = world_of(side, side);
+        if (!save_map("bench", "default", original)) {
+            state.SkipWithError("save failed");
+            return;
+        }
+    }
+    double kept = 0, trimmed = 0, layers = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const long before = resident_bytes();
+        map target;
+        if (!load_map("./saves/bench.map", target))
+            state.SkipWithError("load failed");
+        kept = double(resident_bytes() - before);
+        malloc_trim(0);
+        trimmed = double(resident_bytes() - before);
+        layers = double(layer_bytes(target));
+    }
+    state.counters["layers_MiB"] = layers / (1 << 20);
+    state.counters["resident_MiB"] = kept / (1 << 20);
+    state.counters["resident_vs_layers"] = kept / layers;
+    state.counters["trimmed_vs_layers"] = trimmed / layers;
+}
+
 void load_map_bench(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
     set_allocator(state.range(2) != 0);
@@ -267,7 +316,7 @@ void load_map_bench(benchmark::State& state) {
     }
     const std::string bytes = raw_archive(original);
     const std::string packed = packed_archive(bytes);
-    double floor = 0, memory_ratio = 0, peak_mib = 0;
+    double floor = 0, memory_ratio = 0, peak_mib = 0, own_vs_layers = 0;
     long load_faults = 0, floor_faults = 0;
     std::vector<double> ratios;
     for (auto _ : state) {
@@ -283,6 +332,7 @@ void load_map_bench(benchmark::State& state) {
         const double peak = double(heap_peak - before);
         const double own = double(heap_now - before); // the loaded map's own heap
         memory_ratio = peak / own;
+        own_vs_layers = own / double(layer_bytes(target));
         peak_mib = peak / (1 << 20);
         faults = minor_faults();
         start = bench_clock::now();
@@ -297,6 +347,7 @@ void load_map_bench(benchmark::State& state) {
     state.counters["floor_ms"] = 1000 * floor / n;
     state.counters["ratio_to_bunzip2"] = median_ratio(ratios);
     state.counters["peak_memory_ratio"] = memory_ratio;
+    state.counters["heap_vs_layers"] = own_vs_layers;
     state.counters["peak_MiB"] = peak_mib;
     state.counters["faults"] = double(load_faults) / n;
     state.counters["floor_faults"] = double(floor_faults) / n;
@@ -316,6 +367,7 @@ void map_sizes(benchmark::internal::Benchmark* b, double seconds) {
     b->MinTime(seconds)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(save_map_bench)->Apply([](benchmark::internal::Benchmark* b) { map_sizes(b, 12); });
+BENCHMARK(loaded_map_resident)->Arg(1024)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(load_map_bench)->Apply([](benchmark::internal::Benchmark* b) { map_sizes(b, 4); });
 
 BENCHMARK_MAIN();

@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <malloc.h>
@@ -129,6 +130,35 @@ void single_tile_steps(benchmark::State& state) {
     state.counters["counted_bytes_per_tile"] = double(h.bytes()) / double(all.size());
 }
 
+// Undoing and redoing a whole-map step (a new or loaded map, a generated one)
+// on 1024x1024 against swapping the two maps, the least such a step can do.
+void whole_map_undo_redo(benchmark::State& state) {
+    map m = land_map();
+    map other = land_map();
+    other.set_terrain(0, 0, 4);
+    edit_history h;
+    h.record_replacement(other, m);
+    double undoing = 0, floor = 0, worst = 0;
+    for (auto _ : state) {
+        auto start = bench_clock::now();
+        h.undo(m);
+        h.redo(m);
+        const double s = seconds_since(start);
+        undoing += s;
+        worst = std::max(worst, s);
+        start = bench_clock::now();
+        std::swap(m, other);
+        std::swap(m, other);
+        floor += seconds_since(start);
+        benchmark::DoNotOptimize(m.terrain.data.get());
+    }
+    const double n = double(state.iterations());
+    state.counters["undo_redo_ms"] = 1e3 * undoing / n;
+    state.counters["worst_ms"] = 1e3 * worst;
+    state.counters["swap_ms"] = 1e3 * floor / n;
+    state.counters["ratio"] = undoing / floor;
+}
+
 // The copy of the grids a recovery copy needs (the editor's map has no units
 // or cities) into grids already allocated: the least a snapshot costs.
 void copy_grids(const map& from, map& to) {
@@ -179,5 +209,6 @@ void autosave_pause(benchmark::State& state) {
 
 BENCHMARK(stroke_undo_redo)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(single_tile_steps)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(whole_map_undo_redo)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(autosave_pause)->Unit(benchmark::kMillisecond)->Iterations(12);
 BENCHMARK_MAIN();

@@ -6,14 +6,26 @@
 
 #include <SDL_syswm.h>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <poll.h>
 
 namespace {
 
-// How often drivers without a connection to sleep on are looked at, and how
-// often any driver is while a key is held (SDL repeats keys every 30 ms).
-const Uint32 nap_ms = 4;
+// How often any driver is looked at while a key is held (SDL repeats keys
+// every 30 ms).
 const Uint32 key_held_ms = 5;
+
+// Wakes the wait of a driver without a connection: a count of posted events.
+std::mutex posted_mutex;
+std::condition_variable posted_cv;
+unsigned long posted = 0;
+
+void sleep_until_posted(Uint32 ms, unsigned long seen) {
+    std::unique_lock<std::mutex> lock(posted_mutex);
+    posted_cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return posted != seen; });
+}
 
 // The connection SDL reads X11 events from, or -1 on other drivers.
 int x11_event_fd() {
@@ -32,10 +44,25 @@ bool key_held() {
 
 } // namespace
 
+int post_event(SDL_Event& event) {
+    const int r = SDL_PushEvent(&event);
+    {
+        std::lock_guard<std::mutex> lock(posted_mutex);
+        ++posted;
+    }
+    posted_cv.notify_all();
+    return r;
+}
+
 bool wait_for_event(Uint32 timeout_ms) {
     const int fd = x11_event_fd();
     const Uint32 start = SDL_GetTicks();
     for (;;) {
+        unsigned long seen = 0;
+        {
+            std::lock_guard<std::mutex> lock(posted_mutex);
+            seen = posted;
+        }
         // Pumping reads everything the connection holds, so that sleeping on
         // it below cannot miss an event already received.
         if (SDL_PollEvent(nullptr))
@@ -50,7 +77,7 @@ bool wait_for_event(Uint32 timeout_ms) {
             pollfd p = {fd, POLLIN, 0};
             poll(&p, 1, int(step));
         } else {
-            SDL_Delay(std::min(step, nap_ms));
+            sleep_until_posted(step, seen);
         }
     }
 }
@@ -58,7 +85,8 @@ bool wait_for_event(Uint32 timeout_ms) {
 event_loop::event_loop(view_interface& v) : view(v) {}
 
 bool event_loop::pass() {
-    if (view.tick() && stale < stale_timed)
+    timed = view.tick();
+    if (timed && stale < stale_timed)
         stale = stale_timed;
     const Uint32 now = SDL_GetTicks();
     if (stale == stale_input ||
@@ -68,8 +96,9 @@ bool event_loop::pass() {
         last_frame = now;
         stale = stale_none;
     }
-    // A paced frame that is not due yet cuts the wait short.
-    Uint32 wait = pass_ms;
+    // A paced frame that is not due yet cuts the wait short; with nothing
+    // changing, the loop sleeps until an event or the view's next look.
+    Uint32 wait = timed ? pass_ms : idle_ms;
     if (stale == stale_timed)
         wait = pass_ms - std::min(pass_ms, SDL_GetTicks() - last_frame);
     bool stop = false;

@@ -37,13 +37,13 @@ void copy_edited_layers(const map& from, map& to) {
 // Empty unit and city layers of the map's size, for the time of a write on
 // the worker thread (they are most of a large map's memory).
 void add_empty_pieces(map& m) {
-    m.unit_map = buf2d<std::list<unit*>>(m.size_x(), m.size_y(), std::list<unit*>());
-    m.city_map = buf2d<city*>(m.size_x(), m.size_y(), nullptr);
+    m.unit_map = unit_grid(m.size_x(), m.size_y());
+    m.city_map = city_grid(m.size_x(), m.size_y());
 }
 
 void drop_pieces(map& m) {
-    m.unit_map = buf2d<std::list<unit*>>();
-    m.city_map = buf2d<city*>();
+    m.unit_map = unit_grid();
+    m.city_map = city_grid();
 }
 
 } // namespace

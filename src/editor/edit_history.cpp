@@ -15,10 +15,10 @@ const std::uint64_t no_state = std::numeric_limits<std::uint64_t>::max();
 // or city grid, so the one coming onto the screen gets empty ones of its size.
 void swap_maps(map& shown, map& kept) {
     std::swap(shown, kept);
-    shown.unit_map = buf2d<std::list<unit*>>(shown.size_x(), shown.size_y(), std::list<unit*>());
-    shown.city_map = buf2d<city*>(shown.size_x(), shown.size_y(), nullptr);
-    kept.unit_map = buf2d<std::list<unit*>>();
-    kept.city_map = buf2d<city*>();
+    shown.unit_map = unit_grid(shown.size_x(), shown.size_y());
+    shown.city_map = city_grid(shown.size_x(), shown.size_y());
+    kept.unit_map = unit_grid();
+    kept.city_map = city_grid();
 }
 
 } // namespace
@@ -60,8 +60,8 @@ bool edit_history::commit() {
 void edit_history::record_replacement(map before, const map& now) {
     commit();
     drop_redo_branch();
-    before.unit_map = buf2d<std::list<unit*>>();
-    before.city_map = buf2d<city*>();
+    before.unit_map = unit_grid();
+    before.city_map = city_grid();
     const std::size_t bytes = std::max(kept_map_bytes(before), kept_map_bytes(now));
     kept_maps += bytes;
     add_step(std::make_shared<map>(std::move(before)), bytes);

@@ -415,15 +415,14 @@ int map_renderer::frame::draw_ground(int x, int y, int px, int py, int v) {
 // Borders, the first unit (only in sight) and the city of a seen tile.
 int map_renderer::frame::draw_above_ground(int i, int x, int y, int px, int py, int v) {
     draw_borders(i, px, py);
-    const std::list<unit*>* units = m.unit_map.get(x, y);
+    const std::list<unit*>* units = m.unit_map.find(x, y);
     if (units && !units->empty() && v == 2) {
         const unit* u = units->front();
         if (u && sight.show_unit(*u) && draw_unit(*u) != 0)
             return 1;
     }
-    city* const* c = m.city_map.get(x, y);
-    if (c && *c)
-        return draw_city(**c);
+    if (const city* c = m.city_map.value(x, y))
+        return draw_city(*c);
     return 0;
 }
 
@@ -483,7 +482,7 @@ int map_renderer::frame::draw_resident(std::uint64_t ground, int i, bool bordere
                                        int px, int py) {
     resident_look look = {ground, -1, -1, -1};
     SDL_Surface* unit_picture = nullptr;
-    const std::list<unit*>* units = m.unit_map.get(x, y);
+    const std::list<unit*>* units = m.unit_map.find(x, y);
     if (units && !units->empty() && units->front() && sight.show_unit(*units->front())) {
         const unit& u = *units->front();
         int ux = 0, uy = 0;
@@ -495,8 +494,7 @@ int map_renderer::frame::draw_resident(std::uint64_t ground, int i, bool bordere
             look.unit_civ = u.civ_id;
         }
     }
-    city* const* here = m.city_map.get(x, y);
-    const city* c = here ? *here : nullptr;
+    const city* c = m.city_map.value(x, y);
     int cx = 0, cy = 0;
     SDL_Surface* city_picture = nullptr;
     const bool labelled = c && city_shown(*c, cx, cy, city_picture);

@@ -32,8 +32,8 @@ void fact_rows::read(int slot, int y) {
     const int* owners = m.land_map.get(0, y);
     const int* resources = m.res_map.get(0, y);
     const bool* rivers = m.river.get(0, y);
-    const std::list<unit*>* units = m.unit_map.get(0, y);
-    city* const* cities = m.city_map.get(0, y);
+    // Most maps have no units or cities: then no tile is looked up.
+    const bool pieces = !m.unit_map.empty() || !m.city_map.empty();
     bool water[max_terrain_types];
     for (int t = 0; t < max_terrain_types; ++t)
         water[t] = m.resconf.is_water(t);
@@ -54,7 +54,7 @@ void fact_rows::read(int slot, int y) {
                   (bits & improv_road ? fact_road : 0) |
                   (bits & improv_irrigation ? fact_irrigation : 0) |
                   (bits & improv_mine ? fact_mine : 0) |
-                  (!units[x].empty() || cities[x] ? fact_resident : 0);
+                  (pieces && (m.unit_map.find(x, y) || m.city_map.find(x, y)) ? fact_resident : 0);
     }
     row_y[slot] = y;
     filled[slot] = true;

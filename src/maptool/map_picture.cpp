@@ -1,8 +1,6 @@
 // Drawing the picture block by block and handing its rows to the PNG writer.
 #include "maptool/map_picture.hpp"
 
-#include "maptool/png_rows.hpp"
-
 #include "graphics/gui_resources.hpp"
 #include "graphics/map_renderer.hpp"
 #include "graphics/minimap.hpp"
@@ -48,10 +46,10 @@ void copy_rgb(const SDL_Surface* from, int sx, int sy, int w, int h, std::uint8_
     }
 }
 
-bool write_rows(png_rows& png, const std::vector<std::uint8_t>& rows, std::size_t row_bytes,
-                int count, std::string& reason) {
+bool write_rows(const picture_rows& out, const std::vector<std::uint8_t>& rows,
+                std::size_t row_bytes, int count, std::string& reason) {
     for (int j = 0; j < count; ++j)
-        if (!png.write_row(rows.data() + std::size_t(j) * row_bytes, reason))
+        if (!out(rows.data() + std::size_t(j) * row_bytes, reason))
             return false;
     return true;
 }
@@ -67,7 +65,7 @@ long long picture_height(const map& m, int tile) {
 }
 
 bool write_map_picture(const map& m, const game_container& game, gui_resources& res, int tile,
-                       bool labels, png_rows& png, const picture_progress& progress,
+                       bool labels, const picture_rows& png, const picture_progress& progress,
                        std::string& reason) {
     const int w = m.size_x(), h = m.size_y();
     const int block_cols = std::max(1, block_pixels / tile);
@@ -109,10 +107,10 @@ bool write_map_picture(const map& m, const game_container& game, gui_resources& 
         if (progress)
             progress(r0 + rows, h);
     }
-    return png.finish(reason);
+    return true;
 }
 
-bool write_map_overview(const map& m, const gui_resources& res, png_rows& png,
+bool write_map_overview(const map& m, const gui_resources& res, const picture_rows& png,
                         std::string& reason) {
     const int w = m.size_x(), h = m.size_y();
     surface_ptr picture(make_block(w, h));
@@ -126,5 +124,5 @@ bool write_map_overview(const map& m, const gui_resources& res, png_rows& png,
     const std::size_t row_bytes = std::size_t(w) * 3;
     std::vector<std::uint8_t> rows(row_bytes * std::size_t(h));
     copy_rgb(picture.get(), 0, 0, w, h, rows.data(), row_bytes, 0);
-    return write_rows(png, rows, row_bytes, h, reason) && png.finish(reason);
+    return write_rows(png, rows, row_bytes, h, reason);
 }

@@ -4,26 +4,29 @@
 // 1024 by 1024 map at 32 pixels a tile never lies in memory whole.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 class game_container;
 class map;
-class png_rows;
 struct gui_resources;
 
 // Told the rows of tiles written so far and the number of rows.
 using picture_progress = std::function<void(long long done, long long total)>;
+// Takes the picture's next row of RGB bytes (png_rows::write_row, say); false stops.
+using picture_rows = std::function<bool(const std::uint8_t* rgb, std::string& reason)>;
 
 // Width and height in pixels of the picture of m at tile pixels a tile.
 long long picture_width(const map& m, int tile);
 long long picture_height(const map& m, int tile);
 
 // The map as the editor's view draws it (start names included when labels is set), with
-// res's images, which must be tile pixels wide. png must be begun at the picture's size.
+// res's images, which must be tile pixels wide, handing its rows from the top to rows.
 bool write_map_picture(const map& m, const game_container& game, gui_resources& res, int tile,
-                       bool labels, png_rows& png, const picture_progress& progress,
+                       bool labels, const picture_rows& rows, const picture_progress& progress,
                        std::string& reason);
 
 // One pixel a tile in the colour of the tile's terrain image, as the minimap shows it.
-bool write_map_overview(const map& m, const gui_resources& res, png_rows& png, std::string& reason);
+bool write_map_overview(const map& m, const gui_resources& res, const picture_rows& rows,
+                        std::string& reason);

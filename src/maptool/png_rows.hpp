@@ -1,17 +1,22 @@
-// A PNG written row by row with libpng, so that a picture taller than memory allows can
-// be written band by band.
+// A PNG written row by row, so that a picture taller than memory allows can be written
+// band by band. Bands of rows are filtered and deflated on all cores, each into its own
+// deflate blocks ending on a byte boundary, and joined in order into one zlib stream with
+// the checksums combined; at most two bands per thread are held at a time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <future>
+#include <memory>
 #include <string>
-
-struct png_struct_def;
-struct png_info_def;
+#include <vector>
 
 class png_rows {
 public:
-    png_rows() = default;
+    // threads 0: one per core. band_bytes: the raw rows a band gathers (at least one row).
+    explicit png_rows(int threads = 0, std::size_t band_bytes = std::size_t(4) << 20);
     ~png_rows();
     png_rows(const png_rows&) = delete;
     png_rows& operator=(const png_rows&) = delete;
@@ -23,9 +28,24 @@ public:
     // After the last row.
     bool finish(std::string& reason);
 
+    struct band;
+    struct packed_band;
+
 private:
-    png_struct_def* png_ = nullptr;
-    png_info_def* info_ = nullptr;
-    std::string error_; // libpng's message of the last failure
-    static void on_error(png_struct_def* png, const char* message);
+    int threads_;
+    std::size_t band_bytes_;
+    std::FILE* file_ = nullptr;
+    std::size_t row_bytes_ = 0;
+    int rows_left_ = 0;
+    int band_rows_ = 1;
+    std::vector<std::uint8_t> previous_row_; // the row above the band being gathered
+    std::unique_ptr<band> gathering_;
+    std::deque<std::future<packed_band>> in_flight_;
+    std::uint32_t adler_ = 1; // of the filtered rows written so far
+    bool failed_ = false;
+
+    bool hand_over(bool last, std::string& reason);
+    bool write_oldest(std::string& reason);
+    bool write_chunk(const char* type, const std::uint8_t* data, std::size_t n,
+                     std::string& reason);
 };

@@ -152,11 +152,19 @@ int run_render(const tool_options& options) {
                 if (!png.begin(file, int(picture_width(m, options.tile)),
                                int(picture_height(m, options.tile)), why))
                     return false;
-                if (options.tile == 1)
-                    return write_map_overview(m, art.resources(), png, why);
-                return write_map_picture(
-                    m, game, art.resources(), options.tile, art.labels(), png,
-                    [&](long long done, long long total) { progress.update(done, total); }, why);
+                const picture_rows rows = [&png](const std::uint8_t* rgb, std::string& r) {
+                    return png.write_row(rgb, r);
+                };
+                const bool drawn =
+                    options.tile == 1
+                        ? write_map_overview(m, art.resources(), rows, why)
+                        : write_map_picture(
+                              m, game, art.resources(), options.tile, art.labels(), rows,
+                              [&](long long done, long long total) {
+                                  progress.update(done, total);
+                              },
+                              why);
+                return drawn && png.finish(why);
             },
             reason);
     }

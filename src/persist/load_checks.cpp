@@ -20,7 +20,7 @@ namespace {
     throw damaged_file(std::string("file is damaged: ") + reason);
 }
 
-template <class A, class B> bool same_size(const buf2d<A>& a, const buf2d<B>& b) {
+template <class A, class B> bool same_size(const A& a, const B& b) {
     return a.size_x == b.size_x && a.size_y == b.size_y;
 }
 
@@ -119,9 +119,10 @@ void check_units(const game_container& g, const created_objects& created,
         fail("a unit is not owned by any civilization");
 
     std::set<const unit*> standing;
-    for (std::size_t i = 0; i < m.unit_map.cells(); ++i) {
+    for (const auto& cell : m.unit_map.in_order()) {
+        const std::size_t i = cell.first;
         const int x = int(i % std::size_t(m.size_x())), y = int(i / std::size_t(m.size_x()));
-        for (const unit* u : m.unit_map.data[i]) {
+        for (const unit* u : *cell.second) {
             if (!owned.count(u) || u->xpos != x || u->ypos != y || u->carrying_unit ||
                 !standing.insert(u).second)
                 fail("a tile lists a unit that does not stand there");
@@ -152,7 +153,7 @@ void check_cities(const game_container& g, const created_objects& created) {
                 fail("a city is not owned by exactly one civilization");
             if (c->city_id < 0 || unsigned(c->city_id) != entry.first || c->civ_id != int(i))
                 fail("a city's identifier or owner does not match");
-            if (!on_map(m, c->xpos, c->ypos) || *m.city_map.get(c->xpos, c->ypos) != c)
+            if (!on_map(m, c->xpos, c->ypos) || m.city_map.value(c->xpos, c->ypos) != c)
                 fail("a city is not on its tile");
             if (c->city_size < 0 || c->city_size > max_city_size || c->idle_citizens < 0 ||
                 c->idle_citizens > max_city_size)
@@ -168,10 +169,9 @@ void check_cities(const game_container& g, const created_objects& created) {
         }
     if (owned.size() != created.city_count())
         fail("a city is not owned by any civilization");
-    for (std::size_t i = 0; i < m.city_map.cells(); ++i)
-        if (const city* c = m.city_map.data[i])
-            if (!owned.count(c))
-                fail("a tile holds a city nobody owns");
+    for (const auto& cell : m.city_map.in_order())
+        if (!owned.count(*cell.second))
+            fail("a tile holds a city nobody owns");
 }
 
 void check_civilization(const game_container& g, const civilization& c,

@@ -49,8 +49,8 @@ void drop_pieces(map& m, persist::created_objects& created, map_load_report* rep
     }
     if (created.unit_count() == 0 && created.city_count() == 0 && created.loose_rule_count() == 0)
         return;
-    m.unit_map = buf2d<std::list<unit*>>(m.size_x(), m.size_y(), std::list<unit*>());
-    m.city_map = buf2d<city*>(m.size_x(), m.size_y(), nullptr);
+    m.unit_map = unit_grid(m.size_x(), m.size_y());
+    m.city_map = city_grid(m.size_x(), m.size_y());
     created.destroy_pieces();
 }
 

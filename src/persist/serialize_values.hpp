@@ -1,5 +1,5 @@
 // Stored forms of the world's value types: coord, color and the grids (raw blocks for
-// int and bool cells, the library's forms for pointer and list cells).
+// int and bool cells, the library's forms for the cells of the sparse unit and city grids).
 #pragma once
 
 #include "persist/checked_iarchive.hpp"
@@ -7,6 +7,7 @@
 #include "world/color.hpp"
 #include "world/coord.hpp"
 #include "world/map_limits.hpp"
+#include "world/sparse_grid.hpp"
 
 #include <boost/serialization/collection_size_type.hpp>
 #include <boost/serialization/item_version_type.hpp>
@@ -85,24 +86,15 @@ template <class Archive, class T> void load_cell(Archive& ar, std::list<T*>& cel
 }
 
 // Consumes the run of cells holding nothing that comes next (null pointers, empty lists),
-// at most max, and leaves those cells empty; returns how many. The cells of lists must be
-// empty already. Only the checked archive takes runs; others go cell by cell.
-template <class Archive, class T>
-std::size_t take_empty_cells(Archive& ar, T** cells, std::size_t max) {
+// at most max; returns how many. Only the checked archive takes runs; others go cell by
+// cell.
+template <class T, class Archive> std::size_t skip_empty_cells(Archive& ar, std::size_t max) {
     if constexpr (std::is_same<Archive, checked_iarchive>::value) {
-        const std::size_t n = ar.take_null_pointers(max);
-        std::fill_n(cells, n, nullptr);
-        return n;
+        if constexpr (std::is_pointer<T>::value)
+            return ar.take_null_pointers(max);
+        else
+            return ar.take_empty_collections(max);
     }
-    (void)ar, (void)cells, (void)max;
-    return 0;
-}
-
-template <class Archive, class T>
-std::size_t take_empty_cells(Archive& ar, std::list<T*>* cells, std::size_t max) {
-    (void)cells;
-    if constexpr (std::is_same<Archive, checked_iarchive>::value)
-        return ar.take_empty_collections(max);
     (void)ar, (void)max;
     return 0;
 }
@@ -161,43 +153,57 @@ template <class Archive> void load(Archive& ar, buf2d<bool>& g, const unsigned i
     g = std::move(fresh);
 }
 
-// Grids of pointers or lists: each cell in the library's own form. The first cell goes
-// through the library, which writes the class information; later cells of the same
-// class carry only their data, written and read here without the per-object overhead
-// (the bytes are the same: these classes are not tracked).
-template <class Archive, class T> void save(Archive& ar, const buf2d<T>& g, const unsigned int) {
-    ar << g.size_x << g.size_y;
-    for (std::size_t i = 0; i < g.cells(); ++i)
-        if (i == 0)
-            ar << g.data[i];
-        else
-            persist::save_cell(ar, g.data[i]);
+// The unit and city layers: every cell in the library's own form, empty ones included,
+// in index order. The first cell goes through the library, which writes the class
+// information; later cells of the same class carry only their data, written and read
+// here without the per-object overhead (the bytes are the same: these classes are not
+// tracked).
+template <class Archive, class T>
+void serialize(Archive& ar, sparse_grid<T>& g, const unsigned int v) {
+    split_free(ar, g, v);
 }
 
-template <class Archive, class T> void load(Archive& ar, buf2d<T>& g, const unsigned int) {
+template <class Archive, class T>
+void save(Archive& ar, const sparse_grid<T>& g, const unsigned int) {
+    ar << g.size_x << g.size_y;
+    const std::size_t n = g.cells();
+    if (n == 0)
+        return;
+    const auto kept = g.in_order();
+    auto next = kept.begin();
+    const T nothing = T();
+    for (std::size_t i = 0; i < n; ++i) {
+        const T* cell = &nothing;
+        if (next != kept.end() && next->first == i)
+            cell = (next++)->second;
+        if (i == 0)
+            ar << *cell;
+        else
+            persist::save_cell(ar, *cell);
+    }
+}
+
+template <class Archive, class T> void load(Archive& ar, sparse_grid<T>& g, const unsigned int) {
     int x = 0, y = 0;
     // A null pointer takes 2 bytes, an empty list more.
     persist::load_grid_size(ar, x, y, 2);
-    buf2d<T> fresh;
-    fresh.reset_for_overwrite(x, y);
-    g = std::move(fresh);
+    g = sparse_grid<T>(x, y);
     const std::size_t n = g.cells();
     std::size_t i = 0;
-    try {
-        if (n != 0) {
-            ar >> g.data[0];
-            i = 1;
+    if (n != 0) {
+        T first = T();
+        ar >> first;
+        g.put_at(0, std::move(first));
+        i = 1;
+    }
+    while (i < n) {
+        i += persist::skip_empty_cells<T>(ar, n - i);
+        if (i < n) {
+            T cell = T();
+            persist::load_cell(ar, cell);
+            g.put_at(i, std::move(cell));
+            ++i;
         }
-        while (i < n) {
-            i += persist::take_empty_cells(ar, g.data.get() + i, n - i);
-            if (i < n) {
-                persist::load_cell(ar, g.data[i]);
-                ++i;
-            }
-        }
-    } catch (...) {
-        std::fill(g.data.get() + i, g.data.get() + n, T()); // no cell left unset
-        throw;
     }
 }
 

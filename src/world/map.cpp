@@ -32,8 +32,8 @@ map::map(int x, int y, const resource_configuration& rc, const resource_map& res
 void map::resize(int x, int y) {
     checked_size(x, y);
     terrain = buf2d<int>(x, y, 0);
-    unit_map = buf2d<std::list<unit*>>(x, y, std::list<unit*>());
-    city_map = buf2d<city*>(x, y, nullptr);
+    unit_map = unit_grid(x, y);
+    city_map = city_grid(x, y);
     land_map = buf2d<int>(x, y, -1);
     improv_map = buf2d<int>(x, y, 0);
     res_map = buf2d<int>(x, y, 0);
@@ -147,33 +147,34 @@ int map::get_needed_turns(int improv) const {
 }
 
 const std::list<unit*>& map::units_on_spot(int x, int y) const {
-    const std::list<unit*>* units = unit_map.get(wrap_x(x), wrap_y(y));
+    const std::list<unit*>* units = unit_map.find(wrap_x(x), wrap_y(y));
     return units ? *units : no_units;
 }
 
 void map::add_unit(unit* u) {
-    if (std::list<unit*>* units = unit_map.get(u->xpos, u->ypos))
+    if (std::list<unit*>* units = unit_map.slot(u->xpos, u->ypos))
         units->push_back(u);
 }
 
 void map::remove_unit(unit* u) {
-    if (std::list<unit*>* units = unit_map.get(u->xpos, u->ypos))
+    if (std::list<unit*>* units = unit_map.find(u->xpos, u->ypos)) {
         units->remove(u);
+        unit_map.drop_if_empty(u->xpos, u->ypos);
+    }
 }
 
 void map::add_city(city* c, int x, int y) {
-    city** slot = city_map.get(wrap_x(x), wrap_y(y));
-    if (!slot || *slot)
+    const int fx = wrap_x(x), fy = wrap_y(y);
+    if (!city_map.inside(fx, fy) || city_map.find(fx, fy))
         return;
-    *slot = c;
-    improv_map.set(wrap_x(x), wrap_y(y), improv_road);
+    city_map.set(fx, fy, c);
+    improv_map.set(fx, fy, improv_road);
     grab_land(c);
 }
 
 void map::remove_city(city* c) {
-    city** slot = city_map.get(c->xpos, c->ypos);
-    if (slot && *slot == c)
-        *slot = nullptr;
+    if (city_map.value(c->xpos, c->ypos) == c)
+        city_map.set(c->xpos, c->ypos, nullptr);
 }
 
 void map::grab_land(city* c) {

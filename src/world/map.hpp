@@ -8,6 +8,7 @@
 #include "world/buf2d.hpp"
 #include "world/coord.hpp"
 #include "world/land_tally.hpp"
+#include "world/sparse_grid.hpp"
 
 #include <boost/function.hpp>
 
@@ -19,11 +20,15 @@
 class unit;
 class city;
 
+// The unit and city layers keep only their occupied tiles.
+using unit_grid = sparse_grid<std::list<unit*>>;
+using city_grid = sparse_grid<city*>;
+
 class map {
 public:
     buf2d<int> terrain;                   // terrain index per tile
-    buf2d<std::list<unit*>> unit_map;     // units per tile in arrival order; not owned
-    buf2d<city*> city_map;                // the city per tile; not owned
+    unit_grid unit_map;                   // units per tile in arrival order; not owned
+    city_grid city_map;                   // the city per tile; not owned
     buf2d<int> land_map;                  // owner civilization id, -1 for nobody
     buf2d<int> improv_map;                // improvement bits
     buf2d<int> res_map;                   // resource id, 0 for none
@@ -79,7 +84,7 @@ public:
     const std::list<unit*>& units_on_spot(int x, int y) const;
     void add_unit(unit* u);    // at the unit's own position, unfolded
     void remove_unit(unit* u); // every occurrence at the unit's own position
-    city* city_on_spot(int x, int y) const { return read<city*>(city_map, x, y, nullptr); }
+    city* city_on_spot(int x, int y) const { return city_map.value(wrap_x(x), wrap_y(y)); }
     // Places a city on a free tile: the tile keeps only its road and the land is grabbed.
     void add_city(city* c, int x, int y);
     void remove_city(city* c); // clears the slot at the city's own position

@@ -105,10 +105,16 @@ TEST(archive_layout, pointer_and_list_grids_match_the_library_cell_by_cell) {
     city c("Town", 2, 1, 0, 1);
     buf2d<city*> cities(3, 2, nullptr);
     cities.data[5] = &c;
+    // The map keeps only the filled cells; it stores them all, as the dense form.
+    unit_grid sparse_lists(3, 2);
+    sparse_lists.set(1, 0, lists.data[1]);
+    sparse_lists.set(2, 1, lists.data[5]);
+    city_grid sparse_cities(3, 2);
+    sparse_cities.set(2, 1, &c);
     std::ostringstream mine, reference;
     {
         boost::archive::binary_oarchive archive(mine, boost::archive::no_header);
-        archive << lists << cities;
+        archive << sparse_lists << sparse_cities;
     }
     {
         boost::archive::binary_oarchive archive(reference, boost::archive::no_header);

@@ -69,10 +69,10 @@ TEST_F(map_files, a_saved_map_loads_back_exactly) {
     expect_same_map(m, loaded);
     EXPECT_GT(loaded.owned_land(1), 0);
     EXPECT_TRUE(tess_test::land_counts_match(loaded)); // the counts are not stored
-    for (std::size_t i = 0; i < loaded.unit_map.cells(); ++i) {
-        ASSERT_TRUE(loaded.unit_map.data[i].empty());
-        ASSERT_EQ(loaded.city_map.data[i], nullptr);
-    }
+    EXPECT_EQ(loaded.size_x() * loaded.size_y(), int(loaded.unit_map.cells()));
+    EXPECT_EQ(loaded.unit_map.cells(), loaded.city_map.cells());
+    EXPECT_TRUE(loaded.unit_map.empty());
+    EXPECT_TRUE(loaded.city_map.empty());
 }
 
 TEST_F(map_files, saving_again_replaces_the_file_and_leaves_no_temporary) {
@@ -345,10 +345,10 @@ TEST_F(map_files, units_and_cities_in_a_map_file_are_dropped) {
     EXPECT_EQ(1u, report.cities_left_out);
     EXPECT_EQ("", report.error);
     expect_same_map(m, loaded);
-    for (std::size_t i = 0; i < loaded.unit_map.cells(); ++i) {
-        ASSERT_TRUE(loaded.unit_map.data[i].empty());
-        ASSERT_EQ(loaded.city_map.data[i], nullptr);
-    }
+    EXPECT_EQ(loaded.size_x() * loaded.size_y(), int(loaded.unit_map.cells()));
+    EXPECT_EQ(loaded.unit_map.cells(), loaded.city_map.cells());
+    EXPECT_TRUE(loaded.unit_map.empty());
+    EXPECT_TRUE(loaded.city_map.empty());
     delete town;
     delete rider;
     delete scout;

@@ -29,6 +29,13 @@ public:
         for (std::size_t i = 0; i < g.cells(); ++i)
             add(value(g.data[i]));
     }
+    // The sparse layers hash as their dense form, each cell in index order.
+    template <typename T, typename F> void add_grid(const sparse_grid<T>& g, F value) {
+        add(g.size_x);
+        add(g.size_y);
+        for (std::size_t i = 0; i < g.cells(); ++i)
+            add(value(g.value(int(i % std::size_t(g.size_x)), int(i / std::size_t(g.size_x)))));
+    }
     unsigned long long value() const { return sum_; }
 
 private:
