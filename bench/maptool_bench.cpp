@@ -2,6 +2,7 @@
 // generated 1024x1024 map against loading that map, `render --tile 1` against loading it
 // and writing a PNG of its size, and the map checker alone on generated maps of 256, 512
 // and 1024 tiles square with 8 starts against one plain read of the grids it checks.
+#include "engine/game_container.hpp"
 #include "engine/map_check.hpp"
 #include "maptool/maptool.hpp"
 #include "maptool/png_rows.hpp"
@@ -191,7 +192,7 @@ void checker(benchmark::State& state) {
     double check = 0, floor = 0;
     for (auto _ : state) {
         auto start = bench_clock::now();
-        benchmark::DoNotOptimize(check_map(m, rules().civs).problems.size());
+        benchmark::DoNotOptimize(check_map(m, rules().civs, standard_food_per_citizen).problems.size());
         check += seconds_since(start);
         start = bench_clock::now();
         benchmark::DoNotOptimize(read_grids(m));
