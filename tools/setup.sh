@@ -8,8 +8,8 @@ packages=(
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
   libboost-dev libboost-filesystem-dev libboost-system-dev
   libboost-serialization-dev libboost-iostreams-dev
-  libbz2-dev zlib1g-dev libpng-dev nlohmann-json3-dev
-  fonts-dejavu-core googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libbz2-dev zlib1g-dev libpng-dev nlohmann-json3-dev libutfcpp-dev
+  fonts-dejavu-core fonts-droid-fallback googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick libx11-dev x11-utils
   clang libclang-rt-14-dev clang-format
 )

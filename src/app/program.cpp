@@ -3,6 +3,7 @@
 
 #include "app/event_loop.hpp"
 #include "app/startup.hpp"
+#include "graphics/text_render.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,7 +13,9 @@
 std::string ruleset_name = "default";
 
 int init_sdl() {
-    if (SDL_Init(SDL_INIT_EVERYTHING) == -1) {
+    // Video only: the editor plays no sound, and starting the audio subsystem makes the
+    // sound libraries complain on machines without a sound card.
+    if (SDL_Init(SDL_INIT_VIDEO) == -1) {
         fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         return 1;
     }
@@ -33,6 +36,31 @@ int init_sdl() {
     return 0;
 }
 
+namespace {
+
+// The fallback font of the program's font, for the characters it lacks, closed again
+// however run ends.
+class fallback_font_scope {
+public:
+    fallback_font_scope(TTF_Font* primary_, int ptsize)
+        : primary(primary_), fallback(open_fallback_font(ptsize)) {
+        set_fallback_font(primary, fallback);
+    }
+    ~fallback_font_scope() {
+        set_fallback_font(primary, nullptr);
+        if (fallback)
+            TTF_CloseFont(fallback);
+    }
+    fallback_font_scope(const fallback_font_scope&) = delete;
+    fallback_font_scope& operator=(const fallback_font_scope&) = delete;
+
+private:
+    TTF_Font* primary;
+    TTF_Font* fallback;
+};
+
+} // namespace
+
 // Passes until the view or the window's close button asks to stop; a stop
 // request still lets the pass deliver the rest of its events.
 void run_event_loop(view_interface& view) {
@@ -49,10 +77,12 @@ void run() {
         return;
     }
     SDL_WM_SetCaption("Tessaria Map Editor", nullptr);
-    TTF_Font* font = TTF_OpenFont("./gfx/DejaVuSans.ttf", 12);
+    const int font_size = 12;
+    TTF_Font* font = TTF_OpenFont("./gfx/DejaVuSans.ttf", font_size);
     if (!font) {
         fprintf(stderr, "Could not open font: %s\n", TTF_GetError());
         return;
     }
+    const fallback_font_scope fallback(font, font_size);
     run_editor(screen, font, ruleset_name);
 }

@@ -15,7 +15,7 @@ namespace {
 const int start_map_width = 80;
 const int start_map_height = 60;
 const int road_moves = 3;
-const int food_per_citizen = 2;
+const int food_per_citizen = standard_food_per_citizen;
 const int anarchy_period = 1;
 const int round_limit = 300;
 

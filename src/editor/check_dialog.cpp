@@ -251,7 +251,7 @@ int check_window::draw() {
 
 void editor_window::open_check_dialog() {
     const std::vector<civilization*>& civs = game->game_state->civs;
-    map_check_report report = check_map(world(), civs);
+    map_check_report report = check_map(world(), civs, game->game_state->get_food_per_citizen());
     std::vector<balance_bar> bars;
     for (const start_balance& b : report.balance) {
         const civilization* c =

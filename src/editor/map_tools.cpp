@@ -1,6 +1,7 @@
 // The editor's painting rules, applied to the map with every change recorded.
 #include "editor/map_tools.hpp"
 
+#include "rules/sentence_forms.hpp"
 #include "world/map.hpp"
 
 namespace {
@@ -20,13 +21,6 @@ void set_river(map& m, int x, int y, bool r, map_changes& out) {
     const int before = m.has_river(x, y);
     m.set_river(x, y, r);
     note(out, change_river, m, x, y, before, m.has_river(x, y));
-}
-
-// The terrain's name, for the reasons of refusals.
-std::string terrain_name(const map& m, int t) {
-    if (t < 0 || t >= max_terrain_types || m.resconf.resource_name[t].empty())
-        return "This tile";
-    return m.resconf.resource_name[t];
 }
 
 void refuse(std::string* refusal, const std::string& why) {
@@ -91,7 +85,7 @@ map_changes paint_terrain(map& m, int x, int y, int t, int brush_size, bool prot
                     paint_tile(m, c.x + kx, c.y + ky, sea, protect_coasts, out);
     }
     if (out.empty() && kept)
-        refuse(refusal, "Protect coasts is on");
+        refuse(refusal, cannot("Coasts", "be painted", "while Protect coasts is on"));
     return out;
 }
 
@@ -102,7 +96,7 @@ map_changes place_resource(map& m, int x, int y, int id, std::string* refusal) {
         return out;
     const int t = m.get_terrain(x, y);
     if (!it->second.allowed_on(t)) {
-        refuse(refusal, it->second.resource_name + " does not grow on " + terrain_name(m, t));
+        refuse(refusal, cannot(it->second.resource_name, "grow", on_terrain(m.resconf, t)));
         return out;
     }
     set_resource(m, x, y, id, out);
@@ -121,8 +115,8 @@ map_changes place_start_position(map& m, int x, int y, int civ, std::string* ref
     if (!m.can_found_city_on(x, y)) {
         const int t = m.get_terrain(x, y);
         refuse(refusal, m.resconf.can_found_city(t)
-                            ? terrain_name(m, t) + ": a city stands too close to found one here"
-                            : terrain_name(m, t) + ": no city can be founded here");
+                            ? cannot("Cities", "be founded", "next to another city")
+                            : cannot("Cities", "be founded", on_terrain(m.resconf, t)));
         return out;
     }
     const std::map<int, coord> before = m.get_start_positions();
@@ -149,7 +143,7 @@ map_changes place_river(map& m, int x, int y, std::string* refusal) {
     map_changes out;
     const int t = m.get_terrain(x, y);
     if (m.resconf.is_water(t))
-        refuse(refusal, terrain_name(m, t) + ": rivers run on land only");
+        refuse(refusal, cannot("Rivers", "run", on_terrain(m.resconf, t)));
     else
         set_river(m, x, y, true, out);
     return out;

@@ -31,7 +31,7 @@ struct map_change {
 using map_changes = std::vector<map_change>;
 
 // The tools that can refuse an action say why in *refusal, when it is given,
-// in words for the user ("Wheat does not grow on Hills"); when they act, or
+// in words for the user ("Wheat cannot grow on Hills"); when they act, or
 // have nothing to do (the tile shows already what was asked), they leave it
 // as it is.
 

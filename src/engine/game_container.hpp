@@ -30,6 +30,9 @@ struct outside_rule_records {
     std::vector<std::unique_ptr<city_improvement_map>> improvement_tables;
 };
 
+// The food each citizen of a city eats per round in the editor's game and the map tool's.
+constexpr int standard_food_per_citizen = 2;
+
 class game_container {
 public:
     std::vector<civilization*> civs; // in turn order; not owned

@@ -2,6 +2,7 @@
 #include "engine/map_check.hpp"
 
 #include "engine/civilization.hpp"
+#include "rules/sentence_forms.hpp"
 #include "world/land_masses.hpp"
 #include "world/map.hpp"
 #include "world/seeded_map.hpp"
@@ -70,10 +71,9 @@ void check_tiles(const map& m, problem_list& problems) {
                 problems.add(severity_error, coord(x, y), "terrain %d is not in the ruleset", t);
                 continue;
             }
-            const char* terrain_name = m.resconf.resource_name[t].c_str();
             if (rivers[i] && m.resconf.is_water(t))
-                problems.add(severity_error, coord(x, y), "a river runs on water (%s)",
-                             terrain_name);
+                problems.add(severity_error, coord(x, y), "%s",
+                             cannot("Rivers", "run", on_terrain(m.resconf, t)).c_str());
             const int r = resources[i];
             if (r == 0)
                 continue;
@@ -81,8 +81,44 @@ void check_tiles(const map& m, problem_list& problems) {
             if (found == m.rmap.end())
                 problems.add(severity_error, coord(x, y), "resource %d is not in the ruleset", r);
             else if (!found->second.allowed_on(t))
-                problems.add(severity_error, coord(x, y), "%s lies on %s, which does not allow it",
-                             found->second.resource_name.c_str(), terrain_name);
+                problems.add(
+                    severity_error, coord(x, y), "%s",
+                    cannot(found->second.resource_name, "grow", on_terrain(m.resconf, t)).c_str());
+        }
+}
+
+// The improvement bits of every tile: kinds the terrain does not allow (all of them on
+// water), irrigation and a mine together, bits the game does not know.
+void check_improvements(const map& m, problem_list& problems) {
+    struct kind {
+        int bit;
+        const char* subject;
+        const char* verb;
+    };
+    const kind kinds[] = {{improv_road, "Roads", "be built"},
+                          {improv_irrigation, "Irrigation", "be laid"},
+                          {improv_mine, "Mines", "be dug"}};
+    const int known_bits = improv_road | improv_irrigation | improv_mine;
+    const int w = m.size_x(), h = m.size_y();
+    const int* terrain = m.terrain.data.get();
+    const int* improvements = m.improv_map.data.get();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(x) + std::size_t(y) * std::size_t(w);
+            const int bits = improvements[i], t = terrain[i];
+            if (bits == 0 || !known_terrain(m, t))
+                continue;
+            for (const kind& k : kinds)
+                if ((bits & k.bit) &&
+                    (m.resconf.is_water(t) || !m.resconf.can_have_improvement(t, k.bit)))
+                    problems.add(severity_warning, coord(x, y), "%s",
+                                 cannot(k.subject, k.verb, on_terrain(m.resconf, t)).c_str());
+            if ((bits & improv_irrigation) && (bits & improv_mine))
+                problems.add(severity_warning, coord(x, y), "%s",
+                             cannot("Irrigation and a mine", "lie", "on one tile").c_str());
+            if (bits & ~known_bits)
+                problems.add(severity_warning, coord(x, y),
+                             "improvement bits %d are not in the game", bits & ~known_bits);
         }
 }
 
@@ -108,17 +144,30 @@ std::map<int, coord> check_start_owners(const map& m, const std::vector<civiliza
 void check_start_sites(const map& m, const std::vector<civilization*>& civs,
                        const std::map<int, coord>& starts, problem_list& problems) {
     for (const auto& s : starts)
-        if (!m.can_found_city_on(s.second.x, s.second.y))
-            problems.add(severity_error, s.second,
-                         "the start of %s is on a tile where no city can be founded",
+        if (!m.can_found_city_on(s.second.x, s.second.y)) {
+            const int t = m.get_terrain(s.second.x, s.second.y);
+            const std::string where =
+                m.resconf.can_found_city(t) ? "next to another city" : on_terrain(m.resconf, t);
+            problems.add(severity_error, s.second, "%s (the start of %s)",
+                         cannot("Cities", "be founded", where).c_str(),
                          civ_name(civs, s.first).c_str());
+        }
     for (auto a = starts.begin(); a != starts.end(); ++a)
         for (auto b = std::next(a); b != starts.end(); ++b) {
-            const int d = m.manhattan_distance(a->second.x, a->second.y, b->second.x, b->second.y);
+            const coord &p = a->second, &q = b->second;
+            const std::string names = civ_name(civs, a->first) + " and " + civ_name(civs, b->first);
+            // A city keeps the eight tiles around it free of cities.
+            const int dx = m.xdist(p.x, q.x), dy = m.ydist(p.y, q.y);
+            if (dx <= 1 && dy <= 1) {
+                problems.add(severity_error, q,
+                             "the starts of %s are %s, so the second city cannot be founded",
+                             names.c_str(), dx + dy == 0 ? "on one tile" : "next to each other");
+                continue;
+            }
+            const int d = dx + dy;
             if (d < int(start_min_distance))
-                problems.add(severity_warning, b->second,
-                             "the starts of %s and %s are %d tiles apart, closer than %u",
-                             civ_name(civs, a->first).c_str(), civ_name(civs, b->first).c_str(), d,
+                problems.add(severity_warning, q, "the starts of %s are %s apart, closer than %u",
+                             names.c_str(), count_of(d, "tile", "tiles").c_str(),
                              start_min_distance);
         }
 }
@@ -136,9 +185,9 @@ void check_land(const map& m, const std::vector<civilization*>& civs,
         starts_by_mass[mass].push_back(s.first);
         if (masses.tiles_in(mass) < city_area_tiles)
             problems.add(severity_warning, s.second,
-                         "the start of %s is on a land mass of %d tiles, smaller than a city's "
-                         "%d",
-                         civ_name(civs, s.first).c_str(), masses.tiles_in(mass), city_area_tiles);
+                         "the start of %s is on a land mass of %s, smaller than a city's %d",
+                         civ_name(civs, s.first).c_str(),
+                         count_of(masses.tiles_in(mass), "tile", "tiles").c_str(), city_area_tiles);
     }
     if (starts_by_mass.size() < 2)
         return;
@@ -167,22 +216,36 @@ std::vector<start_balance> measure_starts(const map& m, const std::vector<civili
     return balance;
 }
 
-void check_balance(const std::vector<civilization*>& civs,
-                   const std::vector<start_balance>& balance, problem_list& problems) {
-    if (balance.size() < 2)
+// Starts on water found no city (an error of their own), so their yields are not compared:
+// neither against what feeds the citizens nor in the median.
+void check_balance(const map& m, const std::vector<civilization*>& civs,
+                   const std::vector<start_balance>& balance, int food_per_citizen,
+                   problem_list& problems) {
+    std::vector<const start_balance*> on_land;
+    for (const start_balance& b : balance)
+        if (!m.resconf.is_water(m.get_terrain(b.tile.x, b.tile.y)))
+            on_land.push_back(&b);
+    const int eaten = balance_grown_size * food_per_citizen;
+    for (const start_balance* b : on_land)
+        if (b->grown.food < eaten)
+            problems.add(severity_warning, b->tile,
+                         "the start of %s yields %d food at size %d, less than the %d its "
+                         "citizens eat",
+                         civ_name(civs, b->civ).c_str(), b->grown.food, balance_grown_size, eaten);
+    if (on_land.size() < 2)
         return;
     std::vector<int> totals;
-    for (const start_balance& b : balance)
-        totals.push_back(b.grown.total());
+    for (const start_balance* b : on_land)
+        totals.push_back(b->grown.total());
     std::sort(totals.begin(), totals.end());
     const std::size_t n = totals.size();
     const int twice_median = n % 2 ? 2 * totals[n / 2] : totals[n / 2 - 1] + totals[n / 2];
-    for (const start_balance& b : balance)
-        if (8 * b.grown.total() < 3 * twice_median)
-            problems.add(severity_warning, b.tile,
+    for (const start_balance* b : on_land)
+        if (8 * b->grown.total() < 3 * twice_median)
+            problems.add(severity_warning, b->tile,
                          "the start of %s yields %d at size %d, below three quarters of the "
                          "median %g",
-                         civ_name(civs, b.civ).c_str(), b.grown.total(), balance_grown_size,
+                         civ_name(civs, b->civ).c_str(), b->grown.total(), balance_grown_size,
                          twice_median / 2.0);
 }
 
@@ -211,15 +274,17 @@ std::string map_check_report::summary() const {
     return text;
 }
 
-map_check_report check_map(const map& m, const std::vector<civilization*>& civs) {
+map_check_report check_map(const map& m, const std::vector<civilization*>& civs,
+                           int food_per_citizen) {
     map_check_report report;
     problem_list problems(report.problems);
     check_tiles(m, problems);
+    check_improvements(m, problems);
     const std::map<int, coord> starts = check_start_owners(m, civs, problems);
     check_start_sites(m, civs, starts, problems);
     check_land(m, civs, starts, problems);
     report.balance = measure_starts(m, civs, starts);
-    check_balance(civs, report.balance, problems);
+    check_balance(m, civs, report.balance, food_per_citizen, problems);
     std::stable_sort(
         report.problems.begin(), report.problems.end(),
         [](const map_problem& a, const map_problem& b) { return a.severity < b.severity; });

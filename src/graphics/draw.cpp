@@ -3,6 +3,7 @@
 #include "graphics/draw.hpp"
 
 #include "graphics/surface_ptr.hpp"
+#include "graphics/text_render.hpp"
 
 #include <SDL_image.h>
 #include <cstdio>
@@ -194,7 +195,7 @@ int draw_text(SDL_Surface* surface, TTF_Font* font, const char* text, int x, int
     fg.g = g;
     fg.b = b;
     fg.unused = 0;
-    surface_ptr rendered(font ? TTF_RenderUTF8_Blended(font, text, fg) : nullptr);
+    surface_ptr rendered(font ? render_text(font, text, fg) : nullptr);
     if (!rendered) {
         std::fprintf(stderr, "Could not render text: %s\n", SDL_GetError());
         return 1;

@@ -1,13 +1,15 @@
 // Measuring with SDL_ttf and cutting at character boundaries.
 #include "graphics/fit_text.hpp"
 
+#include "graphics/text_render.hpp"
+
 namespace {
 
 const char* const ellipsis = "\xE2\x80\xA6"; // U+2026
 
 int width_of(TTF_Font* font, const std::string& text) {
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
+    if (text_size(font, text, &w, &h) != 0)
         return 0;
     return w;
 }

@@ -1,6 +1,8 @@
 // Rendered texts kept between frames, dropped once a frame no longer draws them.
 #include "graphics/label_cache.hpp"
 
+#include "graphics/text_render.hpp"
+
 #include <cstdio>
 
 label_cache::~label_cache() {
@@ -22,7 +24,7 @@ int label_cache::draw(SDL_Surface* target, TTF_Font* font, const std::string& te
             fg.g = static_cast<Uint8>(c.g);
             fg.b = static_cast<Uint8>(c.b);
             fg.unused = 0;
-            rendered = TTF_RenderUTF8_Blended(font, text.c_str(), fg);
+            rendered = render_text(font, text, fg);
         } else {
             SDL_SetError("no font");
         }

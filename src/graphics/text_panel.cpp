@@ -2,6 +2,7 @@
 #include "graphics/text_panel.hpp"
 
 #include "graphics/draw.hpp"
+#include "graphics/text_render.hpp"
 
 #include <sstream>
 
@@ -10,7 +11,7 @@ namespace {
 // Without a font the width is guessed, so that wrapping still ends.
 int text_width(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0)
+    if (!font || text_size(font, s, &w, &h) != 0)
         return static_cast<int>(s.size()) * 7;
     return w;
 }

@@ -79,6 +79,7 @@ void input_text_window::paint() {
         draw_text(screen, prompt_font(resources), prompt.c_str(), area.x + 6, area.y + 6,
                   Uint8(text_color.r), Uint8(text_color.g), Uint8(text_color.b), false);
     entry.draw(screen);
+    entry.draw_caret(screen);
     for (button* b : buttons)
         b->draw(screen);
 }

@@ -2,6 +2,7 @@
 #include "gui/plain_button.hpp"
 
 #include "graphics/draw.hpp"
+#include "graphics/text_render.hpp"
 #include "gui/widget_surface.hpp"
 
 #include <cstdio>
@@ -42,7 +43,7 @@ SDL_Surface* render_button_face(const char* label, TTF_Font* font, int w, int h,
         fg.g = Uint8(text_color.g);
         fg.b = Uint8(text_color.b);
         fg.unused = 0;
-        text = TTF_RenderUTF8_Blended(font, label, fg);
+        text = render_text(font, label, fg);
     }
     if (!text) {
         SDL_FreeSurface(s);

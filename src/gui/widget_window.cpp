@@ -59,6 +59,9 @@ void widget_window::paint() {
         draw_rect(screen, area.x, area.y, area.w, area.h, background_color);
     for (widget* w : widgets)
         w->draw(screen);
+    // The focused text box has the keyboard: its caret shows where typing goes.
+    if (const textbox* typing = dynamic_cast<const textbox*>(focus))
+        typing->draw_caret(screen);
     draw_over_widgets();
     if (show_focus && focus)
         draw_frame(focus->area.x, focus->area.y, focus->area.w, focus->area.h, color(255, 255, 255),

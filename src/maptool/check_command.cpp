@@ -4,6 +4,7 @@
 #include "maptool/tool_output.hpp"
 #include "maptool/tool_ruleset.hpp"
 
+#include "engine/game_container.hpp"
 #include "engine/map_check.hpp"
 #include "persist/map_files.hpp"
 #include "world/map.hpp"
@@ -69,7 +70,7 @@ int run_check(const tool_options& options) {
     map m;
     if (!load_tool_ruleset(options.ruleset, rules) || !load_map(options.paths[0].c_str(), m))
         return status_failed;
-    const map_check_report report = check_map(m, rules.civs);
+    const map_check_report report = check_map(m, rules.civs, standard_food_per_citizen);
     if (options.json)
         print_json(options.files[0], report, rules);
     else

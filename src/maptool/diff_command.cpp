@@ -1,7 +1,6 @@
 // `diff A B`: whether two maps differ and where; exit 0 when equal, 1 when not.
 #include "maptool/commands.hpp"
 #include "maptool/map_difference.hpp"
-#include "maptool/map_summary.hpp"
 #include "maptool/tool_output.hpp"
 
 #include "persist/map_files.hpp"
@@ -20,8 +19,19 @@ std::string size_text(const map& m) {
     return std::to_string(m.size_x()) + " x " + std::to_string(m.size_y());
 }
 
-std::string wrap_text(const map& m) {
-    return wrapping_name(m.x_wrapping(), m.y_wrapping());
+// The generate command's flag names: "wrap-x, no wrap-y".
+std::string wrap_flags(const map& m) {
+    return std::string(m.x_wrapping() ? "" : "no ") + "wrap-x, " + (m.y_wrapping() ? "" : "no ") +
+           "wrap-y";
+}
+
+// "wrap-x in both", "wrap-y in the second only".
+std::string flag_change(const char* flag, bool a, bool b) {
+    const char* where = a && b     ? " in both"
+                        : !a && !b ? " in neither"
+                        : a        ? " in the first only"
+                                   : " in the second only";
+    return flag + std::string(where);
 }
 
 std::string start_text(const coord& c) {
@@ -41,7 +51,12 @@ void print_text(const map& a, const map& b, const map_difference& d) {
             std::printf("%s: same (%s)\n", what, x.c_str());
     };
     pair("size", d.size_differs, size_text(a), size_text(b));
-    pair("wrapping", d.wrap_differs, wrap_text(a), wrap_text(b));
+    if (d.wrap_differs)
+        std::printf("wrapping: %s, %s\n",
+                    flag_change("wrap-x", a.x_wrapping(), b.x_wrapping()).c_str(),
+                    flag_change("wrap-y", a.y_wrapping(), b.y_wrapping()).c_str());
+    else
+        std::printf("wrapping: same (%s)\n", wrap_flags(a).c_str());
     for (int l = 0; l < map_layer_count; ++l)
         std::printf("%s: %lld %s\n", layer_name(map_layer(l)), d.tiles[l],
                     d.tiles[l] == 1 ? "tile differs" : "tiles differ");

@@ -5,6 +5,7 @@
 #include "maptool/tool_ruleset.hpp"
 
 #include "persist/map_files.hpp"
+#include "rules/sentence_forms.hpp"
 #include "world/map.hpp"
 
 #include <nlohmann/json.hpp>
@@ -40,10 +41,12 @@ template <class Each> void each_resource(const map& m, const map_summary& s, Eac
 void print_text(const std::string& file, const map& m, const map_summary& s,
                 const ruleset_tables& rules) {
     std::printf("file: %s\n", file.c_str());
-    std::printf("size: %d x %d (%lld tiles)\n", s.width, s.height, s.tiles);
+    std::printf("size: %d x %d (%s)\n", s.width, s.height,
+                count_of(s.tiles, "tile", "tiles").c_str());
     std::printf("wrapping: %s\n", wrapping_name(s.wrap_x, s.wrap_y));
-    std::printf("land: %lld tiles (%.1f%%)\n", s.land_tiles, 100.0 * s.land_share());
-    std::printf("rivers: %lld tiles\n", s.river_tiles);
+    std::printf("land: %s (%.1f%%)\n", count_of(s.land_tiles, "tile", "tiles").c_str(),
+                100.0 * s.land_share());
+    std::printf("rivers: %s\n", count_of(s.river_tiles, "tile", "tiles").c_str());
     std::printf("terrain:\n");
     each_terrain(m, s, [](int, const std::string& name, long long n) {
         std::printf("  %-20s %lld\n", name.c_str(), n);

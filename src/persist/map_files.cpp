@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <utf8cpp/utf8.h>
 
 namespace {
 
@@ -159,6 +160,9 @@ std::string map_name_refusal(const std::string& name) {
         return "\"" + name + "\" names a folder, not a file";
     if (name.find('/') != std::string::npos)
         return "a name cannot hold a slash (/)";
+    // The load list and the caption show names as UTF-8 text.
+    if (!utf8::is_valid(name.begin(), name.end()))
+        return "the name is not valid UTF-8 text";
     return std::string();
 }
 

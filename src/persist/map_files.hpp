@@ -51,7 +51,7 @@ bool load_game(const char* path, game_container& game, int& value);
 void free_game_objects(game_container& game);
 
 // Why a map name would not stay inside the save directory (empty, "." or "..",
-// or holding a slash), in words; "" for a name that does.
+// or holding a slash) or is not UTF-8 text, in words; "" for a name that does.
 std::string map_name_refusal(const std::string& name);
 // True when a map name stays inside the save directory: no refusal.
 bool is_valid_map_name(const std::string& name);

@@ -50,7 +50,7 @@ TEST_F(checking, ctrl_k_lists_the_report_with_the_errors_first_and_its_summary) 
     m().set_river(60, 40, true); // a river on the ocean: an error; civilization 1 has no start
     check_window* d = open();
     ASSERT_NE(nullptr, d);
-    const map_check_report report = check_map(m(), w.game.civs);
+    const map_check_report report = check_map(m(), w.game.civs, w.game.get_food_per_citizen());
     ASSERT_EQ(report.problems.size(), d->report.problems.size());
     EXPECT_EQ(2, d->report.errors());
     EXPECT_GT(d->report.warnings(), 0);
@@ -64,7 +64,7 @@ TEST_F(checking, ctrl_k_lists_the_report_with_the_errors_first_and_its_summary) 
                                      "2 errors, " + std::to_string(report.warnings()) + " warning" +
                                          (report.warnings() == 1 ? "" : "s")));
     EXPECT_EQ(0, d->selected);
-    EXPECT_EQ("error (60, 40): a river runs on water (Ocean)",
+    EXPECT_EQ("error (60, 40): Rivers cannot run on Ocean",
               problem_row_text(d->report.problems[std::size_t(index_of(*d, coord(60, 40)))]));
     ed->draw_stack();
     key(SDLK_ESCAPE);

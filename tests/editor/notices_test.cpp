@@ -127,10 +127,11 @@ TEST_F(notices, refused_tool_actions_show_why_and_the_next_success_clears_it) {
         coord tile;
         const char* notice;
     } cases[] = {
-        {tool_start_position, 0, false, coord(6, 6), "Ocean: no city can be founded here"},
-        {tool_resource, wheat, false, coord(7, 7), "Wheat does not grow on Hills"},
-        {tool_terrain, sea, true, coord(9, 9), "Protect coasts is on"},
-        {tool_river, 0, false, coord(6, 6), "Ocean: rivers run on land only"},
+        {tool_start_position, 0, false, coord(6, 6), "Cities cannot be founded on Ocean"},
+        {tool_resource, wheat, false, coord(7, 7), "Wheat cannot grow on Hills"},
+        {tool_terrain, sea, true, coord(9, 9),
+         "Coasts cannot be painted while Protect coasts is on"},
+        {tool_river, 0, false, coord(6, 6), "Rivers cannot run on Ocean"},
     };
     int free_x = 12; // a fresh grass tile for each success
     for (const case_& c : cases) {
@@ -157,14 +158,14 @@ TEST_F(notices, a_drag_keeps_its_refusal_in_view_while_it_paints_on) {
     ed->tool_value = hills;
     ed->protect_coasts = true;
     press(tile_px(8), tile_py(5)); // on the water: refused
-    EXPECT_EQ("Protect coasts is on", ed->notice.text());
+    EXPECT_EQ("Coasts cannot be painted while Protect coasts is on", ed->notice.text());
     move_to(tile_px(12), tile_py(5)); // on land: painted
     release(tile_px(12), tile_py(5));
     EXPECT_EQ(hills, m().get_terrain(12, 5));
-    EXPECT_EQ("Protect coasts is on", ed->notice.text());
+    EXPECT_EQ("Coasts cannot be painted while Protect coasts is on", ed->notice.text());
     // The next press that paints clears it; one that has nothing to do does not.
     click_tile(12, 5);
-    EXPECT_EQ("Protect coasts is on", ed->notice.text());
+    EXPECT_EQ("Coasts cannot be painted while Protect coasts is on", ed->notice.text());
     click_tile(14, 5);
     EXPECT_EQ("", ed->notice.text());
 }

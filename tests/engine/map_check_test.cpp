@@ -19,7 +19,8 @@ namespace {
 using namespace small_rules;
 
 // Three civilizations on one long plains continent of 34 by 10 tiles (x 1..34, y 1..10)
-// in a 36 by 12 ocean that does not wrap, each start 12 tiles from the next.
+// in a 36 by 12 ocean that does not wrap, each start 12 tiles from the next. A citizen
+// eats one food, so the ten food of a plains city at size 8 feed it.
 class checked_world {
 public:
     map m;
@@ -47,7 +48,8 @@ public:
             for (int x = x0; x <= x1; ++x)
                 m.set_terrain(x, y, t);
     }
-    map_check_report check() const { return check_map(m, civs); }
+    map_check_report check() const { return check_map(m, civs, food_per_citizen); }
+    int food_per_citizen = 1;
 
     const coord red{5, 5}, green{17, 5}, blue{29, 5};
 };
@@ -111,20 +113,20 @@ TEST(map_check, reports_each_rule_on_a_map_that_breaks_it) {
         {"start where no city can be founded",
          [](checked_world& w) { w.m.set_terrain(w.blue.x, w.blue.y, mountains); },
          {{severity_error, coord(29, 5),
-           "the start of Blue is on a tile where no city can be founded"}}},
+           "Cities cannot be founded on Mountains (the start of Blue)"}}},
         {"start of a civilization the ruleset lacks",
          [](checked_world& w) { w.m.set_civ_start_position(coord(11, 5), 5); },
          {{severity_error, coord(11, 5),
            "a start position for civilization 5, which the ruleset does not have"}}},
         {"resource on a terrain that does not allow it",
          [](checked_world& w) { w.m.set_resource(11, 8, gold); },
-         {{severity_error, coord(11, 8), "Gold lies on Plains, which does not allow it"}}},
+         {{severity_error, coord(11, 8), "Gold cannot grow on Plains"}}},
         {"resource the table lacks",
          [](checked_world& w) { w.m.set_resource(23, 2, 9); },
          {{severity_error, coord(23, 2), "resource 9 is not in the ruleset"}}},
         {"river on water",
          [](checked_world& w) { w.m.set_river(0, 0, true); },
-         {{severity_error, coord(0, 0), "a river runs on water (Ocean)"}}},
+         {{severity_error, coord(0, 0), "Rivers cannot run on Ocean"}}},
         {"terrain the table lacks",
          [](checked_world& w) { w.m.set_terrain(35, 11, 9); },
          {{severity_error, coord(35, 11), "terrain 9 is not in the ruleset"}}},
@@ -149,7 +151,73 @@ TEST(map_check, reports_each_rule_on_a_map_that_breaks_it) {
              w.m.set_terrain(w.blue.x, w.blue.y, plains);
          },
          {{severity_warning, coord(29, 5),
+           "the start of Blue yields 2 food at size 8, less than the 8 its citizens eat"},
+          {severity_warning, coord(29, 5),
            "the start of Blue yields 13 at size 8, below three quarters of the median 21"}}},
+        {"two starts on one tile",
+         [](checked_world& w) { w.m.start_positions[2] = w.green; },
+         {{severity_error, coord(17, 5),
+           "the starts of Green and Blue are on one tile, so the second city cannot be "
+           "founded"}}},
+        {"starts next to each other, diagonally across the seam of a wrapping map",
+         [](checked_world& w) {
+             w.m.set_x_wrap(true);
+             w.fill(0, 1, 35, 10, plains);
+             w.m.set_civ_start_position(coord(35, 4), 2);
+             w.m.set_civ_start_position(coord(0, 5), 0);
+         },
+         {{severity_error, coord(35, 4),
+           "the starts of Red and Blue are next to each other, so the second city cannot be "
+           "founded"}}},
+        {"starts two tiles apart",
+         [](checked_world& w) { w.m.set_civ_start_position(coord(19, 5), 2); },
+         {{severity_warning, coord(19, 5),
+           "the starts of Green and Blue are 2 tiles apart, closer than 10"}}},
+        {"a start on a land mass of one tile",
+         [](checked_world& w) {
+             w.fill(23, 1, 34, 10, ocean);
+             w.m.set_terrain(29, 5, plains);
+         },
+         {{severity_warning, coord(29, 5),
+           "the start of Blue is on a land mass of 1 tile, smaller than a city's 21"},
+          {severity_warning, coord(5, 5),
+           "the starts of Red and Green cannot reach the other starts by land"},
+          {severity_warning, coord(29, 5),
+           "the start of Blue cannot reach any other start by land"}}},
+        {"a start that starves: two food per citizen",
+         [](checked_world& w) {
+             w.food_per_citizen = 2;
+             w.fill(15, 3, 19, 7, grass); // Green: 3 + 8 * 2 = 19 food, 16 eaten
+         },
+         {{severity_warning, coord(5, 5),
+           "the start of Red yields 10 food at size 8, less than the 16 its citizens eat"},
+          {severity_warning, coord(29, 5),
+           "the start of Blue yields 10 food at size 8, less than the 16 its citizens eat"}}},
+        {"improvements the terrain does not allow, together or unknown",
+         [](checked_world& w) {
+             w.fill(20, 3, 20, 3, mountains);
+             w.m.improv_map.set(0, 0, improv_road);                     // ocean
+             w.m.improv_map.set(1, 1, improv_irrigation | improv_mine); // plains: no mine
+             w.m.improv_map.set(2, 1, improv_road | 8);
+             w.m.improv_map.set(20, 3, improv_irrigation);              // mountains
+             w.m.improv_map.set(3, 1, improv_road | improv_irrigation); // allowed
+         },
+         {{severity_warning, coord(0, 0), "Roads cannot be built on Ocean"},
+          {severity_warning, coord(1, 1), "Mines cannot be dug on Plains"},
+          {severity_warning, coord(1, 1), "Irrigation and a mine cannot lie on one tile"},
+          {severity_warning, coord(2, 1), "improvement bits 8 are not in the game"},
+          {severity_warning, coord(20, 3), "Irrigation cannot be laid on Mountains"}}},
+        {"a start on water is left out of the median",
+         [](checked_world& w) {
+             w.m.set_terrain(w.blue.x, w.blue.y, sea);
+             // Green's 13 is not below three quarters of the median of Red's 21 and its own,
+             // but would be with Blue's 21 in the median too.
+             w.fill(14, 2, 20, 8, mountains);
+             w.m.set_terrain(w.green.x, w.green.y, plains);
+         },
+         {{severity_error, coord(29, 5), "Cities cannot be founded on Sea (the start of Blue)"},
+          {severity_warning, coord(17, 5),
+           "the start of Green yields 2 food at size 8, less than the 8 its citizens eat"}}},
     };
     for (const rule_case& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -184,7 +252,7 @@ TEST(map_check, reports_what_applies_on_maps_without_land_or_civilizations) {
                                 {severity_warning, coord(-1, -1), "the map has no land"}});
 
     const checked_world with_starts;
-    expect_problems(check_map(with_starts.m, {}),
+    expect_problems(check_map(with_starts.m, {}, 1),
                     {{severity_error, coord(5, 5),
                       "a start position for civilization 0, which the ruleset does not have"},
                      {severity_error, coord(17, 5),
@@ -199,12 +267,12 @@ TEST(map_check, reports_what_applies_on_maps_without_land_or_civilizations) {
         one.set_terrain(0, 0, plains);
         one.set_civ_start_position(coord(0, 0), 0);
         const std::vector<civilization*> nameless(2, nullptr);
-        const map_check_report report = check_map(one, nameless);
+        const map_check_report report = check_map(one, nameless, 1);
         EXPECT_EQ(report.errors(), 1) << describe(report.problems); // civilization 1
         EXPECT_EQ(report.balance.size(), 1u);
     }
     const map empty;
-    EXPECT_EQ(check_map(empty, {}).problems.size(), 0u);
+    EXPECT_EQ(check_map(empty, {}, 1).problems.size(), 0u);
 }
 
 // Grassland (2/0/0) around a start on grassland with a river; wheat (+2 food) east of it,

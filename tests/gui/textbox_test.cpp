@@ -28,12 +28,37 @@ TEST(textbox, editing_keys_and_the_numeric_filter) {
         {"8", {typed('x'), typed('-'), typed(' '), typed('7')}, "8x- 7", "87"},
         {"80", {backspace, backspace}, "", ""},
         {"", {typed('~'), typed('0'), typed('9')}, "~09", "09"},
-        // Accented letters, Return, Escape, Tab, Delete and arrows are dropped.
+        // Accented letters are typed as UTF-8; Return, Escape, Tab, Delete, arrows, C1
+        // controls and halves of surrogate pairs are dropped.
         {"1",
          {key('e', 0xE9), key(SDLK_RETURN, 13), key(SDLK_ESCAPE, 27), key(SDLK_TAB, 9),
-          key(SDLK_DELETE, 127), key(SDLK_LEFT, 0)},
-         "1",
+          key(SDLK_DELETE, 127), key(SDLK_LEFT, 0), key(SDLK_UNKNOWN, 0x85),
+          key(SDLK_UNKNOWN, 0xD800)},
+         "1\xC3\xA9",
          "1"},
+        // Two-byte letters: "Łódź"; Backspace takes the whole last one.
+        {"",
+         {key(SDLK_UNKNOWN, 0x141), key(SDLK_UNKNOWN, 0xF3), typed('d'), key(SDLK_UNKNOWN, 0x17A)},
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         ""},
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         {backspace},
+         "\xC5\x81\xC3\xB3"
+         "d",
+         "\xC5\x81\xC3\xB3"
+         "d"},
+        {"\xC5\x81\xC3\xB3", {backspace, backspace}, "", ""},
+        // Three-byte characters: 日本, Backspace, 列.
+        {"",
+         {key(SDLK_UNKNOWN, 0x65E5), key(SDLK_UNKNOWN, 0x672C), backspace,
+          key(SDLK_UNKNOWN, 0x5217)},
+         "\xE6\x97\xA5\xE5\x88\x97",
+         ""},
+        {"a\xE6\x97\xA5", {backspace}, "a", "a"},
+        // A text that does not end in a whole character loses one byte.
+        {"a\xE6\x97", {backspace}, "a\xE6", "a\xE6"},
     };
     for (const edit_case& c : cases) {
         textbox t(font(), rect(0, 0, 80, 16), color(), color(), "t", c.start);
@@ -123,4 +148,27 @@ TEST(textbox, a_text_wider_than_the_box_shows_its_end_and_stays_inside) {
     SDL_SetClipRect(screen(), nullptr);
     EXPECT_EQ(10, after.x);
     EXPECT_EQ(40, after.h);
+}
+
+TEST(textbox, the_caret_stands_after_the_text_and_follows_typing) {
+    const color bg(80, 0, 0), fg(255, 255, 255);
+    textbox t(font(), rect(100, 100, 80, 16), bg, fg, "t", "");
+    EXPECT_EQ(102, t.caret_x());
+    clear_screen();
+    t.draw(screen());
+    t.draw_caret(screen());
+    for (int y = 102; y < 114; ++y)
+        EXPECT_EQ(fg, sdl_get_pixel(screen(), 102, y)) << y;
+    EXPECT_EQ(bg, sdl_get_pixel(screen(), 102, 101));
+    int last = t.caret_x();
+    for (Uint16 ch : {Uint16('W'), Uint16(0xFC), Uint16(0x65E5)}) {
+        t.handle_input(key(SDLK_UNKNOWN, ch));
+        EXPECT_GT(t.caret_x(), last);
+        last = t.caret_x();
+    }
+    t.handle_input(key(SDLK_BACKSPACE, 8));
+    EXPECT_LT(t.caret_x(), last);
+    // A long text keeps the caret inside the box, at its end.
+    t.text = std::string(60, 'm');
+    EXPECT_EQ(178, t.caret_x());
 }

@@ -90,7 +90,7 @@ TEST(maptool_check, prints_problems_balance_and_summary_with_the_exit_status) {
     const tool_run errors = f.run({"check", "-r", "duo", "broken.map"});
     EXPECT_EQ(errors.status, 1);
     EXPECT_THAT(lines_of(errors.out),
-                ElementsAre("0,0: error: a river runs on water (Deep Ocean)",
+                ElementsAre("0,0: error: Rivers cannot run on Deep Ocean",
                             "-1,-1: error: Varossi has no start position",
                             "balance (food/production/commerce at founding and at size 8, land "
                             "within 3 tiles):",
@@ -170,17 +170,19 @@ TEST(maptool_diff, tells_equal_maps_from_a_one_tile_change) {
     f.save(m, "b.map");
     const tool_run changed = f.run({"diff", "a.map", "b.map"});
     EXPECT_EQ(changed.status, 1);
-    EXPECT_THAT(
-        lines_of(changed.out),
-        ElementsAre("size: same (40 x 40)", "wrapping: same (columns)", "terrain: 1 tile differs",
-                    "resources: 0 tiles differ", "rivers: 0 tiles differ",
-                    "improvements: 0 tiles differ", "owners: 0 tiles differ",
-                    "start positions: 0 differ", "terrain table: same", "resource table: same",
-                    "first changed tiles:", "  5,6: terrain Meadow -> Hills", "the maps differ"));
+    EXPECT_THAT(lines_of(changed.out),
+                ElementsAre("size: same (40 x 40)", "wrapping: same (wrap-x, no wrap-y)",
+                            "terrain: 1 tile differs", "resources: 0 tiles differ",
+                            "rivers: 0 tiles differ", "improvements: 0 tiles differ",
+                            "owners: 0 tiles differ", "start positions: 0 differ",
+                            "terrain table: same", "resource table: same", "first changed tiles:",
+                            "  5,6: terrain Meadow -> Hills", "the maps differ"));
 
     m.set_civ_start_position(coord(12, 22), 1);
     m.set_x_wrap(false);
     f.save(m, "c.map");
+    EXPECT_THAT(lines_of(f.run({"diff", "a.map", "c.map"}).out),
+                Contains("wrapping: wrap-x in the first only, wrap-y in neither"));
     const tool_run json = f.run({"diff", "--json", "a.map", "c.map"});
     EXPECT_EQ(json.status, 1);
     const nlohmann::json j = nlohmann::json::parse(json.out);

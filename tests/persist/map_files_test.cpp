@@ -86,7 +86,7 @@ TEST_F(map_files, saving_again_replaces_the_file_and_leaves_no_temporary) {
 }
 
 TEST_F(map_files, names_that_leave_the_save_directory_are_refused) {
-    for (const char* name : {"", ".", "..", "a/b", "../up", "/abs"}) {
+    for (const char* name : {"", ".", "..", "a/b", "../up", "/abs", "\xC5", "L\xF3" "d\xBC"}) {
         tess_test::captured_stream err(2);
         std::string reason;
         EXPECT_FALSE(save_map(name, "any", painted_map(), &reason)) << name;
@@ -100,6 +100,9 @@ TEST_F(map_files, names_that_leave_the_save_directory_are_refused) {
     EXPECT_EQ("\"..\" names a folder, not a file", map_name_refusal(".."));
     EXPECT_EQ("a name cannot hold a slash (/)", map_name_refusal("../up"));
     EXPECT_EQ("", map_name_refusal("island 2"));
+    EXPECT_EQ("the name is not valid UTF-8 text", map_name_refusal("\xC5\x81\xC3")); // cut
+    EXPECT_EQ("", map_name_refusal("\xC5\x81\xC3\xB3" "d\xC5\xBA"));                    // Łódź
+    EXPECT_EQ("", map_name_refusal("\xE6\x97\xA5\xE6\x9C\xAC"));                     // 日本
     EXPECT_TRUE(is_valid_map_name("island 2"));
     EXPECT_TRUE(list_files("./saves/", "").empty());
     EXPECT_TRUE(list_files(".", ".map").empty());
