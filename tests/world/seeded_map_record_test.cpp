@@ -39,6 +39,10 @@ TEST_P(seeded_map_record_test, classic_maps_keep_their_recorded_bytes) {
     request.start_count = 8;
     map m;
     ASSERT_TRUE(generate_seeded_map(request, t.terrain, t.resources, m).made());
+    // The widened search gives every civilization a start the classic one left out.
+    ASSERT_EQ(m.start_positions.size(), 8u);
+    for (const auto& s : m.start_positions)
+        EXPECT_TRUE(m.can_found_city_on(s.second.x, s.second.y));
     tess_test::layer_hash starts;
     for (int civ = 0; civ < c.classic_starts; ++civ) {
         const coord s = m.get_civ_start_position(civ);
