@@ -22,6 +22,11 @@ enum option_id {
     opt_seed,
     opt_starts,
     opt_tile,
+    opt_style,
+    opt_land,
+    opt_continents,
+    opt_temperature,
+    opt_wetness,
 };
 
 struct known_option {
@@ -45,6 +50,11 @@ const known_option known[] = {
     {"seed", required_argument, opt_seed, takes_size},
     {"starts", no_argument, opt_starts, takes_size},
     {"tile", required_argument, opt_tile, takes_tile},
+    {"style", required_argument, opt_style, takes_style},
+    {"land", required_argument, opt_land, takes_style},
+    {"continents", required_argument, opt_continents, takes_style},
+    {"temperature", required_argument, opt_temperature, takes_style},
+    {"wetness", required_argument, opt_wetness, takes_style},
 };
 
 const char* name_of(int id) {
@@ -60,6 +70,50 @@ bool number_option(int id, const char* text, long long lo, long long hi, long lo
         return true;
     reason = std::string("--") + name_of(id) + ": '" + text + "' is not a number from " +
              std::to_string(lo) + " to " + std::to_string(hi);
+    return false;
+}
+
+// A name out of a list: false with the list as the reason for any other.
+template <typename E>
+bool named_option(int id, const char* text, bool (*read)(const std::string&, E&), const char* names,
+                  E& value, std::string& reason) {
+    if (read(text, value))
+        return true;
+    reason = std::string("--") + name_of(id) + ": '" + text + "' is not one of " + names;
+    return false;
+}
+
+// The continents style's parameters; their ranges are checked with the generator's reason.
+bool style_option(int id, const char* arg, tool_options& out, std::string& reason) {
+    generator_options& g = out.generator;
+    long long n = 0;
+    if (id != opt_style && out.continents_parameter_seen.empty())
+        out.continents_parameter_seen = std::string("--") + name_of(id);
+    switch (id) {
+    case opt_style:
+        return named_option(id, arg, style_from_name, "classic, continents", g.style, reason);
+    case opt_land:
+        if (!number_option(id, arg, INT_MIN, INT_MAX, n, reason))
+            return false;
+        g.land_percent = int(n);
+        return true;
+    case opt_continents:
+        if (std::string(arg) == "auto") {
+            g.continents = continents_automatic;
+            return true;
+        }
+        if (!number_option(id, arg, 1, INT_MAX, n, reason)) {
+            reason += " or auto";
+            return false;
+        }
+        g.continents = int(n);
+        return true;
+    case opt_temperature:
+        return named_option(id, arg, temperature_from_name, "cold, temperate, hot", g.temperature,
+                            reason);
+    case opt_wetness:
+        return named_option(id, arg, wetness_from_name, "dry, normal, wet", g.wetness, reason);
+    }
     return false;
 }
 
@@ -112,6 +166,12 @@ bool apply(int id, const char* arg, tool_options& out, std::string& reason) {
             return false;
         out.tile = int(n);
         return true;
+    case opt_style:
+    case opt_land:
+    case opt_continents:
+    case opt_temperature:
+    case opt_wetness:
+        return style_option(id, arg, out, reason);
     }
     return false;
 }

@@ -2,6 +2,8 @@
 // with the C library's getopt_long; a wrong line gives a one-line reason.
 #pragma once
 
+#include "world/generator_options.hpp"
+
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ struct tool_options {
     unsigned int seed = 0;
     bool seed_given = false;
     bool starts = false;
+    generator_options generator;           // --style and its parameters
+    std::string continents_parameter_seen; // the first continents-only option given, if any
     // render
     int tile = 32;
 };
@@ -37,6 +41,7 @@ enum option_flag {
     takes_output = 4,
     takes_size = 8, // --width, --height, --wrap-x, --wrap-y, --seed, --starts
     takes_tile = 16,
+    takes_style = 32, // --style, --land, --continents, --temperature, --wetness
 };
 
 // Reads the options and operands of one command from args (args[0] is the command's name).

@@ -1,5 +1,6 @@
-// `generate --width W --height H [--wrap-x] [--wrap-y] --seed S [--starts] -o MAP`: the
-// seeded generator, byte for byte the map the editor makes from the same request.
+// `generate --width W --height H [--wrap-x] [--wrap-y] --seed S [--starts] [--style ...]
+// -o MAP`: the seeded generator, byte for byte the map the editor makes from the same
+// request.
 #include "maptool/commands.hpp"
 #include "maptool/tool_output.hpp"
 #include "maptool/tool_ruleset.hpp"
@@ -19,7 +20,12 @@ int run_generate(const tool_options& options) {
         return tool_failure("generate needs --seed");
     if (options.output.empty())
         return tool_failure("generate needs -o MAP");
-    const std::string refusal = generation_size_refusal(options.width, options.height);
+    if (options.generator.style == style_classic && !options.continents_parameter_seen.empty())
+        return tool_failure("generate: %s needs --style continents",
+                            options.continents_parameter_seen.c_str());
+    std::string refusal = generation_size_refusal(options.width, options.height);
+    if (refusal.empty())
+        refusal = generator_options_refusal(options.generator);
     if (!refusal.empty())
         return tool_failure("cannot generate: %s", refusal.c_str());
     ruleset_tables rules;
@@ -33,12 +39,14 @@ int run_generate(const tool_options& options) {
     request.wrap_y = options.wrap_y;
     request.seed = options.seed;
     request.start_count = options.starts ? int(rules.civs.size()) : 0;
+    request.options = options.generator;
     map m;
     map_generation_result result;
     {
         char what[96];
         std::snprintf(what, sizeof what, "generating a %d x %d map", options.width, options.height);
         progress_line progress(what);
+        request.progress = [&progress](int done, int total) { progress.update(done, total); };
         result = generate_seeded_map(request, rules.terrain, rules.resources, m);
     }
     if (!result.made())
@@ -47,7 +55,10 @@ int run_generate(const tool_options& options) {
         std::fprintf(stderr, "tessaria-maptool: %s\n", result.shortfall().c_str());
     if (!save_map_file(options.output_path, m))
         return status_failed;
-    std::printf("%s: %d x %d, seed %u, %d start positions\n", options.output.c_str(), options.width,
-                options.height, options.seed, result.starts_placed);
+    const bool classic = options.generator.style == style_classic;
+    std::printf("%s: %d x %d, seed %u, %s%s%d start positions\n", options.output.c_str(),
+                options.width, options.height, options.seed,
+                classic ? "" : style_name(options.generator.style), classic ? "" : ", ",
+                result.starts_placed);
     return status_ok;
 }

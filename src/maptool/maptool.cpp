@@ -44,14 +44,21 @@ const command commands[] = {
      "Exit status 0 without errors, 1 with errors, 2 when the map cannot be read.\n"
      "      --json          the report as one JSON object\n"
      "      --strict        exit status 1 for warnings too\n"},
-    {"generate", takes_size | takes_output, run_generate,
-     "generate --width W --height H [--wrap-x] [--wrap-y] --seed S [--starts] -o MAP",
-     "Generates a random map with the ruleset's generator; the same seed, size and ruleset\n"
-     "give the same file, as in the editor.\n"
+    {"generate", takes_size | takes_output | takes_style, run_generate,
+     "generate --width W --height H [--wrap-x] [--wrap-y] --seed S [--starts]\n"
+     "                   [--style classic|continents] [--land PCT] [--continents N|auto]\n"
+     "                   [--temperature cold|temperate|hot] [--wetness dry|normal|wet] -o MAP",
+     "Generates a random map with the ruleset's generator; the same seed, size, style,\n"
+     "parameters and ruleset give the same file, as in the editor.\n"
      "      --width W, --height H  the size in tiles, 40 to 1024\n"
      "      --wrap-x, --wrap-y     columns, rows wrap around\n"
      "      --seed S               the seed, 0 to 4294967295\n"
      "      --starts               start positions for every civilization of the ruleset\n"
+     "      --style STYLE          classic (the game's own, default) or continents\n"
+     "      --land PCT             continents: the share of land, 10 to 90 (default 30)\n"
+     "      --continents N         continents: how many, 1 to 32, or auto (default)\n"
+     "      --temperature T        continents: cold, temperate (default) or hot\n"
+     "      --wetness W            continents: dry, normal (default) or wet\n"
      "  -o, --output MAP           the map file to write\n"},
     {"diff", takes_json, run_diff, "diff A B [--json]",
      "Compares two maps: size, wrapping, differing tiles per layer, start positions, the\n"

@@ -3,6 +3,7 @@
 
 #include "world/map.hpp"
 #include "world/map_limits.hpp"
+#include "world/start_sites.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,9 +27,9 @@ std::string map_generation_result::shortfall() const {
     if (!made() || starts_placed >= starts_wanted)
         return std::string();
     char text[160];
-    std::snprintf(text, sizeof text,
-                  "placed %d of %d start positions: the map has too few good city sites",
-                  starts_placed, starts_wanted);
+    std::snprintf(
+        text, sizeof text, "placed %d of %d start positions: %s", starts_placed, starts_wanted,
+        starts_reason.empty() ? "the map has too few good city sites" : starts_reason.c_str());
     return text;
 }
 
@@ -40,12 +41,15 @@ std::string generation_size_refusal(int width, int height) {
     return std::string();
 }
 
-int place_start_positions(map& m, int count) {
+int place_start_positions(map& m, int count, std::string* reason) {
     const std::vector<coord> sites =
         m.find_start_positions(count, start_search_demanding, start_min_distance);
     for (std::size_t civ = 0; civ < sites.size(); ++civ)
         m.set_civ_start_position(sites[civ], int(civ));
-    return int(sites.size());
+    const start_fill fill = fill_start_positions(m, count);
+    if (reason)
+        *reason = fill.reason;
+    return int(sites.size()) + fill.placed;
 }
 
 map_generation_result generate_seeded_map(const map_generation_request& request,
@@ -53,6 +57,8 @@ map_generation_result generate_seeded_map(const map_generation_request& request,
                                           const resource_map& resources, map& m) {
     map_generation_result result;
     result.refusal = generation_size_refusal(request.width, request.height);
+    if (result.made())
+        result.refusal = generator_options_refusal(request.options);
     if (!result.made())
         return result;
     result.starts_wanted = request.start_count > 0 ? request.start_count : 0;
@@ -60,9 +66,23 @@ map_generation_result generate_seeded_map(const map_generation_request& request,
     fresh.set_x_wrap(request.wrap_x);
     fresh.set_y_wrap(request.wrap_y);
     std::srand(request.seed);
-    fresh.generate_terrain();
-    if (result.starts_wanted > 0)
-        result.starts_placed = place_start_positions(fresh, result.starts_wanted);
+    if (request.options.style == style_continents) {
+        generate_continents_terrain(fresh, request.options, request.seed, request.progress);
+        if (result.starts_wanted > 0) {
+            const start_fill fill = fill_start_positions(fresh, result.starts_wanted);
+            result.starts_placed = fill.placed;
+            result.starts_reason = fill.reason;
+        }
+    } else {
+        fresh.generate_terrain();
+        if (request.progress)
+            request.progress(1, 2);
+        if (result.starts_wanted > 0)
+            result.starts_placed =
+                place_start_positions(fresh, result.starts_wanted, &result.starts_reason);
+    }
+    if (request.progress)
+        request.progress(1, 1);
     m = std::move(fresh);
     return result;
 }

@@ -88,9 +88,10 @@ TEST_F(generating, ctrl_g_shows_the_defaults_and_return_generates_with_them) {
     EXPECT_TRUE(ed->history.modified());
     EXPECT_EQ("Tessaria Map Editor *", ed->caption());
     EXPECT_EQ(0, ed->view_x);
-    // The small world's terrains give no city site its yields.
-    EXPECT_EQ("Placed 0 of 2 start positions: the map has too few good city sites",
-              ed->notice.text());
+    // The small world's terrains give no city site the classic search's yields; the
+    // widened search places both starts on land where cities may be founded.
+    EXPECT_EQ(2u, m().start_positions.size());
+    EXPECT_EQ("", ed->notice.text());
 }
 
 // The map from the same request as the command-line tool makes it: the

@@ -147,6 +147,31 @@ TEST(maptool_generate, one_seed_gives_one_file_as_the_shared_generator_makes_it)
     EXPECT_EQ(info["wrap_y"], false);
 }
 
+TEST(maptool_generate, continents_with_their_parameters_as_the_shared_generator_makes_them) {
+    const tool_fixture f;
+    const tool_run r =
+        f.run({"generate",      "--width", "60",         "--height", "50", "--seed",       "9",
+               "--starts",      "--style", "continents", "--land",   "45", "--continents", "3",
+               "--temperature", "hot",     "--wetness",  "dry",      "-o", "c.map"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "c.map: 60 x 50, seed 9, continents, 8 start positions\n");
+    const tess_test::default_tables tables;
+    map_generation_request request;
+    request.width = 60;
+    request.height = 50;
+    request.wrap_x = false;
+    request.seed = 9;
+    request.start_count = 8;
+    request.options.style = style_continents;
+    request.options.land_percent = 45;
+    request.options.continents = 3;
+    request.options.temperature = temperature_hot;
+    request.options.wetness = wetness_dry;
+    map m;
+    ASSERT_TRUE(generate_seeded_map(request, tables.terrain, tables.resources, m).made());
+    EXPECT_EQ(tess_test::read_file(f.path("c.map")), tess_test::read_file(f.save(m, "in.map")));
+}
+
 TEST(maptool_generate, shows_a_progress_line_on_a_terminal) {
     const tool_fixture f;
     // script(1) gives the tool a terminal for its standard streams.

@@ -62,6 +62,31 @@ TEST(maptool_errors, wrong_command_lines_and_bad_files_exit_2_with_one_line) {
          "tessaria-maptool: generate: --seed: '4294967296' is not a number"},
         {{"generate", "--width", "50", "--height", "50", "--seed", "1", "-o", "no/such/x.map"},
          "Could not save map"},
+        {{"generate", "--width", "50", "--height", "50", "--seed", "1", "--style", "islands", "-o",
+          "x.map"},
+         "tessaria-maptool: generate: --style: 'islands' is not one of classic, continents"},
+        {{"generate", "--width", "50", "--height", "50", "--seed", "1", "--style", "continents",
+          "--land", "95", "-o", "x.map"},
+         "tessaria-maptool: cannot generate: the land share must be between 10 and 90 percent, "
+         "not 95"},
+        {{"generate", "--width", "50", "--height", "50", "--seed", "1", "--style", "continents",
+          "--continents", "33", "-o", "x.map"},
+         "tessaria-maptool: cannot generate: the number of continents must be between 1 and 32 "
+         "(or automatic), not 33"},
+        {{"generate", "--width", "50", "--height", "50", "--seed", "1", "--style", "continents",
+          "--continents", "0", "-o", "x.map"},
+         "tessaria-maptool: generate: --continents: '0' is not a number from 1 to 2147483647 or "
+         "auto"},
+        {{"generate", "--width", "50", "--height", "50", "--seed", "1", "--style", "continents",
+          "--temperature", "warm", "-o", "x.map"},
+         "tessaria-maptool: generate: --temperature: 'warm' is not one of cold, temperate, hot"},
+        {{"generate", "--width", "50", "--height", "50", "--seed", "1", "--style", "continents",
+          "--wetness", "soggy", "-o", "x.map"},
+         "tessaria-maptool: generate: --wetness: 'soggy' is not one of dry, normal, wet"},
+        {{"generate", "--width", "50", "--height", "50", "--seed", "1", "--land", "40", "-o",
+          "x.map"},
+         "tessaria-maptool: generate: --land needs --style continents"},
+        {{"info", "--land", "40", "good.map"}, "tessaria-maptool: info: unknown option --land"},
     };
     for (const case_& c : cases) {
         std::string line;

@@ -2,6 +2,7 @@
 // the generator: any change to a random draw or to what a phase writes shows up here.
 #include "world/map.hpp"
 
+#include "map_checksum.hpp"
 #include "rules/rule_readers.hpp"
 #include "small_rules.hpp"
 
@@ -14,54 +15,7 @@
 
 namespace {
 
-// FNV-1a over every layer of the map, the start positions, the wrap flags and the next
-// random number (which tells how many were drawn).
-class layer_hash {
-public:
-    void add(long long v) {
-        for (int i = 0; i < 8; ++i) {
-            sum_ = (sum_ ^ ((unsigned long long)(v) >> (8 * i) & 0xff)) * 1099511628211ULL;
-        }
-    }
-    template <typename T, typename F> void add_grid(const buf2d<T>& g, F value) {
-        add(g.size_x);
-        add(g.size_y);
-        for (std::size_t i = 0; i < g.cells(); ++i)
-            add(value(g.data[i]));
-    }
-    // The sparse layers hash as their dense form, each cell in index order.
-    template <typename T, typename F> void add_grid(const sparse_grid<T>& g, F value) {
-        add(g.size_x);
-        add(g.size_y);
-        for (std::size_t i = 0; i < g.cells(); ++i)
-            add(value(g.value(int(i % std::size_t(g.size_x)), int(i / std::size_t(g.size_x)))));
-    }
-    unsigned long long value() const { return sum_; }
-
-private:
-    unsigned long long sum_ = 1469598103934665603ULL;
-};
-
-unsigned long long map_checksum(const map& m, int next_random) {
-    layer_hash h;
-    auto same = [](long long v) { return v; };
-    h.add_grid(m.terrain, same);
-    h.add_grid(m.unit_map, [](const std::list<unit*>& l) { return (long long)l.size(); });
-    h.add_grid(m.city_map, [](const city* c) { return c != nullptr; });
-    h.add_grid(m.land_map, same);
-    h.add_grid(m.improv_map, same);
-    h.add_grid(m.res_map, same);
-    h.add_grid(m.river, same);
-    for (const auto& s : m.start_positions) {
-        h.add(s.first);
-        h.add(s.second.x);
-        h.add(s.second.y);
-    }
-    h.add(m.x_wrap);
-    h.add(m.y_wrap);
-    h.add(next_random);
-    return h.value();
-}
+using tess_test::map_checksum;
 
 struct recorded_case {
     bool default_rules; // the shipped default ruleset, else the small one of the world tests
