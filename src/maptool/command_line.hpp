@@ -2,6 +2,8 @@
 // with the C library's getopt_long; a wrong line gives a one-line reason.
 #pragma once
 
+#include "world/map_transform.hpp"
+
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@ struct tool_options {
     bool starts = false;
     // render
     int tile = 32;
+    // transform: the operations in the order given
+    std::vector<map_transform> transforms;
 };
 
 // The options a command takes besides -r, --ruleset, --data and --help.
@@ -37,6 +41,7 @@ enum option_flag {
     takes_output = 4,
     takes_size = 8, // --width, --height, --wrap-x, --wrap-y, --seed, --starts
     takes_tile = 16,
+    takes_transform = 32, // --resize, --anchor, --shift, --flip-x, --flip-y, --rotate, --symmetrize
 };
 
 // Reads the options and operands of one command from args (args[0] is the command's name).
