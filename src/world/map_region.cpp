@@ -40,6 +40,11 @@ bool in_area(const map& m, const tile_rect& area, coord t) {
     return inside(tile_rect{0, 0, area.w, area.h}, coord(dx, dy));
 }
 
+tile_values values_on(const map& m, int x, int y) {
+    return tile_values{m.get_terrain(x, y), m.get_land_owner(x, y), m.get_improvements(x, y),
+                       m.get_resource(x, y), m.has_river(x, y)};
+}
+
 // The area's tiles as they are on m.
 tile_layers read_area(const map& m, const tile_rect& area) {
     return rearranged(
@@ -48,20 +53,30 @@ tile_layers read_area(const map& m, const tile_rect& area) {
         tile_values());
 }
 
-void write_area(map& m, const tile_rect& area, const tile_layers& values,
-                const std::map<int, coord>& starts) {
+// Swaps the area's values on m with held. A large area is written straight into the grids
+// and the owned land counted anew once; a small one through the map's setters, which keep
+// the count tile by tile.
+void swap_area(map& m, const tile_rect& area, tile_layers& held) {
+    const bool large = std::size_t(area.w) * std::size_t(area.h) * 16 >= m.terrain.cells();
     for (int j = 0; j < area.h; ++j)
         for (int i = 0; i < area.w; ++i) {
             const int x = m.wrap_x(area.x + i);
             const int y = m.wrap_y(area.y + j);
-            const tile_values v = values.at(i, j);
-            m.set_terrain(x, y, v.terrain);
-            m.set_land_owner(v.owner, x, y);
+            const tile_values v = held.at(i, j);
+            held.put(i, j, values_on(m, x, y));
+            if (large) {
+                m.terrain.set(x, y, v.terrain);
+                m.land_map.set(x, y, v.owner);
+            } else {
+                m.set_terrain(x, y, v.terrain);
+                m.set_land_owner(v.owner, x, y);
+            }
             m.improv_map.set(x, y, v.improvements);
-            m.set_resource(x, y, v.resource);
-            m.set_river(x, y, v.river);
+            m.res_map.set(x, y, v.resource);
+            m.river.set(x, y, v.river);
         }
-    m.start_positions = starts;
+    if (large)
+        m.recount_land();
 }
 
 // The starts of m outside area.
@@ -86,7 +101,7 @@ std::vector<coord> coast_around(const map& m, const region_edit& e) {
     for (int j = 0; j < a.h; ++j)
         for (int i = 0; i < a.w; ++i) {
             const bool border = i == 0 || j == 0 || i == a.w - 1 || j == a.h - 1;
-            if (!border || m.resconf.is_water(e.after.at(i, j).terrain))
+            if (!border || m.resconf.is_water(e.held.at(i, j).terrain))
                 continue;
             for (const coord& d : eight_neighbours) {
                 const coord t(m.wrap_x(a.x + i + d.x), m.wrap_y(a.y + j + d.y));
@@ -158,16 +173,14 @@ region_edit paste_region(const map& m, const map_clipboard& c, coord at) {
     // non-wrapping top or left edge.
     const int i0 = m.x_wrapping() ? 0 : e.area.x - at.x;
     const int j0 = m.y_wrapping() ? 0 : e.area.y - at.y;
-    e.before = read_area(m, e.area);
-    e.after = rearranged(
+    e.held = rearranged(
         c.tiles, e.area.w, e.area.h, [&](int i, int j) { return coord(i0 + i, j0 + j); },
         tile_values());
-    e.starts_before = m.start_positions;
-    e.starts_after = starts_outside(m, e.area);
+    e.held_starts = starts_outside(m, e.area);
     for (const auto& s : c.starts) {
         const coord inside_area(s.second.x - i0, s.second.y - j0);
         if (inside(tile_rect{0, 0, e.area.w, e.area.h}, inside_area))
-            e.starts_after[s.first] =
+            e.held_starts[s.first] =
                 coord(m.wrap_x(e.area.x + inside_area.x), m.wrap_y(e.area.y + inside_area.y));
     }
     e.coast_tiles = coast_around(m, e);
@@ -179,19 +192,23 @@ region_edit clear_region(const map& m, const tile_rect& r) {
     e.area = region_on_map(m, r);
     if (e.area.empty())
         return refused("the rectangle lies off the map");
-    e.before = read_area(m, e.area);
-    e.after = tile_layers(e.area.w, e.area.h, new_map_ocean(m));
-    e.starts_before = m.start_positions;
-    e.starts_after = starts_outside(m, e.area);
+    e.held = tile_layers(e.area.w, e.area.h, new_map_ocean(m));
+    e.held_starts = starts_outside(m, e.area);
     return e;
 }
 
-void apply_region_edit(map& m, const region_edit& e) {
-    if (e.done())
-        write_area(m, e.area, e.after, e.starts_after);
+void apply_region_edit(map& m, region_edit& e) {
+    if (e.done() && !e.applied) {
+        swap_area(m, e.area, e.held);
+        std::swap(m.start_positions, e.held_starts);
+        e.applied = true;
+    }
 }
 
-void revert_region_edit(map& m, const region_edit& e) {
-    if (e.done())
-        write_area(m, e.area, e.before, e.starts_before);
+void revert_region_edit(map& m, region_edit& e) {
+    if (e.done() && e.applied) {
+        swap_area(m, e.area, e.held);
+        std::swap(m.start_positions, e.held_starts);
+        e.applied = false;
+    }
 }

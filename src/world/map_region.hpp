@@ -1,9 +1,10 @@
 // Rectangles of tiles as plain functions: copy one (across the seam on a wrapping map) into
 // a clipboard with every moving layer and the start positions inside, flip or turn the
 // clipboard, and paste it or clear a rectangle to the new-map ocean. Pasting and clearing
-// first give a region_edit (the tiles' values before and after, the start positions before
-// and after), which apply_region_edit puts on the map and revert_region_edit takes back: the
-// editor keeps it as its undo step.
+// first give a region_edit, which apply_region_edit puts on the map and revert_region_edit
+// takes back: the editor keeps it as its undo step. An edit holds one set of the area's
+// values, the ones the map does not show, and applying or reverting swaps them with the
+// map's, so a step costs one copy of its tiles.
 #pragma once
 
 #include "world/coord.hpp"
@@ -56,14 +57,15 @@ void flip_clipboard_y(map_clipboard& c);
 // A quarter turn clockwise: (x, y) -> (h-1-y, x), the clipboard h wide and w high.
 void turn_clipboard(map_clipboard& c);
 
-// The tiles a paste or a clear writes and what they hold before and after it.
+// The tiles a paste or a clear writes, and the values it swaps with the map's.
 struct region_edit {
     std::string refusal; // why nothing would change; empty when the edit can be applied
     tile_rect area;      // the written tiles: top-left folded, cut at non-wrapping edges
-    tile_layers before;  // area.w by area.h, area's top-left first
-    tile_layers after;
-    std::map<int, coord> starts_before; // every start position of the map, before and after
-    std::map<int, coord> starts_after;
+    bool applied = false;
+    // area.w by area.h tiles, area's top-left first: the values the edit writes while it is
+    // not applied, the ones it replaced while it is.
+    tile_layers held;
+    std::map<int, coord> held_starts; // likewise the whole table of start positions
     // Pasting: the ocean tiles just outside area next to land pasted on its border. The coast
     // rule of painting turns them into the first sea terrain; the caller applies it (painting
     // owns that rule), after apply_region_edit.
@@ -80,7 +82,7 @@ region_edit paste_region(const map& m, const map_clipboard& c, coord at);
 // (cutting is copy_region, then this). Refused when r has no tile on the map.
 region_edit clear_region(const map& m, const tile_rect& r);
 
-// Writes e's after values and start positions onto m (owned land kept counted).
-void apply_region_edit(map& m, const region_edit& e);
-// Writes e's before values and start positions back.
-void revert_region_edit(map& m, const region_edit& e);
+// Swaps e's values and start positions with m's (owned land kept counted): apply when e is
+// not applied, revert when it is; otherwise, and for a refused edit, nothing happens.
+void apply_region_edit(map& m, region_edit& e);
+void revert_region_edit(map& m, region_edit& e);

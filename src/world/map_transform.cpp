@@ -32,8 +32,11 @@ std::vector<int> lost_starts(const std::map<int, coord>& before,
 
 // Puts the new layers and starts in place. A new size goes through the map's own resize
 // first, which gives the unit and city grids that size (they are empty: transform_refusal).
-void install(map& m, tile_layers&& layers, std::map<int, coord>&& starts) {
-    if (layers.size_x() != m.size_x() || layers.size_y() != m.size_y())
+// Tiles that were only moved about on a grid of the same size leave the owned land as it
+// was counted; otherwise it is counted anew.
+void install(map& m, tile_layers&& layers, std::map<int, coord>&& starts, bool moved_only) {
+    const bool resized = layers.size_x() != m.size_x() || layers.size_y() != m.size_y();
+    if (resized)
         m.resize(layers.size_x(), layers.size_y());
     m.terrain = std::move(layers.terrain);
     m.land_map = std::move(layers.land_map);
@@ -41,7 +44,8 @@ void install(map& m, tile_layers&& layers, std::map<int, coord>&& starts) {
     m.res_map = std::move(layers.res_map);
     m.river = std::move(layers.river);
     m.start_positions = std::move(starts);
-    m.recount_land();
+    if (resized || !moved_only)
+        m.recount_land();
 }
 
 const char* const every_start_dropped = "it would remove every start position";
@@ -55,7 +59,7 @@ transform_result move_map(map& m, const tile_move& move) {
     std::map<int, coord> starts = moved_starts(m.start_positions, move, &result.removed_starts);
     if (!m.start_positions.empty() && starts.empty())
         return refused(every_start_dropped);
-    install(m, moved_layers(m, move, new_map_ocean(m)), std::move(starts));
+    install(m, moved_layers(m, move, new_map_ocean(m)), std::move(starts), move.keeps_every_tile());
     if (move.swaps_sides()) {
         const bool x_wrap = m.x_wrapping();
         m.set_x_wrap(m.y_wrapping());
@@ -207,6 +211,6 @@ transform_result symmetrize_map(map& m, symmetry_mode mode, int civ_count) {
     tile_layers layers = rearranged(
         m, w, h, [&](int x, int y) { return symmetry_source(mode, w, h, coord(x, y)); },
         new_map_ocean(m));
-    install(m, std::move(layers), std::move(starts));
+    install(m, std::move(layers), std::move(starts), false);
     return result;
 }

@@ -6,6 +6,7 @@
 #include "world/buf2d.hpp"
 #include "world/coord.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
 class map;
@@ -81,18 +82,23 @@ tile_layers rearranged(const Layers& from, int w, int h, Source source, const ti
     tile_layers to(w, h, fill);
     const int fw = from.terrain.size_x;
     const int fh = from.terrain.size_y;
-    std::size_t i = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x, ++i) {
-            const coord s = source(x, y);
-            if (s.x < 0 || s.x >= fw || s.y < 0 || s.y >= fh)
-                continue;
-            const std::size_t j = std::size_t(s.x) + std::size_t(s.y) * std::size_t(fw);
-            to.terrain.data[i] = from.terrain.data[j];
-            to.land_map.data[i] = from.land_map.data[j];
-            to.improv_map.data[i] = from.improv_map.data[j];
-            to.res_map.data[i] = from.res_map.data[j];
-            to.river.data[i] = from.river.data[j];
-        }
+    // In blocks of 64 by 64 tiles, so that a turn, which reads the old grid by columns,
+    // stays in the cache.
+    const int block = 64;
+    for (int by = 0; by < h; by += block)
+        for (int bx = 0; bx < w; bx += block)
+            for (int y = by; y < std::min(by + block, h); ++y)
+                for (int x = bx; x < std::min(bx + block, w); ++x) {
+                    const coord s = source(x, y);
+                    if (s.x < 0 || s.x >= fw || s.y < 0 || s.y >= fh)
+                        continue;
+                    const std::size_t i = std::size_t(x) + std::size_t(y) * std::size_t(w);
+                    const std::size_t j = std::size_t(s.x) + std::size_t(s.y) * std::size_t(fw);
+                    to.terrain.data[i] = from.terrain.data[j];
+                    to.land_map.data[i] = from.land_map.data[j];
+                    to.improv_map.data[i] = from.improv_map.data[j];
+                    to.res_map.data[i] = from.res_map.data[j];
+                    to.river.data[i] = from.river.data[j];
+                }
     return to;
 }

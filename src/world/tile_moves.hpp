@@ -47,6 +47,9 @@ public:
         return c.x >= 0 && c.x < new_size_x && c.y >= 0 && c.y < new_size_y;
     }
     bool swaps_sides() const { return kind_ == move_turn && (a_ % 2) != 0; }
+    // Every tile lands on the new grid and every tile of it comes from one: flips, turns and
+    // shifts.
+    bool keeps_every_tile() const { return kind_ != move_offset; }
 
 private:
     enum kind { move_flip_x, move_flip_y, move_turn, move_shift, move_offset };
@@ -57,6 +60,56 @@ private:
     tile_move(int w, int h, int nw, int nh, kind k, int a, int b)
         : size_x(w), size_y(h), new_size_x(nw), new_size_y(nh), kind_(k), a_(a), b_(b) {}
 };
+
+// Inline: the rearranging loops call these once a tile.
+inline coord tile_move::to(coord c) const {
+    switch (kind_) {
+    case move_flip_x:
+        return coord(size_x - 1 - c.x, c.y);
+    case move_flip_y:
+        return coord(c.x, size_y - 1 - c.y);
+    case move_turn:
+        switch (a_) {
+        case 1:
+            return coord(size_y - 1 - c.y, c.x);
+        case 2:
+            return coord(size_x - 1 - c.x, size_y - 1 - c.y);
+        case 3:
+            return coord(c.y, size_x - 1 - c.x);
+        default:
+            return c;
+        }
+    case move_shift:
+        return coord(floor_mod(c.x + a_, size_x), floor_mod(c.y + b_, size_y));
+    case move_offset:
+        return coord(c.x + a_, c.y + b_);
+    }
+    return c;
+}
+
+inline coord tile_move::from(coord c) const {
+    switch (kind_) {
+    case move_flip_x:
+    case move_flip_y:
+        return to(c);
+    case move_turn:
+        switch (a_) {
+        case 1:
+            return coord(c.y, size_y - 1 - c.x);
+        case 2:
+            return coord(size_x - 1 - c.x, size_y - 1 - c.y);
+        case 3:
+            return coord(size_x - 1 - c.y, c.x);
+        default:
+            return c;
+        }
+    case move_shift:
+        return coord(floor_mod(c.x - a_, size_x), floor_mod(c.y - b_, size_y));
+    case move_offset:
+        return coord(c.x - a_, c.y - b_);
+    }
+    return c;
+}
 
 // The layers of from (a map or a tile_layers) moved; tiles a grown grid gains hold fill.
 template <class Layers>

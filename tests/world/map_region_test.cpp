@@ -99,7 +99,7 @@ TEST(map_region, flips_and_turns_move_the_clipboard_tile_by_tile) {
 // non-wrapping edge) and every other tile against before, then reverts and re-applies.
 void expect_pasted(const map& before, const map_clipboard& c, coord at, int written) {
     map m = before;
-    const region_edit e = paste_region(m, c, at);
+    region_edit e = paste_region(m, c, at);
     ASSERT_TRUE(e.done()) << e.refusal;
     EXPECT_EQ(e.area.w * e.area.h, written);
     apply_region_edit(m, e);
@@ -120,11 +120,14 @@ void expect_pasted(const map& before, const map_clipboard& c, coord at, int writ
             }
     EXPECT_TRUE(land_counts_match(m));
     const map pasted = m;
+    apply_region_edit(m, e); // already applied: nothing happens
+    EXPECT_EQ(map_difference(m, pasted), "");
     revert_region_edit(m, e);
     EXPECT_EQ(map_difference(m, before), "");
     EXPECT_TRUE(land_counts_match(m));
     apply_region_edit(m, e);
     EXPECT_EQ(map_difference(m, pasted), "");
+    EXPECT_TRUE(land_counts_match(m));
 }
 
 TEST(map_region, paste_wraps_over_the_seam_and_drops_beyond_other_edges) {
@@ -151,15 +154,19 @@ TEST(map_region, pasted_starts_move_their_civilization_and_replace_those_in_the_
     map m = sample();
     m.start_positions = {{0, coord(5, 5)}, {1, coord(20, 20)}, {2, coord(21, 21)}};
     map_clipboard c = copy_region(m, tile_rect{4, 4, 3, 3}); // holds 0's start at (1, 1)
-    const region_edit e = paste_region(m, c, coord(20, 20));
-    ASSERT_TRUE(e.done());
-    // 0 moves to (21, 21); 1 and 2 stood in the pasted area and go.
-    EXPECT_EQ(e.starts_after, (std::map<int, coord>{{0, coord(21, 21)}}));
-    EXPECT_EQ(e.starts_before, m.start_positions);
+    const std::map<int, coord> before = m.start_positions;
     // A start that falls beyond the bottom edge is dropped: its civilization keeps its own.
-    const region_edit low = paste_region(m, c, coord(30, 39));
+    region_edit low = paste_region(m, c, coord(30, 39));
     ASSERT_TRUE(low.done());
-    EXPECT_EQ(low.starts_after, m.start_positions);
+    EXPECT_EQ(low.held_starts, before);
+    region_edit e = paste_region(m, c, coord(20, 20));
+    ASSERT_TRUE(e.done());
+    apply_region_edit(m, e);
+    // 0 moves to (21, 21); 1 and 2 stood in the pasted area and go.
+    EXPECT_EQ(m.start_positions, (std::map<int, coord>{{0, coord(21, 21)}}));
+    EXPECT_EQ(e.held_starts, before);
+    revert_region_edit(m, e);
+    EXPECT_EQ(m.start_positions, before);
 }
 
 TEST(map_region, coast_tiles_ring_the_pasted_land_outside_the_area) {
@@ -195,7 +202,7 @@ TEST(map_region, clear_makes_the_new_map_ocean_and_removes_the_starts) {
     map m = sample();
     m.start_positions = {{0, coord(38, 6)}, {1, coord(10, 10)}};
     const map before = m;
-    const region_edit e = clear_region(m, tile_rect{37, 5, 4, 3});
+    region_edit e = clear_region(m, tile_rect{37, 5, 4, 3});
     ASSERT_TRUE(e.done());
     apply_region_edit(m, e);
     for (int j = 0; j < 3; ++j)
@@ -224,7 +231,8 @@ TEST(map_region, bad_pastes_and_clears_are_refused) {
     };
     for (const case_& c : cases) {
         EXPECT_EQ(c.e.refusal, c.refusal);
-        apply_region_edit(m, c.e);
+        region_edit e = c.e;
+        apply_region_edit(m, e);
         EXPECT_EQ(map_difference(m, before), "");
     }
 }
