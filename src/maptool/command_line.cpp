@@ -27,6 +27,13 @@ enum option_id {
     opt_continents,
     opt_temperature,
     opt_wetness,
+    opt_resize,
+    opt_anchor,
+    opt_shift,
+    opt_flip_x,
+    opt_flip_y,
+    opt_rotate,
+    opt_symmetrize,
 };
 
 struct known_option {
@@ -55,6 +62,13 @@ const known_option known[] = {
     {"continents", required_argument, opt_continents, takes_style},
     {"temperature", required_argument, opt_temperature, takes_style},
     {"wetness", required_argument, opt_wetness, takes_style},
+    {"resize", required_argument, opt_resize, takes_transform},
+    {"anchor", required_argument, opt_anchor, takes_transform},
+    {"shift", required_argument, opt_shift, takes_transform},
+    {"flip-x", no_argument, opt_flip_x, takes_transform},
+    {"flip-y", no_argument, opt_flip_y, takes_transform},
+    {"rotate", required_argument, opt_rotate, takes_transform},
+    {"symmetrize", required_argument, opt_symmetrize, takes_transform},
 };
 
 const char* name_of(int id) {
@@ -117,6 +131,73 @@ bool style_option(int id, const char* arg, tool_options& out, std::string& reaso
     return false;
 }
 
+// Two whole numbers joined by separator ("120x80", "5,-3"), each in int's range.
+bool number_pair(int id, const char* text, char separator, const char* form, int& a, int& b,
+                 std::string& reason) {
+    const std::string t(text);
+    const std::size_t at = t.find(separator);
+    long long x = 0, y = 0;
+    if (at != std::string::npos && parse_number(t.substr(0, at), INT_MIN, INT_MAX, x) &&
+        parse_number(t.substr(at + 1), INT_MIN, INT_MAX, y)) {
+        a = int(x);
+        b = int(y);
+        return true;
+    }
+    reason = std::string("--") + name_of(id) + ": '" + text + "' is not " + form;
+    return false;
+}
+
+bool transform_option(int id, const char* arg, tool_options& out, std::string& reason) {
+    map_transform t;
+    switch (id) {
+    case opt_resize:
+        t.kind = transform_resize;
+        if (!number_pair(id, arg, 'x', "WxH (such as 120x80)", t.x, t.y, reason))
+            return false;
+        break;
+    case opt_anchor:
+        if (out.transforms.empty() || out.transforms.back().kind != transform_resize) {
+            reason = "--anchor belongs to the --resize before it, and there is none";
+            return false;
+        }
+        if (!parse_anchor(arg, out.transforms.back().anchor)) {
+            reason = std::string("--anchor: '") + arg + "' is not nw, n, ne, w, c, e, sw, s or se";
+            return false;
+        }
+        return true;
+    case opt_shift:
+        t.kind = transform_shift;
+        if (!number_pair(id, arg, ',', "DX,DY (such as 5,-3)", t.x, t.y, reason))
+            return false;
+        break;
+    case opt_flip_x:
+        t.kind = transform_flip_x;
+        break;
+    case opt_flip_y:
+        t.kind = transform_flip_y;
+        break;
+    case opt_rotate: {
+        long long n = 0;
+        t.kind = transform_rotate;
+        if (!parse_number(arg, 0, 360, n) || (n != 90 && n != 180 && n != 270)) {
+            reason = std::string("--rotate: '") + arg + "' is not 90, 180 or 270";
+            return false;
+        }
+        t.x = int(n);
+        break;
+    }
+    case opt_symmetrize:
+        t.kind = transform_symmetrize;
+        if (!parse_symmetry(arg, t.symmetry) || t.symmetry == symmetry_off) {
+            reason = std::string("--symmetrize: '") + arg + "' is not lr, tb, quad or rot180";
+            return false;
+        }
+        break;
+    }
+    out.transforms.push_back(t);
+    return true;
+}
+
 bool apply(int id, const char* arg, tool_options& out, std::string& reason) {
     long long n = 0;
     switch (id) {
@@ -172,6 +253,14 @@ bool apply(int id, const char* arg, tool_options& out, std::string& reason) {
     case opt_temperature:
     case opt_wetness:
         return style_option(id, arg, out, reason);
+    case opt_resize:
+    case opt_anchor:
+    case opt_shift:
+    case opt_flip_x:
+    case opt_flip_y:
+    case opt_rotate:
+    case opt_symmetrize:
+        return transform_option(id, arg, out, reason);
     }
     return false;
 }

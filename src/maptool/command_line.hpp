@@ -3,6 +3,7 @@
 #pragma once
 
 #include "world/generator_options.hpp"
+#include "world/map_transform.hpp"
 
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ struct tool_options {
     std::string continents_parameter_seen; // the first continents-only option given, if any
     // render
     int tile = 32;
+    // transform: the operations in the order given
+    std::vector<map_transform> transforms;
 };
 
 // The options a command takes besides -r, --ruleset, --data and --help.
@@ -42,6 +45,7 @@ enum option_flag {
     takes_size = 8, // --width, --height, --wrap-x, --wrap-y, --seed, --starts
     takes_tile = 16,
     takes_style = 32, // --style, --land, --continents, --temperature, --wetness
+    takes_transform = 64, // --resize, --anchor, --shift, --flip-x, --flip-y, --rotate, --symmetrize
 };
 
 // Reads the options and operands of one command from args (args[0] is the command's name).

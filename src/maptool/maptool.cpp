@@ -70,6 +70,25 @@ const command commands[] = {
      "      --tile N        pixels per tile: 32 (default), 16, 8, 4, or 1 for a terrain-colour\n"
      "                      overview\n"
      "  -o, --output FILE   the PNG file to write\n"},
+    {"transform", takes_output | takes_transform, run_transform,
+     "transform IN -o OUT [--resize WxH [--anchor A]] [--shift DX,DY] [--flip-x] [--flip-y]\n"
+     "                   [--rotate 90|180|270] [--symmetrize lr|tb|quad|rot180]",
+     "Resizes, shifts, flips, rotates or symmetrizes a whole map, the operations in the order\n"
+     "given; every layer moves with its tiles. One summary line; exit status 2, and nothing\n"
+     "written, when a value is bad or a transform is refused.\n"
+     "      --resize WxH        the new size, 40 to 1024 each; the new area is ocean and the\n"
+     "                          start positions falling outside are removed\n"
+     "      --anchor A          where the old map stays on the resized one: nw, n, ne, w, c\n"
+     "                          (default), e, sw, s, se\n"
+     "      --shift DX,DY       a cyclic shift: (x, y) goes to ((x+DX) mod W, (y+DY) mod H)\n"
+     "      --flip-x, --flip-y  mirror left-right, top-bottom\n"
+     "      --rotate N          90, 180 or 270 degrees clockwise; 90 and 270 swap the sides\n"
+     "                          and the wrap flags\n"
+     "      --symmetrize M      copy the left half onto the right (lr), the top onto the\n"
+     "                          bottom (tb), the top-left quarter onto the rest (quad) or\n"
+     "                          the top half turned onto the bottom (rot180); the starts in\n"
+     "                          the kept part mirror to the following civilizations\n"
+     "  -o, --output MAP        the map file to write (it may be IN)\n"},
 };
 
 void print_tool_help(std::FILE* out) {
