@@ -21,9 +21,11 @@ mkdir -p "$work/top/build/release/bin"
 ln -s "$top/data" "$work/top/data"
 ln -s "$tool" "$work/top/build/release/bin/tessaria-maptool"
 
-# The section's indented lines without comments and blank lines.
+# The section's indented lines without comments and blank lines, a line ending in a
+# backslash joined with the next.
 awk '/^## /{inside = ($0 == "## The map tool")} inside && /^    /' "$top/README.md" |
-    sed 's/^    //' | grep -v '^#' | grep -v '^[[:space:]]*$' >"$work/examples" || true
+    sed 's/^    //' | grep -v '^#' | grep -v '^[[:space:]]*$' |
+    sed -e ':a' -e '/\\$/{N;s/\\\n[[:space:]]*/ /;ba' -e '}' >"$work/examples" || true
 count=$(wc -l <"$work/examples")
 [ "$count" -ge 5 ] || fail "only $count examples found in the README"
 grep -q '^tessaria-maptool generate' "$work/examples" || fail "no generate example"
