@@ -2,9 +2,9 @@
 // a problem, which centres the editor's view on the problem's tile.
 #include "editor/check_dialog.hpp"
 
+#include "edit/game_data.hpp"
 #include "editor/dialogs.hpp"
 #include "editor/editor_window.hpp"
-#include "editor/game_data.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
 #include "graphics/clip_scope.hpp"
@@ -269,10 +269,4 @@ void editor_window::open_check_dialog() {
     add_subwindow(new check_window(screen, resources->font,
                                    rect(screen->w / 2 - w / 2, 40, w, screen->h - 80),
                                    std::move(report), std::move(bars), choose));
-}
-
-void editor_window::centre_view_on(int x, int y) {
-    view_x = x - visible_cols() / 2;
-    view_y = y - view_rows / 2;
-    clamp_view();
 }
