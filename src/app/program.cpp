@@ -3,6 +3,7 @@
 
 #include "app/event_loop.hpp"
 #include "app/startup.hpp"
+#include "graphics/font_file.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -49,7 +50,7 @@ void run() {
         return;
     }
     SDL_WM_SetCaption("Tessaria Map Editor", nullptr);
-    TTF_Font* font = TTF_OpenFont("./gfx/DejaVuSans.ttf", 12);
+    TTF_Font* font = TTF_OpenFont(font_file().c_str(), 12);
     if (!font) {
         fprintf(stderr, "Could not open font: %s\n", TTF_GetError());
         return;
