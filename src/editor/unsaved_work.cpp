@@ -1,19 +1,13 @@
-// Keeping edits safe: undo and redo, following the document's changes (the
-// view, the minimap, the caption that shows unsaved changes), the question
-// before they would be lost, and the recovery copy's timing.
+// Keeping edits safe: undo and redo, the question before unsaved changes
+// would be lost, and the recovery copy's timing.
 #include "editor/dialogs.hpp"
 #include "editor/editor_window.hpp"
 #include "graphics/gui_resources.hpp"
 #include "gui/widget_window.hpp"
-#include "world/map.hpp"
-
-#include <algorithm>
 
 #include <boost/bind/bind.hpp>
 
 namespace {
-
-const char base_caption[] = "Tessaria Map Editor";
 
 // The save / discard / cancel question, told apart from other dialogs so that
 // closing the window while it is shown does not ask twice.
@@ -30,55 +24,6 @@ bool editor_window::undo() {
 
 bool editor_window::redo() {
     return document.redo();
-}
-
-// A whole map may have another size: the view comes back onto it. Changed
-// tiles are sampled into the minimap at once, where the user works, unless
-// they spread over so much of the map that sampling it all over the next
-// frames costs less.
-void editor_window::follow_change(const change_note& note) {
-    if (note.whole_map) {
-        if (note.from_corner) {
-            view_x = 0;
-            view_y = 0;
-        }
-        clamp_view();
-        recheck_minimap();
-    } else if (note.touches_map()) {
-        int x0 = world().size_x(), y0 = world().size_y(), x1 = -1, y1 = -1;
-        for (const map_change& c : note.tiles)
-            if (c.kind != change_class_cache) {
-                x0 = std::min(x0, c.x);
-                y0 = std::min(y0, c.y);
-                x1 = std::max(x1, c.x);
-                y1 = std::max(y1, c.y);
-            }
-        const long long most_tiles = 64 * 64;
-        if (x1 < x0)
-            ; // only the terrain-class cache: nothing to see
-        else if (static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1) <= most_tiles)
-            minimap_tiles.update_tiles(world(), x0, y0, x1 - x0 + 1, y1 - y0 + 1);
-        else
-            recheck_minimap();
-    }
-    show_caption();
-}
-
-std::string editor_window::caption() const {
-    std::string c = base_caption;
-    if (!map_name.empty())
-        c += " - " + map_name;
-    if (document.modified())
-        c += " *";
-    return c;
-}
-
-void editor_window::show_caption() {
-    const std::string c = caption();
-    if (c != shown_caption) {
-        SDL_WM_SetCaption(c.c_str(), nullptr);
-        shown_caption = c;
-    }
 }
 
 void editor_window::tick(Uint32 now_ms) {
