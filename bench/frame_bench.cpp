@@ -10,6 +10,7 @@
 #include "busy_world.hpp"
 #include "editor/editorgui.hpp"
 #include "graphics/draw.hpp"
+#include "graphics/font_file.hpp"
 #include "world/map.hpp"
 
 #include <SDL.h>
@@ -41,7 +42,7 @@ bool start_sdl() {
 }
 
 TTF_Font* open_font() {
-    return TTF_OpenFont("./gfx/DejaVuSans.ttf", 12);
+    return TTF_OpenFont(font_file().c_str(), 12);
 }
 
 // The floor: the 128-pixel sidebar filled black, the visible map area right of

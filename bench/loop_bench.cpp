@@ -10,6 +10,7 @@
 #include "app/startup.hpp"
 #include "busy_world.hpp"
 #include "editor/editorgui.hpp"
+#include "graphics/font_file.hpp"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -301,8 +302,8 @@ std::unique_ptr<editor_session> session_for(benchmark::State& state) {
         state.SkipWithError("SDL did not start");
         return nullptr;
     }
-    auto s = std::make_unique<editor_session>(screen, TTF_OpenFont("./gfx/DejaVuSans.ttf", 12),
-                                              "default");
+    auto s =
+        std::make_unique<editor_session>(screen, TTF_OpenFont(font_file().c_str(), 12), "default");
     if (state.range(0) == 1)
         bench::generate_busy(*s, 1024, 1024);
     return s;

@@ -4,8 +4,8 @@
 // and the pause of starting an autosave (the snapshot the worker writes from)
 // against copying the map's grids into place, with the write it takes off the
 // main thread.
-#include "editor/autosave.hpp"
-#include "editor/edit_history.hpp"
+#include "edit/autosave.hpp"
+#include "edit/edit_history.hpp"
 #include "persist/map_files.hpp"
 #include "scratch_cwd.hpp"
 #include "world/map.hpp"

@@ -4,6 +4,7 @@
 #include "app/event_loop.hpp"
 #include "app/startup.hpp"
 #include "graphics/text_render.hpp"
+#include "graphics/font_file.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -78,7 +79,7 @@ void run() {
     }
     SDL_WM_SetCaption("Tessaria Map Editor", nullptr);
     const int font_size = 12;
-    TTF_Font* font = TTF_OpenFont("./gfx/DejaVuSans.ttf", font_size);
+    TTF_Font* font = TTF_OpenFont(font_file().c_str(), font_size);
     if (!font) {
         fprintf(stderr, "Could not open font: %s\n", TTF_GetError());
         return;

@@ -2,9 +2,9 @@
 // a problem, which centres the editor's view on the problem's tile.
 #include "editor/check_dialog.hpp"
 
+#include "edit/game_data.hpp"
 #include "editor/dialogs.hpp"
 #include "editor/editor_window.hpp"
-#include "editor/game_data.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
 #include "graphics/clip_scope.hpp"
@@ -24,7 +24,6 @@ const color white(255, 255, 255);
 const int bar_left = 110;   // from the dialog's left edge
 const int bar_length = 240; // the longest bar, for the best start
 const int scrollbar_w = 6;
-const int wheel_rows = 3;
 const int detail_lines = 2; // the framed problem in full, below the list
 
 std::string capitalised(std::string text) {
@@ -46,7 +45,7 @@ check_window::check_window(SDL_Surface* screen_, TTF_Font* font_, const rect& ar
                            map_check_report report_, std::vector<balance_bar> bars_,
                            const boost::function<int(const map_problem&)>& choose)
     : widget_window(screen_, font_, area_, dialog_background), report(std::move(report_)),
-      bars(std::move(bars_)), selected(report.problems.empty() ? -1 : 0), on_choose(choose) {
+      bars(std::move(bars_)), list(int(report.problems.size()), list_rows(), 0), on_choose(choose) {
     set_text_color(dialog_text);
     set_button_color(dialog_button);
     add_label(2, 2, area.w - 4, 16, "Map check");
@@ -81,24 +80,16 @@ int check_window::problem_at(int x, int y) const {
     const rect r = list_area();
     if (x < r.x || x >= r.x + r.w - scrollbar_w || y < r.y || y >= r.y + list_rows() * row_h)
         return -1;
-    const int i = first_row + (y - r.y) / row_h;
+    const int i = list.first() + (y - r.y) / row_h;
     return i < int(report.problems.size()) ? i : -1;
 }
 
 void check_window::select(int i) {
-    const int n = int(report.problems.size());
-    if (n == 0)
-        return;
-    selected = std::max(0, std::min(i, n - 1));
-    if (selected < first_row)
-        first_row = selected;
-    else if (selected >= first_row + list_rows())
-        first_row = selected - list_rows() + 1;
+    list.select(i);
 }
 
 void check_window::scroll_by(int n) {
-    const int last_top = std::max(0, int(report.problems.size()) - list_rows());
-    first_row = std::max(0, std::min(first_row + n, last_top));
+    list.scroll_by(n);
 }
 
 int check_window::choose(int i) {
@@ -110,14 +101,8 @@ int check_window::choose(int i) {
 int check_window::handle_input(const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_WHEELUP) {
-            scroll_by(-wheel_rows);
+        if (list.turn_wheel(event.button.button))
             return 0;
-        }
-        if (event.button.button == SDL_BUTTON_WHEELDOWN) {
-            scroll_by(wheel_rows);
-            return 0;
-        }
         pressed = event.button.button == SDL_BUTTON_LEFT
                       ? problem_at(event.button.x, event.button.y)
                       : -1;
@@ -133,35 +118,12 @@ int check_window::handle_input(const SDL_Event& event) {
                 return choose(was);
         }
         break;
-    case SDL_KEYDOWN: {
-        const int page = list_rows();
-        switch (event.key.keysym.sym) {
-        case SDLK_UP:
-            select(selected - 1);
+    case SDL_KEYDOWN:
+        if (list.move_by_key(event.key.keysym.sym))
             return 0;
-        case SDLK_DOWN:
-            select(selected + 1);
-            return 0;
-        case SDLK_PAGEUP:
-            select(selected - page);
-            return 0;
-        case SDLK_PAGEDOWN:
-            select(selected + page);
-            return 0;
-        case SDLK_HOME:
-            select(0);
-            return 0;
-        case SDLK_END:
-            select(int(report.problems.size()) - 1);
-            return 0;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return choose(selected);
-        default:
-            break;
-        }
+        if (list_model::is_choice_key(event.key.keysym.sym))
+            return choose(list.selected());
         break;
-    }
     default:
         break;
     }
@@ -202,7 +164,7 @@ void check_window::draw_list() {
     texts.draw(screen, font, "Problems", r.x + 2, r.y - 18, text_color, false);
     draw_rect(screen, r.x, r.y, r.w, r.h, button_color);
     const int n = int(report.problems.size());
-    const int rows = list_rows();
+    const int rows = list_rows(), first_row = list.first();
     {
         const clip_scope inside(screen, r.x, r.y, r.w - scrollbar_w, r.h);
         if (n == 0)
@@ -212,7 +174,7 @@ void check_window::draw_list() {
             const int y = r.y + k * row_h;
             texts.draw(screen, font, problem_row_text(report.problems[std::size_t(i)]), r.x + 4, y,
                        text_color, false);
-            if (i == selected)
+            if (i == list.selected())
                 draw_frame(r.x, y, r.w - scrollbar_w, row_h, white, 1, screen);
         }
     }
@@ -227,6 +189,7 @@ void check_window::draw_list() {
 
 // The framed problem's whole text, which a row may cut off.
 void check_window::draw_detail() {
+    const int selected = list.selected();
     if (selected < 0)
         return;
     const rect r = list_area();
@@ -269,10 +232,4 @@ void editor_window::open_check_dialog() {
     add_subwindow(new check_window(screen, resources->font,
                                    rect(screen->w / 2 - w / 2, 40, w, screen->h - 80),
                                    std::move(report), std::move(bars), choose));
-}
-
-void editor_window::centre_view_on(int x, int y) {
-    view_x = x - visible_cols() / 2;
-    view_y = y - view_rows / 2;
-    clamp_view();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/map_check.hpp"
 #include "graphics/label_cache.hpp"
+#include "gui/list_model.hpp"
 #include "gui/widget_window.hpp"
 #include "world/color.hpp"
 
@@ -30,8 +31,9 @@ public:
 
     map_check_report report;
     std::vector<balance_bar> bars;
-    int first_row = 0; // problem on the list's top row
-    int selected = 0;  // problem framed in the list, -1 when there is none
+    // The problems' list: the one on its top row, the one framed (the
+    // first at the start, -1 when there is none).
+    list_model list;
     // Runs for the chosen problem; non-zero closes the dialog.
     boost::function<int(const map_problem&)> on_choose;
 

@@ -2,7 +2,7 @@
 // of presses, drags and shortcuts into tool calls and dialogs.
 #include "editor/editor_window.hpp"
 
-#include "editor/game_data.hpp"
+#include "edit/game_data.hpp"
 #include "engine/game_container.hpp"
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
@@ -52,16 +52,18 @@ SDL_Surface* editor_window::palette_image(SDL_Surface* image) {
 
 editor_window::editor_window(SDL_Surface* screen_, game_data* game_, gui_resources* resources_,
                              const std::string& ruleset_)
-    : main_window(screen_, game_, resources_, 4), tool(tool_terrain), tool_value(2), brush_size(1),
-      palette_x(10), terrain_top(80), start_button_width(100), protect_button_width(100),
-      resource_top(0), river_top(0), brush_top(0), start_top(0), protect_top(0),
+    : main_window(screen_, game_, resources_, 4), document(*game_->game_map), tool(tool_terrain),
+      tool_value(2), brush_size(1), palette_x(10), terrain_top(80), start_button_width(100),
+      protect_button_width(100), resource_top(0), river_top(0), brush_top(0), start_top(0),
+      protect_top(0),
       layout(palette_x, terrain_top, tile_w, tile_h, start_button_width, protect_button_width),
-      quit_requested(false), last_x(-1), last_y(-1), protect_coasts(false), ruleset(ruleset_),
-      notice(resources_->font), ruleset_terrain(game_->game_map->resconf),
-      ruleset_resources(game_->game_map->rmap) {
-    // Every change reaches the undo history; a press to its release is one step.
-    change_sink = boost::bind(&edit_history::record, &history, boost::placeholders::_1);
+      map_name(document.name()), quit_requested(false), last_x(-1), last_y(-1),
+      protect_coasts(false), ruleset(ruleset_), history(document.history()),
+      notice(resources_->font), ruleset_terrain(document.ruleset_terrain),
+      ruleset_resources(document.ruleset_resources) {
+    document.listen([this](const change_note& note) { follow_change(note); });
     build_palette();
+    show_caption();
 }
 
 editor_window::~editor_window() {
@@ -158,11 +160,11 @@ int editor_window::handle_input(const SDL_Event& event) {
     // A turn of the wheel is no press: a drag goes on through it.
     const bool wheel = is_wheel_event(event);
     if ((event.type == SDL_MOUSEBUTTONDOWN && !wheel) || event.type == SDL_KEYDOWN)
-        history.commit();
+        document.end_step();
     main_window::handle_input(event);
     handle_editor_input(event);
     if (event.type == SDL_MOUSEBUTTONUP && !wheel)
-        history.commit();
+        document.end_step();
     return quit_requested ? 1 : 0;
 }
 
@@ -215,7 +217,7 @@ int editor_window::handle_editor_input(const SDL_Event& event) {
             break;
         case SDLK_q:
         case SDLK_ESCAPE:
-            if (history.modified())
+            if (document.modified())
                 guard_unsaved(boost::bind(&editor_window::confirm_quit, this));
             else
                 open_quit_dialog();
@@ -266,21 +268,19 @@ map_changes editor_window::apply_tool(int x, int y, bool erase) {
         return map_changes();
     const tool_settings settings = {tool_value, brush_size, protect_coasts};
     std::string refusal;
-    map_changes changes = (erase ? t->erase : t->press)(world(), x, y, settings, &refusal);
-    report_tool_use(changes, refusal);
-    return record(std::move(changes));
+    change_note note = document.apply_tool(*t, erase, x, y, settings, &refusal);
+    report_tool_use(note.tiles, refusal);
+    return std::move(note.tiles);
 }
 
 map_changes editor_window::paint_tile(int x, int y, int t) {
-    map_changes out;
-    ::paint_tile(world(), x, y, t, protect_coasts, out);
-    return record(std::move(out));
-}
-
-map_changes editor_window::record(map_changes changes) {
-    if (change_sink && !changes.empty())
-        change_sink(changes);
-    return changes;
+    return document
+        .apply([this, x, y, t](map& m) {
+            map_changes out;
+            ::paint_tile(m, x, y, t, protect_coasts, out);
+            return out;
+        })
+        .tiles;
 }
 
 int editor_window::select_terrain(int index) {

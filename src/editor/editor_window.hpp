@@ -1,16 +1,15 @@
 // The screen-filling editor: the map display with a palette in the sidebar,
 // the four painting tools, the shortcuts that open the dialogs and the quit
-// flag. It translates events into tool calls; the tools are the entries of
-// tool_table.hpp over the painting rules of map_tools.hpp, and what they
-// change reaches one sink.
+// flag. It translates events into tool calls on the map document, which makes
+// every change and tells what changed; the view, the minimap and the caption
+// follow those notes.
 #pragma once
 
-#include "editor/autosave.hpp"
-#include "editor/edit_history.hpp"
+#include "edit/map_document.hpp"
+#include "edit/map_tools.hpp"
+#include "edit/tool_table.hpp"
 #include "editor/main_window.hpp"
-#include "editor/map_tools.hpp"
 #include "editor/palette_layout.hpp"
-#include "editor/tool_table.hpp"
 #include "graphics/label_cache.hpp"
 #include "gui/button.hpp"
 #include "gui/notice_strip.hpp"
@@ -27,6 +26,9 @@ class widget_window;
 
 class editor_window : public main_window {
 public:
+    // The map being edited, its name, history and recovery copy; the members
+    // below that name them are its, seen from here.
+    map_document document;
     int tool;
     int tool_value; // terrain index, resource id, civilization index, or 0 for rivers
     int brush_size; // 1, 3 or 5
@@ -39,27 +41,22 @@ public:
     int brush_top;
     int start_top;
     int protect_top;
-    palette_layout layout;      // where the palette's buttons and frames lie
-    std::list<button*> palette; // owned, in creation order
-    std::string map_name;       // the current map file's name, without directory and extension
+    palette_layout layout;       // where the palette's buttons and frames lie
+    std::list<button*> palette;  // owned, in creation order
+    const std::string& map_name; // the current map file's name, without directory and extension
     bool quit_requested;
     int last_x; // the tile handled last by a press or a drag step
     int last_y;
     bool protect_coasts;
     std::string ruleset;
-    std::string last_save_error; // why the last save failed or was refused; "" after a success
-    // Receives every change the tools make to the map, in order, one call
-    // per tool use that changed something: the history below collects them.
-    boost::function<void(const map_changes&)> change_sink;
-    edit_history history;         // undo and redo of the map being edited
-    autosave recovery;            // the recovery copy of unsaved changes
+    std::string last_save_error;  // why the last save failed or was refused; "" after a success
+    const edit_history& history;  // the document's undo and redo
     notice_strip notice;          // refusals and failures, along the bottom of the map area
     std::string notice_on_screen; // the notice's text at the last frame, "" when none showed
     bool stroke_refused = false;  // a tool use was refused since the last mouse press
-    // The tables of the map the editor started with, the ruleset's: generated
-    // maps use them, as the command-line tool does.
-    resource_configuration ruleset_terrain;
-    resource_map ruleset_resources;
+    // The ruleset's tables, which generated maps use (the document's).
+    resource_configuration& ruleset_terrain;
+    resource_map& ruleset_resources;
 
     editor_window(SDL_Surface* screen, game_data* game, gui_resources* resources,
                   const std::string& ruleset);
@@ -87,7 +84,7 @@ public:
     int handle_editor_input(const SDL_Event& event); // always 0
     void on_press(const SDL_Event& event);
     void on_drag(const SDL_Event& event);
-    // Once per pass: the caption and the recovery copy.
+    // Once per pass: the recovery copy.
     void tick(Uint32 now_ms);
     // "Tessaria Map Editor", " - " and the map's name when it has one, " *"
     // while it has unsaved changes.
@@ -98,8 +95,8 @@ public:
     // The window's close button: quits at once without unsaved changes,
     // otherwise closes any dialog and asks first.
     void request_close();
-    // Applies the current tool at (x, y); returns what changed on the map,
-    // which also went to the change sink.
+    // Applies the current tool at (x, y) through the document; returns what
+    // changed on the map.
     map_changes apply_tool(int x, int y, bool erase);
     map_changes paint_tile(int x, int y, int t);
 
@@ -141,18 +138,12 @@ public:
     // each returns why nothing was made, or "" when the map changed.
     std::string generate_map(const widget_window* dialog);
     std::string generate_map_layer(const widget_window* dialog, int layer);
-    // Moves the view so that tile (x, y) lies in the middle of the map area,
-    // as far as the map's edges allow.
-    void centre_view_on(int x, int y);
     // True when saving under name would replace the file of another map.
     bool replaces_another_map(const std::string& name) const;
     // The overwrite question's answer: saves, then runs then; a failed save
     // reopens the prompt with the reason.
     int replace_map_file(const std::string& name, const boost::function<void()>& then);
     int load_map_now(const std::string& path);
-    // The map was replaced by a new, loaded or recovered one: a fresh history,
-    // and the old map's recovery copy goes.
-    void start_history();
 
     // The switch's state at the "Protect coasts" button: a tick box beside it,
     // and a green face over the button while the coasts are protected.
@@ -165,6 +156,8 @@ private:
     SDL_Surface* protect_on_face = nullptr; // owned
     void build_palette();
     SDL_Surface* palette_image(SDL_Surface* image);
-    // Hands changes to the sink (when there are any) and returns them.
-    map_changes record(map_changes changes);
+    // What the document changed: the view stays on the map, the minimap
+    // samples the changed tiles (or everything) again, the caption follows.
+    void follow_change(const change_note& note);
+    void show_caption();
 };

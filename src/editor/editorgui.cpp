@@ -17,6 +17,5 @@ bool editorgui::tick() {
 }
 
 int editorgui::handle_input(const SDL_Event& event) {
-    editor.recheck_minimap();
     return editor.dispatch_input(event);
 }

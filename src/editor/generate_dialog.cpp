@@ -2,10 +2,10 @@
 // undoable step, or one layer of the current map made again.
 #include "editor/generate_dialog.hpp"
 
+#include "edit/game_data.hpp"
+#include "edit/layer_edit.hpp"
 #include "editor/dialogs.hpp"
 #include "editor/editor_window.hpp"
-#include "editor/game_data.hpp"
-#include "editor/layer_edit.hpp"
 #include "editor/new_map_dialog.hpp"
 #include "engine/game_container.hpp"
 #include "graphics/gui_resources.hpp"
@@ -177,13 +177,7 @@ std::string editor_window::generate_map(const widget_window* dialog) {
         generate_seeded_map(request, ruleset_terrain, ruleset_resources, generated);
     if (!result.made())
         return "Cannot generate: " + result.refusal + ".";
-    map& m = world();
-    map before = std::move(m);
-    m = std::move(generated);
-    history.record_replacement(std::move(before), m);
-    view_x = 0;
-    view_y = 0;
-    clamp_view();
+    document.replace(std::move(generated), true);
     if (result.shortfall().empty())
         notice.clear();
     else
@@ -205,10 +199,8 @@ std::string editor_window::generate_map_layer(const widget_window* dialog, int l
     request.start_count = int(game->game_state->civs.size());
     if (request.layer == layer_start_positions && request.start_count == 0)
         return "The ruleset has no civilizations to place.";
-    history.commit();
     int placed = 0;
-    record(generate_layer_recorded(request, world(), &placed));
-    history.commit();
+    document.apply_step([&](map& m) { return generate_layer_recorded(request, m, &placed); });
     map_generation_result starts;
     if (request.layer == layer_start_positions) {
         starts.starts_wanted = request.start_count;

@@ -58,13 +58,10 @@ int editor_window::load_map_file(const std::string& path) {
 int editor_window::load_map_now(const std::string& path) {
     const boost::filesystem::path file(path);
     map_load_report report;
-    if (!load_map(path.c_str(), world(), &report)) {
+    if (!document.load(path, &report)) {
         show_notice("Could not load " + file.filename().string() + ": " + report.error);
         return 1;
     }
-    map_name = file.stem().string();
-    clamp_view();
-    start_history();
     show_notice(left_out_notice(file.filename().string(), report));
     return 1;
 }

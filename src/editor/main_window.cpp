@@ -3,7 +3,7 @@
 // minimap move the view (view_navigation.cpp).
 #include "editor/main_window.hpp"
 
-#include "editor/game_data.hpp"
+#include "edit/game_data.hpp"
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
 #include "graphics/minimap.hpp"
@@ -32,7 +32,7 @@ main_window::~main_window() {
     SDL_FreeSurface(sidebar_ground);
 }
 
-map& main_window::world() const {
+const map& main_window::world() const {
     return *game->game_map;
 }
 
@@ -98,6 +98,12 @@ void main_window::clamp_view() {
         view_y = std::max(0, std::min(view_y, m.size_y() - view_rows));
 }
 
+void main_window::centre_view_on(int x, int y) {
+    view_x = x - visible_cols() / 2;
+    view_y = y - view_rows / 2;
+    clamp_view();
+}
+
 int main_window::draw() {
     const int sidebar_px = sidebar_size * tile_w;
     if (sidebar_size > 0) {
@@ -146,13 +152,6 @@ void main_window::draw_minimap() {
     const SDL_Rect area = minimap_area();
     if (area.w == 0 || area.h == 0)
         return;
-    // Where the pointer is the map may just have been painted: those blocks
-    // are sampled again now, the rest of the minimap a slice per frame.
-    if (pointer_x >= 0) {
-        const int reach = 3; // the largest brush and the coast it makes
-        minimap_tiles.update_tiles(world(), pointer_x - reach, pointer_y - reach, 2 * reach + 1,
-                                   2 * reach + 1);
-    }
     ::draw_minimap(screen, area, world(), *resources,
                    tile_rect{view_x, view_y, visible_cols(), view_rows}, sight(), &minimap_tiles);
 }

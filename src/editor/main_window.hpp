@@ -87,6 +87,9 @@ public:
     int visible_cols() const;
     // Brings the view back inside a map that changed size.
     void clamp_view();
+    // Moves the view so that tile (x, y) lies in the middle of the map area,
+    // as far as the map's edges allow.
+    void centre_view_on(int x, int y);
 
     // Sets the tile size (one of zoom_levels; others are ignored) so that the
     // tile under screen pixel (px, py) of the map area stays under it.
@@ -102,7 +105,8 @@ public:
     void centre_on_minimap(int x, int y);
 
 protected:
-    map& world() const;
+    // The map shown; it changes only through the editor's document.
+    const map& world() const;
     void clear_sidebar(int width);
 
 private:

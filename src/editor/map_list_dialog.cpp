@@ -20,18 +20,23 @@ const int row_text_w = row_w - 12; // the face's bevel takes the rest
 const int bar_x = 186, bar_w = 8;
 const int nav_from_bottom = 52, nav_w = 24;
 
+// Rows while their top stays above the space kept for the buttons below.
+int rows_above_buttons(int height) {
+    int rows = 0;
+    while (row_top + row_step * rows < height - 80)
+        ++rows;
+    return rows;
+}
+
 } // namespace
 
 map_list_dialog::map_list_dialog(SDL_Surface* screen_, TTF_Font* font_, const rect& area_,
                                  const std::vector<std::string>& paths_,
                                  const boost::function<int(const std::string&)>& load_)
     : widget_window(screen_, font_, area_, color(0, 0, 0)), paths(paths_), load(load_),
-      row_count(0) {
+      row_count(rows_above_buttons(area_.h)), list(int(paths_.size()), row_count) {
     for (const std::string& p : paths)
         names.push_back(boost::filesystem::path(p).stem().string());
-    // Rows while their top stays above the space kept for the buttons below.
-    while (row_top + row_step * row_count < area.h - 80)
-        ++row_count;
 }
 
 void map_list_dialog::show_files() {
@@ -58,9 +63,10 @@ void map_list_dialog::rebuild_rows() {
         delete w;
     }
     row_buttons.clear();
+    rows_first = list.first();
     const int n = static_cast<int>(paths.size());
-    for (int k = 0; k < row_count && first + k < n; ++k) {
-        const int i = first + k;
+    for (int k = 0; k < row_count && rows_first + k < n; ++k) {
+        const int i = rows_first + k;
         add_button(row_x, row_top + row_step * k, row_w, row_h,
                    fit_text(font, names[std::size_t(i)], row_text_w),
                    boost::bind(&map_list_dialog::choose, this, i));
@@ -74,28 +80,23 @@ int map_list_dialog::choose(int index) {
     return load(paths[std::size_t(index)]);
 }
 
-void map_list_dialog::scroll_to(int index) {
-    const int last_first = std::max(0, static_cast<int>(paths.size()) - row_count);
-    const int to = std::max(0, std::min(index, last_first));
-    if (to == first)
-        return;
-    first = to;
-    if (built)
+void map_list_dialog::follow_list() {
+    if (built && list.first() != rows_first)
         rebuild_rows();
 }
 
+void map_list_dialog::scroll_to(int index) {
+    list.scroll_to(index);
+    follow_list();
+}
+
 void map_list_dialog::select(int index) {
-    if (paths.empty())
-        return;
-    selected = std::max(0, std::min(index, static_cast<int>(paths.size()) - 1));
-    if (selected < first)
-        scroll_to(selected);
-    else if (selected >= first + row_count)
-        scroll_to(selected - row_count + 1);
+    list.select(index);
+    follow_list();
 }
 
 int map_list_dialog::page(int direction) {
-    scroll_to(first + direction * row_count);
+    scroll_to(list.first() + direction * row_count);
     return 0;
 }
 
@@ -108,38 +109,20 @@ int map_list_dialog::first_starting_with(char c) const {
 }
 
 int map_list_dialog::handle_wheel(const SDL_MouseButtonEvent& button) {
-    scroll_to(first + (button.button == SDL_BUTTON_WHEELUP ? -wheel_rows : wheel_rows));
+    list.turn_wheel(button.button);
+    follow_list();
     return 0;
 }
 
 int map_list_dialog::handle_input(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN) {
         const SDL_keysym& key = event.key.keysym;
-        switch (key.sym) {
-        case SDLK_UP:
-        case SDLK_DOWN:
-            if (selected < 0)
-                select(first);
-            else
-                select(selected + (key.sym == SDLK_UP ? -1 : 1));
+        if (list.move_by_key(key.sym)) {
+            follow_list();
             return 0;
-        case SDLK_PAGEUP:
-        case SDLK_PAGEDOWN:
-            select((selected < 0 ? first : selected) +
-                   (key.sym == SDLK_PAGEUP ? -row_count : row_count));
-            return 0;
-        case SDLK_HOME:
-            select(0);
-            return 0;
-        case SDLK_END:
-            select(static_cast<int>(paths.size()) - 1);
-            return 0;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return choose(selected);
-        default:
-            break;
         }
+        if (list_model::is_choice_key(key.sym))
+            return choose(list.selected());
         const char c = key.unicode > 32 && key.unicode < 127 ? char(key.unicode) : 0;
         if (c && std::isalnum(static_cast<unsigned char>(c))) {
             const int found = first_starting_with(c);
@@ -170,6 +153,7 @@ void map_list_dialog::draw_over_widgets() {
     const int n = static_cast<int>(paths.size());
     if (n == 0)
         return;
+    const int first = list.first(), selected = list.selected();
     if (selected >= first && selected < first + row_count)
         draw_frame(area.x + row_x - 2, area.y + row_top + row_step * (selected - first) - 2,
                    row_w + 4, row_h + 4, text_color, 1, screen);

@@ -6,6 +6,7 @@
 // of files is shown under the list.
 #pragma once
 
+#include "gui/list_model.hpp"
 #include "gui/widget_window.hpp"
 
 #include <boost/function.hpp>
@@ -14,7 +15,7 @@
 
 class map_list_dialog : public widget_window {
 public:
-    static constexpr int wheel_rows = 3; // rows one turn of the wheel scrolls
+    static constexpr int wheel_rows = list_model::wheel_rows; // rows one turn of the wheel scrolls
 
     // paths: the files, in the order shown; load is called with the chosen
     // one's path and its result closes the dialog when non-zero. Add the
@@ -32,8 +33,8 @@ public:
 
     std::size_t file_count() const { return paths.size(); }
     int rows() const { return row_count; }
-    int first_row() const { return first; }        // index of the file in the top row
-    int selected_file() const { return selected; } // -1 when none
+    int first_row() const { return list.first(); }        // index of the file in the top row
+    int selected_file() const { return list.selected(); } // -1 when none
     // Scrolls so that the file in the top row is `index` (kept in range).
     void scroll_to(int index);
     // Selects file `index` (kept in range) and scrolls it into view.
@@ -46,13 +47,15 @@ private:
     std::vector<std::string> names; // the files' stems
     boost::function<int(const std::string&)> load;
     int row_count;
-    int first = 0;
-    int selected = -1;
+    list_model list;
+    int rows_first = 0;               // the file on the top row of row_buttons
     std::vector<widget*> row_buttons; // borrowed from widgets
     bool built = false;
 
     int choose(int index);
     int page(int direction); // the page buttons: a list's length up or down
     void rebuild_rows();
+    // The rows show the files from the list's top row on.
+    void follow_list();
     int first_starting_with(char c) const;
 };

@@ -3,7 +3,7 @@
 // destroying it frees them.
 #pragma once
 
-#include "editor/game_data.hpp"
+#include "edit/game_data.hpp"
 #include "graphics/gui_resources.hpp"
 
 #include <SDL.h>

@@ -120,13 +120,7 @@ int editor_window::create_new_map(const widget_window* dialog) {
     const new_map_request r = read_new_map_dialog(*dialog);
     if (!acceptable_map_size(r.width, r.height))
         return 0;
-    map& m = world();
-    m.set_x_wrap(r.wrap);
-    m.resize(r.width, r.height);
-    map_name.clear();
-    view_x = 0;
-    view_y = 0;
-    start_history();
+    document.new_map(r.width, r.height, r.wrap);
     // A new map is all water: with the coasts protected no stroke would paint.
     protect_coasts = false;
     notice.clear();

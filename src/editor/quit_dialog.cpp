@@ -18,6 +18,6 @@ void editor_window::open_quit_dialog() {
 // Quitting drops the recovery copy: the work was saved, or discarded on purpose.
 int editor_window::confirm_quit() {
     quit_requested = true;
-    recovery.remove_copy();
+    document.discard_recovery_copy();
     return 1;
 }

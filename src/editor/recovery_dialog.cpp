@@ -38,14 +38,7 @@ void editor_window::offer_recovery() {
     std::unique_ptr<widget_window> d = open_dialog(200, 58);
     d->key_handlers.clear(); // no Escape: the copy must be opened or discarded
     const dialog_handler open = [this, path, copy, name](const widget_window*) {
-        world() = std::move(*copy);
-        map_name = name;
-        view_x = 0;
-        view_y = 0;
-        clamp_view();
-        history.clear();
-        history.mark_unsaved();
-        recovery.adopt(path, history.state());
+        document.recover(std::move(*copy), path, name);
         return 1;
     };
     const dialog_handler discard = boost::bind(&discard_copy, path);

@@ -85,18 +85,9 @@ int editor_window::replace_map_file(const std::string& name, const boost::functi
 // the reason, and leaves the map, its name and any earlier file of that name
 // untouched. A replaced file is kept as NAME.map.bak.
 int editor_window::save_map_as(const std::string& name) {
-    last_save_error = map_name_refusal(name);
-    if (!last_save_error.empty())
+    last_save_error.clear();
+    if (!document.save(name, ruleset, &last_save_error))
         return 0;
-    recovery.finish();
-    std::string reason;
-    if (!save_map(name.c_str(), ruleset, world(), &reason, previous_kept_as_bak)) {
-        last_save_error = reason.empty() ? "unknown error" : reason;
-        return 0;
-    }
-    map_name = name;
-    history.mark_saved();
-    recovery.remove_copy();
     notice.clear();
     return 1;
 }

@@ -1,7 +1,7 @@
 // The choice of a civilization whose start position the left button places.
+#include "edit/game_data.hpp"
 #include "editor/dialogs.hpp"
 #include "editor/editor_window.hpp"
-#include "editor/game_data.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
 #include "gui/widget_window.hpp"

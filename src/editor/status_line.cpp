@@ -1,8 +1,8 @@
 // The status lines' texts, and the editor window drawing them.
 #include "editor/status_line.hpp"
 
+#include "edit/game_data.hpp"
 #include "editor/editor_window.hpp"
-#include "editor/game_data.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
 #include "graphics/fit_text.hpp"

@@ -1,5 +1,5 @@
-// Keeping edits safe: undo and redo, the caption that shows unsaved changes,
-// the question before they would be lost, and the recovery copy's timing.
+// Keeping edits safe: undo and redo, the question before unsaved changes
+// would be lost, and the recovery copy's timing.
 #include "editor/dialogs.hpp"
 #include "editor/editor_window.hpp"
 #include "graphics/gui_resources.hpp"
@@ -8,8 +8,6 @@
 #include <boost/bind/bind.hpp>
 
 namespace {
-
-const char base_caption[] = "Tessaria Map Editor";
 
 // The save / discard / cancel question, told apart from other dialogs so that
 // closing the window while it is shown does not ask twice.
@@ -20,47 +18,22 @@ public:
 
 } // namespace
 
-// A step that replaced the whole map may change its size: the view follows.
 bool editor_window::undo() {
-    const bool done = history.undo(world());
-    clamp_view();
-    return done;
+    return document.undo();
 }
 
 bool editor_window::redo() {
-    const bool done = history.redo(world());
-    clamp_view();
-    return done;
-}
-
-std::string editor_window::caption() const {
-    std::string c = base_caption;
-    if (!map_name.empty())
-        c += " - " + map_name;
-    if (history.modified())
-        c += " *";
-    return c;
+    return document.redo();
 }
 
 void editor_window::tick(Uint32 now_ms) {
-    recovery.poll(world(), map_name, history.state(), history.modified(), now_ms);
-    const std::string failure = recovery.take_failure();
+    const std::string failure = document.keep_recovery_copy(now_ms);
     if (!failure.empty())
         show_notice(failure);
-    const std::string c = caption();
-    if (c != shown_caption) {
-        SDL_WM_SetCaption(c.c_str(), nullptr);
-        shown_caption = c;
-    }
-}
-
-void editor_window::start_history() {
-    history.clear();
-    recovery.remove_copy();
 }
 
 void editor_window::guard_unsaved(const boost::function<void()>& action) {
-    if (!history.modified()) {
+    if (!document.modified()) {
         action();
         return;
     }
@@ -94,6 +67,6 @@ void editor_window::request_close() {
     for (window* w : subwindows)
         delete w;
     subwindows.clear();
-    history.commit();
+    document.end_step();
     guard_unsaved(boost::bind(&editor_window::confirm_quit, this));
 }

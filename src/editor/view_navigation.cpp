@@ -2,7 +2,7 @@
 // keys (faster while an arrow is held), by the wheel and by the minimap.
 #include "editor/main_window.hpp"
 
-#include "editor/game_data.hpp"
+#include "edit/game_data.hpp"
 #include "world/map.hpp"
 
 #include <algorithm>

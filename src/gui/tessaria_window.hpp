@@ -2,9 +2,9 @@
 // loaded graphics; the map display, the editor and the text prompt are ones.
 #pragma once
 
+#include "edit/game_data.hpp"
 #include "gui/window.hpp"
 
-struct game_data;
 struct gui_resources;
 
 class tessaria_window : public window {

@@ -8,6 +8,7 @@
 
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
+#include "graphics/font_file.hpp"
 #include "graphics/gfx_config.hpp"
 #include "graphics/gui_resources.hpp"
 #include "persist/map_files.hpp"
@@ -24,7 +25,6 @@ namespace {
 
 // The editor's font and its size at 32 pixels a tile; labels are drawn from 16 pixels a
 // tile up, in a font scaled with the tiles (smaller text would not be readable).
-const char* const font_file = "./gfx/DejaVuSans.ttf";
 constexpr int font_size_at_32 = 12;
 constexpr int smallest_labelled_tile = 16;
 // The game state's rule constants only shape the forecasts of city labels; map files
@@ -71,7 +71,7 @@ private:
 TTF_Font* open_font(int tile) {
     if (tile < smallest_labelled_tile)
         return nullptr;
-    TTF_Font* font = TTF_OpenFont(font_file, font_size_at_32 * tile / 32);
+    TTF_Font* font = TTF_OpenFont(font_file().c_str(), font_size_at_32 * tile / 32);
     if (!font)
         std::fprintf(stderr, "tessaria-maptool: no labels: %s\n", TTF_GetError());
     return font;

@@ -4,6 +4,7 @@
 // pixels).
 #include "app/event_loop.hpp"
 #include "editor/editorgui.hpp"
+#include "graphics/font_file.hpp"
 #include "persist/map_files.hpp"
 #include "sdl_test_events.hpp"
 #include "test_support.hpp"
@@ -173,8 +174,7 @@ protected:
         EXPECT_EQ(0, symlink(TESS_DATA_DIR "/rulesets", "rulesets"));
         drain();
         session = std::make_unique<editor_session>(
-            SDL_GetVideoSurface(), TTF_OpenFont(TESS_DATA_DIR "/gfx/DejaVuSans.ttf", 12),
-            "default");
+            SDL_GetVideoSurface(), TTF_OpenFont(font_file().c_str(), 12), "default");
         view = std::make_unique<editor_loop_view>(*session->view);
         loop = std::make_unique<event_loop>(*view);
         settle();

@@ -4,6 +4,7 @@
 #include "editor/editorgui.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
+#include "graphics/font_file.hpp"
 #include "sdl_test_env.hpp"
 #include "sdl_test_events.hpp"
 #include "test_support.hpp"
@@ -25,7 +26,7 @@ tess_test::sdl_test_env* const sdl = tess_test::add_sdl_test_env(
     {1024, 768, SDL_HWSURFACE | SDL_DOUBLEBUF, /*images=*/false, /*font=*/false});
 
 TTF_Font* open_font() {
-    return TTF_OpenFont(TESS_DATA_DIR "/gfx/DejaVuSans.ttf", 12);
+    return TTF_OpenFont(font_file().c_str(), 12);
 }
 
 std::string default_rules(const std::string& file) {

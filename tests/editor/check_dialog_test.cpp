@@ -31,7 +31,7 @@ protected:
     }
     void click_row(const check_window& d, int i) {
         const rect r = d.list_area();
-        const int y = r.y + (i - d.first_row) * check_window::row_h + 8;
+        const int y = r.y + (i - d.list.first()) * check_window::row_h + 8;
         press(r.x + 20, y);
         release(r.x + 20, y);
     }
@@ -63,7 +63,7 @@ TEST_F(checking, ctrl_k_lists_the_report_with_the_errors_first_and_its_summary) 
     EXPECT_NE(names.end(), std::find(names.begin(), names.end(),
                                      "2 errors, " + std::to_string(report.warnings()) + " warning" +
                                          (report.warnings() == 1 ? "" : "s")));
-    EXPECT_EQ(0, d->selected);
+    EXPECT_EQ(0, d->list.selected());
     EXPECT_EQ("error (60, 40): Rivers cannot run on Ocean",
               problem_row_text(d->report.problems[std::size_t(index_of(*d, coord(60, 40)))]));
     ed->draw_stack();
@@ -80,7 +80,7 @@ TEST_F(checking, choosing_a_problem_centres_the_view_on_its_tile) {
     ASSERT_GE(river, 0);
     for (int i = 0; i < river; ++i)
         key(SDLK_DOWN);
-    EXPECT_EQ(river, d->selected);
+    EXPECT_EQ(river, d->list.selected());
     key(SDLK_RETURN, KMOD_NONE, 13);
     EXPECT_EQ(nullptr, front_dialog());
     EXPECT_EQ(centred(60, 40), coord(ed->view_x, ed->view_y));
@@ -119,29 +119,29 @@ TEST_F(checking, a_long_list_scrolls_with_keys_and_wheel_and_a_click_chooses_the
     ASSERT_GT(n, 4800);
     ASSERT_GT(rows, 10);
     key(SDLK_END);
-    EXPECT_EQ(n - 1, d->selected);
-    EXPECT_EQ(n - rows, d->first_row);
+    EXPECT_EQ(n - 1, d->list.selected());
+    EXPECT_EQ(n - rows, d->list.first());
     key(SDLK_HOME);
-    EXPECT_EQ(0, d->first_row);
+    EXPECT_EQ(0, d->list.first());
     key(SDLK_PAGEDOWN);
-    EXPECT_EQ(rows, d->selected);
-    EXPECT_EQ(1, d->first_row);
+    EXPECT_EQ(rows, d->list.selected());
+    EXPECT_EQ(1, d->list.first());
     key(SDLK_UP);
-    EXPECT_EQ(1, d->first_row); // still in sight
+    EXPECT_EQ(1, d->list.first()); // still in sight
     dispatch(mouse_event(SDL_MOUSEBUTTONDOWN, 512, 400, SDL_BUTTON_WHEELDOWN));
-    EXPECT_EQ(4, d->first_row);
+    EXPECT_EQ(4, d->list.first());
     for (int i = 0; i < 3; ++i)
         dispatch(mouse_event(SDL_MOUSEBUTTONDOWN, 512, 400, SDL_BUTTON_WHEELUP));
-    EXPECT_EQ(0, d->first_row);
+    EXPECT_EQ(0, d->list.first());
     for (int i = 0; i < 100; ++i)
         dispatch(mouse_event(SDL_MOUSEBUTTONDOWN, 512, 400, SDL_BUTTON_WHEELDOWN));
-    EXPECT_EQ(300, d->first_row);
+    EXPECT_EQ(300, d->list.first());
     for (int i = 0; i < 2000; ++i)
         dispatch(mouse_event(SDL_MOUSEBUTTONDOWN, 512, 400, SDL_BUTTON_WHEELDOWN));
-    EXPECT_EQ(n - rows, d->first_row);
+    EXPECT_EQ(n - rows, d->list.first());
     ed->draw_stack();
-    const coord top = d->report.problems[std::size_t(d->first_row)].tile;
-    click_row(*d, d->first_row);
+    const coord top = d->report.problems[std::size_t(d->list.first())].tile;
+    click_row(*d, d->list.first());
     EXPECT_EQ(nullptr, front_dialog());
     EXPECT_EQ(centred(top.x, top.y), coord(ed->view_x, ed->view_y));
 }

@@ -123,7 +123,7 @@ TEST_F(dialogs, new_map_with_the_defaults_makes_an_empty_wrapping_80_by_60_map) 
     m().set_civ_start_position(coord(3, 3), 0);
     ed->view_x = 7;
     ed->view_y = 5;
-    ed->map_name = "old";
+    ed->document.rename("old");
     key(SDLK_n, KMOD_LCTRL);
     ASSERT_NE(nullptr, dialog());
     EXPECT_EQ(412, dialog()->area.x);
@@ -311,7 +311,7 @@ TEST_F(saving, return_saves_under_the_typed_name_and_the_next_prompt_offers_it) 
 }
 
 TEST_F(saving, empty_and_escaping_names_keep_the_prompt_open_and_cancel_saves_nothing) {
-    ed->map_name = "ab";
+    ed->document.rename("ab");
     key(SDLK_s, KMOD_LCTRL);
     backspace(2);
     key(SDLK_RETURN, KMOD_NONE, 13);
@@ -473,7 +473,7 @@ TEST_F(saving, load_dialog_lists_maps_by_name_and_loads_the_chosen_one) {
 }
 
 TEST_F(saving, a_map_that_does_not_load_leaves_the_map_and_its_name) {
-    ed->map_name = "mine";
+    ed->document.rename("mine");
     m().set_terrain(6, 6, hills);
     dir.write("saves/broken.map", "this is not a bzip2 archive");
     key(SDLK_l, KMOD_LCTRL);

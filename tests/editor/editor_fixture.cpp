@@ -1,6 +1,5 @@
 // The editor tests' screen, font, small world, images and synthetic events.
 #include "editor_fixture.hpp"
-#include "test_ruleset.hpp"
 
 #include "graphics/draw.hpp"
 #include "sdl_test_env.hpp"
@@ -61,33 +60,6 @@ void road_mark_at(int index, int& x, int& y) {
     y = 29;
 }
 
-resource_configuration terrain_table() {
-    test_ruleset::terrain_options as_built;
-    as_built.rule_file_defaults = false;
-    return test_ruleset::terrain_table({{"Ocean", 0, 0, 0, class_ocean, 0, 0, "0001"},
-                                        {"Sea", 0, 0, 0, class_sea, 0, 0, "0001"},
-                                        {"Grassland", 0, 0, 0, class_land, 0, 0, "1001"},
-                                        {"Hills", 0, 0, 0, class_hills, 0, 0, "1001"},
-                                        {"Mountains", 0, 0, 0, class_mountains, 0, 0, "0001"},
-                                        {"Desert", 0, 0, 0, class_land, 0, 0, "1001"}},
-                                       as_built);
-}
-
-resource_map resource_table() {
-    return test_ruleset::resource_table({
-        {"Fish", 0, 0, 0, 0, {sea + 1, 0}},
-        {"Wheat", 0, 0, 0, 0, {grass + 1, 0, desert + 1, 0}},
-        {"Gold", 0, 0, 0, 0, {hills + 1, 0}},
-    });
-}
-
-unit_configuration_map unit_table() {
-    unit_configuration_map u;
-    test_ruleset::add_unit(u, warriors, "Warriors", 1, 1);
-    test_ruleset::add_unit(u, ship, "Ship", 3).ocean_unit = true;
-    return u;
-}
-
 void load_test_images(gui_resources& res, const std::vector<color>& civ_colors) {
     for (int t = 0; t < 6; ++t) {
         SDL_Surface* s = blank(false);
@@ -140,23 +112,6 @@ test_world::~test_world() {
 
 editor_fixture::editor_fixture()
     : ed(std::make_unique<editor_window>(screen(), &w.data, &w.resources, "test")) {}
-
-::testing::AssertionResult same_edited_layers(const map& a, const map& b) {
-    if (a.size_x() != b.size_x() || a.size_y() != b.size_y())
-        return ::testing::AssertionFailure() << "sizes differ";
-    for (int y = 0; y < a.size_y(); ++y)
-        for (int x = 0; x < a.size_x(); ++x) {
-            if (a.get_terrain(x, y) != b.get_terrain(x, y))
-                return ::testing::AssertionFailure() << "terrain at " << x << "," << y;
-            if (a.get_resource(x, y) != b.get_resource(x, y))
-                return ::testing::AssertionFailure() << "resource at " << x << "," << y;
-            if (a.has_river(x, y) != b.has_river(x, y))
-                return ::testing::AssertionFailure() << "river at " << x << "," << y;
-        }
-    if (a.get_start_positions() != b.get_start_positions())
-        return ::testing::AssertionFailure() << "start positions";
-    return ::testing::AssertionSuccess();
-}
 
 SDL_Event mouse_event(Uint8 type, int x, int y, Uint8 which) {
     return tess_test::mouse_button_event(type, x, y, which);

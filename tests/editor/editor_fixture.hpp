@@ -4,14 +4,17 @@
 // the SDL events the tests send.
 #pragma once
 
+#include "edit/game_data.hpp"
 #include "editor/editor_window.hpp"
-#include "editor/game_data.hpp"
 #include "editor/save_prompt.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
 #include "graphics/gui_resources.hpp"
 #include "gui/widget_window.hpp"
 #include "world/map.hpp"
+
+#include "edited_layers.hpp"
+#include "small_world_tables.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -24,13 +27,7 @@ namespace editor_test {
 SDL_Surface* screen();
 TTF_Font* font();
 
-enum terrain_index { ocean = 0, sea = 1, grass = 2, hills = 3, mountains = 4, desert = 5 };
-enum resource_index { fish = 1, wheat = 2, gold = 3 };
-enum unit_index { warriors = 0, ship = 1 };
-
-resource_configuration terrain_table();
-resource_map resource_table();
-unit_configuration_map unit_table();
+using namespace edit_test; // the small world's terrains, resources and unit types
 
 // The colour each terrain image is filled with, and the marks other images put
 // on a tile (each a small opaque square at its own place).
@@ -91,10 +88,6 @@ protected:
     std::vector<std::string> widget_names() const;
     void backspace(int n);
 };
-
-// Whether two maps have the same size, terrain, resources, rivers and start
-// positions; the message names the first difference.
-::testing::AssertionResult same_edited_layers(const map& a, const map& b);
 
 SDL_Event mouse_event(Uint8 type, int x, int y, Uint8 which);
 SDL_Event motion_event(int x, int y, Uint8 state);

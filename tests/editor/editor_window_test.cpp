@@ -362,6 +362,9 @@ void revert(map& m, const map_change& c) {
         if (c.before != -1)
             m.set_civ_start_position(coord(c.x, c.y), c.before);
         break;
+    case change_class_cache:
+        m.resconf.class_cache[c.x] = c.before;
+        break;
     }
 }
 
@@ -398,7 +401,7 @@ TEST_F(editor_window_test, every_change_of_the_tools_reaches_the_sink_completely
     m().set_civ_start_position(coord(30, 30), 1);
     const map_values before(m());
     std::vector<map_changes> got;
-    ed->change_sink = [&](const map_changes& c) { got.push_back(c); };
+    ed->document.listen([&](const change_note& n) { got.push_back(n.tiles); });
 
     ed->select_terrain(hills);
     ed->set_brush_size(3);

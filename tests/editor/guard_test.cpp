@@ -107,7 +107,7 @@ TEST_F(guard_test, each_answer_to_each_interrupted_action) {
 
 TEST_F(guard_test, without_unsaved_changes_nothing_is_asked) {
     paint();
-    ed->history.mark_saved();
+    ASSERT_TRUE(ed->document.save("painted", "test"));
     key(SDLK_q);
     EXPECT_TRUE(shows("Quit?"));
     key(SDLK_n);

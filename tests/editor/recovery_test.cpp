@@ -25,7 +25,7 @@ protected:
     void ticks(std::initializer_list<Uint32> times) {
         for (Uint32 t : times)
             ed->tick(t);
-        ed->recovery.finish();
+        ed->document.wait_for_recovery_copy();
     }
     // The copy's content, or a failure when it does not load.
     ::testing::AssertionResult copy_holds_the_map(const std::string& path) {
@@ -66,7 +66,7 @@ TEST_F(recovery_test, a_copy_follows_a_minute_of_unsaved_changes_and_at_most_one
 
     const std::string before = tess_test::read_file(copy);
     ed->tick(9 * minute); // no change since the last copy
-    EXPECT_FALSE(ed->recovery.writing());
+    EXPECT_FALSE(ed->document.recovery().writing());
     key(SDLK_z, KMOD_LCTRL);
     key(SDLK_z, KMOD_LCTRL); // back to the map as it was: nothing unsaved
     ticks({10 * minute, 12 * minute});
@@ -74,7 +74,7 @@ TEST_F(recovery_test, a_copy_follows_a_minute_of_unsaved_changes_and_at_most_one
 }
 
 TEST_F(recovery_test, saving_or_dropping_the_work_on_purpose_removes_the_copy) {
-    ed->map_name = "island";
+    ed->document.rename("island");
     click_tile(10, 10);
     ticks({0, minute});
     ASSERT_TRUE(tess_test::file_exists("./saves/recovery/island.map"));

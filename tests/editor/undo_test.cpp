@@ -96,12 +96,12 @@ TEST_F(undo_test, every_tool_stroke_is_one_step_that_undoes_and_redoes) {
     for (const case_& c : cases) {
         grass_field();
         c.prepare();
-        ed->history.clear();
+        const std::size_t steps = ed->history.undo_steps();
         const map before = m();
         stroke(c.x0, c.x1, c.y, c.which);
         const map after = m();
         EXPECT_FALSE(same_edited_layers(before, after)) << c.what;
-        EXPECT_EQ(1u, ed->history.undo_steps()) << c.what;
+        EXPECT_EQ(steps + 1, ed->history.undo_steps()) << c.what;
 
         ctrl_z();
         EXPECT_TRUE(same_edited_layers(before, m())) << c.what;
@@ -180,7 +180,7 @@ TEST_F(undo_test, a_key_in_the_middle_of_a_drag_ends_the_step) {
 
 TEST_F(undo_test, the_history_keeps_to_its_budget) {
     grass_field();
-    ed->history = edit_history(3 * edit_history::step_bytes(1));
+    ed->document.set_history_budget(3 * edit_history::step_bytes(1));
     click(river_button_x, river_button_y);
     for (int x = 0; x < 6; ++x)
         click_tile(x, 1);

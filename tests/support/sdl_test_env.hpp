@@ -3,6 +3,8 @@
 // test_support.cpp is also linked into test programs without SDL.
 #pragma once
 
+#include "graphics/font_file.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -35,7 +37,7 @@ public:
             IMG_Init(IMG_INIT_PNG);
         ASSERT_EQ(0, TTF_Init()) << TTF_GetError();
         if (setup_.font) {
-            font_ = TTF_OpenFont(TESS_DATA_DIR "/gfx/DejaVuSans.ttf", 12);
+            font_ = TTF_OpenFont(font_file().c_str(), 12);
             ASSERT_NE(nullptr, font_) << TTF_GetError();
         }
     }

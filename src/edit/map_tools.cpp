@@ -1,5 +1,5 @@
 // The editor's painting rules, applied to the map with every change recorded.
-#include "editor/map_tools.hpp"
+#include "edit/map_tools.hpp"
 
 #include "rules/sentence_forms.hpp"
 #include "world/map.hpp"

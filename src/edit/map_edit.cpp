@@ -1,5 +1,5 @@
 // Writing one recorded change onto the map, in either direction.
-#include "editor/map_edit.hpp"
+#include "edit/map_edit.hpp"
 
 #include "world/map.hpp"
 
@@ -19,6 +19,10 @@ void write_change(map& m, const map_change& c, int from, int to) {
             m.remove_civ_start_position(from);
         if (to != -1)
             m.set_civ_start_position(coord(c.x, c.y), to);
+        break;
+    case change_class_cache:
+        if (c.x >= 0 && c.x < terrain_class_count)
+            m.resconf.class_cache[c.x] = to;
         break;
     }
 }

@@ -17,9 +17,13 @@ enum change_kind {
     change_resource,       // before/after: resource id, 0 none
     change_river,          // before/after: 0 or 1
     change_start_position, // before/after: civilization starting on the tile, -1 none
+    // Not a tile: x names a terrain class, before/after the first terrain of
+    // that class as the map's terrain table has it cached (-1 not yet looked up).
+    change_class_cache,
 };
 
-// One changed value of one tile (coordinates folded by the map).
+// One changed value of one tile (coordinates folded by the map), or of the
+// map's terrain-class cache.
 struct map_change {
     change_kind kind;
     int x;

@@ -3,7 +3,7 @@
 // where the history keeps them; an edit only refers to its run of them.
 #pragma once
 
-#include "editor/map_tools.hpp"
+#include "edit/map_tools.hpp"
 
 #include <cstddef>
 
@@ -32,6 +32,19 @@ public:
         }
     }
     std::size_t size() const { return std::size_t(last - first); }
+    iterator begin() const { return first; }
+    iterator end() const { return last; }
+    // The changes revert writes, in its order: newest first, each from its
+    // after value back to its before value.
+    map_changes reverted() const {
+        map_changes out;
+        out.reserve(size());
+        for (iterator it = last; it != first;) {
+            --it;
+            out.push_back(map_change{it->kind, it->x, it->y, it->after, it->before});
+        }
+        return out;
+    }
 
 private:
     iterator first;

@@ -1,5 +1,5 @@
 // The tool entries over the painting rules of map_tools.
-#include "editor/tool_table.hpp"
+#include "edit/tool_table.hpp"
 
 namespace {
 

@@ -1,14 +1,16 @@
 // The painting rules on the map itself: brush shapes and order, coasts,
 // protection, resources, rivers and start positions.
-#include "editor/map_tools.hpp"
-#include "editor/tool_table.hpp"
-#include "editor_fixture.hpp"
+#include "edit/map_tools.hpp"
+#include "edit/tool_table.hpp"
+#include "edited_layers.hpp"
+#include "small_world_tables.hpp"
 #include "world/city.hpp"
+#include "world/map.hpp"
 
 #include <functional>
 #include <string>
 
-using namespace editor_test;
+using namespace edit_test;
 
 namespace {
 

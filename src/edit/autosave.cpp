@@ -1,5 +1,5 @@
 // Background writes of the recovery copy and their outcome.
-#include "editor/autosave.hpp"
+#include "edit/autosave.hpp"
 
 #include "persist/map_files.hpp"
 #include "persist/recovery_files.hpp"

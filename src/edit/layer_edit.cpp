@@ -1,6 +1,6 @@
 // Generating one layer and telling what changed: the layer before and after,
 // compared tile by tile.
-#include "editor/layer_edit.hpp"
+#include "edit/layer_edit.hpp"
 
 #include "world/map.hpp"
 

@@ -1,5 +1,5 @@
 // Undo and redo over recorded steps, the saved state and the memory budget.
-#include "editor/edit_history.hpp"
+#include "edit/edit_history.hpp"
 
 #include "world/map.hpp"
 
@@ -24,6 +24,11 @@ void swap_maps(map& shown, map& kept) {
 } // namespace
 
 edit_history::edit_history(std::size_t budget_) : budget(budget_) {}
+
+void edit_history::set_budget(std::size_t bytes) {
+    budget = bytes;
+    drop_oldest_past_budget();
+}
 
 std::size_t edit_history::step_bytes(std::size_t n) {
     return sizeof(step) + n * sizeof(map_change);
@@ -108,36 +113,48 @@ void edit_history::compact() {
     first_step = 0;
 }
 
-bool edit_history::undo(map& m) {
+bool edit_history::undo(map& m, change_note* note) {
     if (!open_step.empty())
         commit();
     if (applied == 0)
         return false;
-    revert_step(--applied, m);
+    revert_step(--applied, m, note);
     return true;
 }
 
-bool edit_history::redo(map& m) {
+bool edit_history::redo(map& m, change_note* note) {
     if (!open_step.empty())
         commit();
     if (redo_steps() == 0)
         return false;
-    apply_step(applied++, m);
+    apply_step(applied++, m, note);
     return true;
 }
 
-void edit_history::revert_step(std::size_t k, map& m) const {
-    if (const std::shared_ptr<map>& kept = steps[first_step + k].replaced)
+void edit_history::revert_step(std::size_t k, map& m, change_note* note) const {
+    if (const std::shared_ptr<map>& kept = steps[first_step + k].replaced) {
         swap_maps(m, *kept);
-    else
-        edit(k).revert(m);
+        if (note)
+            note->whole_map = true;
+        return;
+    }
+    const map_edit e = edit(k);
+    e.revert(m);
+    if (note)
+        note->tiles = e.reverted();
 }
 
-void edit_history::apply_step(std::size_t k, map& m) const {
-    if (const std::shared_ptr<map>& kept = steps[first_step + k].replaced)
+void edit_history::apply_step(std::size_t k, map& m, change_note* note) const {
+    if (const std::shared_ptr<map>& kept = steps[first_step + k].replaced) {
         swap_maps(m, *kept);
-    else
-        edit(k).apply(m);
+        if (note)
+            note->whole_map = true;
+        return;
+    }
+    const map_edit e = edit(k);
+    e.apply(m);
+    if (note)
+        note->tiles.assign(e.begin(), e.end());
 }
 
 bool edit_history::can_undo() const {

@@ -6,7 +6,8 @@
 // its memory budget.
 #pragma once
 
-#include "editor/map_edit.hpp"
+#include "edit/change_note.hpp"
+#include "edit/map_edit.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,8 @@ public:
     static constexpr std::size_t default_budget = std::size_t(64) << 20;
 
     explicit edit_history(std::size_t budget = default_budget);
+    // A smaller budget drops the oldest steps past it at once.
+    void set_budget(std::size_t bytes);
 
     // Adds changes to the step in progress (one press to its release).
     void record(const map_changes& changes);
@@ -32,9 +35,10 @@ public:
     // kept map with the one on screen.
     void record_replacement(map before, const map& now);
     // Each commits the step in progress first; false when there is nothing
-    // to undo or redo.
-    bool undo(map& m);
-    bool redo(map& m);
+    // to undo or redo. *note, when given, receives what the step wrote: the
+    // tiles' values in the order written, or the whole map for a replacement.
+    bool undo(map& m, change_note* note = nullptr);
+    bool redo(map& m, change_note* note = nullptr);
     bool can_undo() const;
     bool can_redo() const;
 
@@ -86,8 +90,8 @@ private:
 
     map_edit edit(std::size_t k) const;
     // Undoes or redoes kept step k (0 the oldest kept).
-    void revert_step(std::size_t k, map& m) const;
-    void apply_step(std::size_t k, map& m) const;
+    void revert_step(std::size_t k, map& m, change_note* note) const;
+    void apply_step(std::size_t k, map& m, change_note* note) const;
     void drop_redo_branch();
     void add_step(std::shared_ptr<map> replaced, std::size_t kept_bytes);
     void drop_oldest_past_budget();

@@ -3,7 +3,7 @@
 // every tile it enters. A new tool is a new entry.
 #pragma once
 
-#include "editor/map_tools.hpp"
+#include "edit/map_tools.hpp"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // phase changed, tile by tile, so that the history can undo it.
 #pragma once
 
-#include "editor/map_tools.hpp"
+#include "edit/map_tools.hpp"
 #include "world/layer_generation.hpp"
 
 // Runs generate_layer on m and returns every value it changed; *placed, when

@@ -1,9 +1,11 @@
 // The undo history on a map of its own: steps applied and reverted, the redo
 // branch, steps that changed nothing, the memory budget and the saved state.
-#include "editor/edit_history.hpp"
-#include "editor_fixture.hpp"
+#include "edit/edit_history.hpp"
+#include "edited_layers.hpp"
+#include "small_world_tables.hpp"
+#include "world/map.hpp"
 
-using namespace editor_test;
+using namespace edit_test;
 
 namespace {
 

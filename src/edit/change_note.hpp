@@ -1,0 +1,19 @@
+// What one change of the edited map touched, as the document tells it to the
+// view, the minimap and the caption: some tiles' values, or the whole map.
+#pragma once
+
+#include "edit/map_tools.hpp"
+
+struct change_note {
+    // The values that changed, in the order they were written (before is the
+    // value that was there); empty for a whole map, or when only the name or
+    // the saved mark changed (a save).
+    map_changes tiles;
+    // The map may differ anywhere: its size, wrapping or tables too.
+    bool whole_map = false;
+    // With whole_map: another map to look at (new, generated, recovered),
+    // shown from its top-left corner; otherwise the view stays where it can.
+    bool from_corner = false;
+
+    bool touches_map() const { return whole_map || !tiles.empty(); }
+};
