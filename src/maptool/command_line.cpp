@@ -1,6 +1,8 @@
 // Reading a command's options with getopt_long.
 #include "maptool/command_line.hpp"
 
+#include "engine/playtest_run.hpp"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -22,6 +24,9 @@ enum option_id {
     opt_seed,
     opt_starts,
     opt_tile,
+    opt_games,
+    opt_rounds,
+    opt_chart,
 };
 
 struct known_option {
@@ -42,9 +47,12 @@ const known_option known[] = {
     {"height", required_argument, opt_height, takes_size},
     {"wrap-x", no_argument, opt_wrap_x, takes_size},
     {"wrap-y", no_argument, opt_wrap_y, takes_size},
-    {"seed", required_argument, opt_seed, takes_size},
+    {"seed", required_argument, opt_seed, takes_size | takes_playtest},
     {"starts", no_argument, opt_starts, takes_size},
     {"tile", required_argument, opt_tile, takes_tile},
+    {"games", required_argument, opt_games, takes_playtest},
+    {"rounds", required_argument, opt_rounds, takes_playtest},
+    {"chart", required_argument, opt_chart, takes_playtest},
 };
 
 const char* name_of(int id) {
@@ -111,6 +119,19 @@ bool apply(int id, const char* arg, tool_options& out, std::string& reason) {
         if (!number_option(id, arg, 1, 32, n, reason))
             return false;
         out.tile = int(n);
+        return true;
+    case opt_games:
+        if (!number_option(id, arg, 1, playtest_max_games, n, reason))
+            return false;
+        out.games = int(n);
+        return true;
+    case opt_rounds:
+        if (!number_option(id, arg, 1, playtest_max_rounds, n, reason))
+            return false;
+        out.rounds = int(n);
+        return true;
+    case opt_chart:
+        out.chart = arg;
         return true;
     }
     return false;

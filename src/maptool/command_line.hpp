@@ -28,6 +28,11 @@ struct tool_options {
     bool starts = false;
     // render
     int tile = 32;
+    // playtest
+    int games = 4;
+    int rounds = 100;
+    std::string chart;      // --chart as given
+    std::string chart_path; // --chart, openable from the data folder
 };
 
 // The options a command takes besides -r, --ruleset, --data and --help.
@@ -37,6 +42,7 @@ enum option_flag {
     takes_output = 4,
     takes_size = 8, // --width, --height, --wrap-x, --wrap-y, --seed, --starts
     takes_tile = 16,
+    takes_playtest = 32, // --games, --rounds, --seed, --chart
 };
 
 // Reads the options and operands of one command from args (args[0] is the command's name).
