@@ -46,7 +46,7 @@ void playtest_policy::choose_research(civilization& me, const game_container& g)
         me.research_goal = best;
 }
 
-int playtest_policy::city_cap(const civilization& me) {
+long long playtest_policy::free_land(const civilization& me) {
     const map& m = *me.game_map;
     const std::size_t cells = std::size_t(m.size_x()) * std::size_t(m.size_y());
     if (land_marks_.size() != cells) {
@@ -72,8 +72,7 @@ int playtest_policy::city_cap(const civilization& me) {
                 ++free_land;
             }
     }
-    const long long cap = (long long)me.cities.size() + free_land / playtest_land_per_city;
-    return int(std::min<long long>(cap, playtest_max_cities));
+    return free_land;
 }
 
 void playtest_policy::choose_production(game_container& g, civilization& me) {
@@ -82,15 +81,22 @@ void playtest_policy::choose_production(game_container& g, civilization& me) {
     for (const auto& entry : me.units)
         if (entry.second->is_settler())
             ++planned;
-    const int cap = settler_type >= 0 ? city_cap(me) : 0;
     const unit_configuration* settler = g.get_unit_configuration(settler_type);
+    long long land = -1; // counted when a city first asks
     const unit_configuration* defender = g.get_unit_configuration(military_type);
     for (const auto& entry : me.cities) {
         city& c = *entry.second;
-        if (settler && c.city_size >= 2 && planned < cap && me.can_build_unit(*settler, c)) {
-            c.production.set_unit_production(settler_type);
-            ++planned;
-        } else if (defender && !has_defender(m, c, explorer) && me.can_build_unit(*defender, c)) {
+        if (settler && c.city_size >= 2 && me.can_build_unit(*settler, c) &&
+            planned < playtest_max_cities) {
+            if (land < 0)
+                land = free_land(me);
+            if (planned < (long long)me.cities.size() + land / playtest_land_per_city) {
+                c.production.set_unit_production(settler_type);
+                ++planned;
+                continue;
+            }
+        }
+        if (defender && !has_defender(m, c, explorer) && me.can_build_unit(*defender, c)) {
             c.production.set_unit_production(military_type);
         } else if (const unsigned int id = cheapest_improvement(me, g, c)) {
             c.production.set_improvement_production(int(id));

@@ -40,10 +40,6 @@ struct frontier_tile {
     }
 };
 
-bool always(const coord&) {
-    return true;
-}
-
 } // namespace
 
 bool playtest_policy::act(game_container& g, const action& a) {
@@ -138,12 +134,18 @@ void playtest_policy::move_settler(game_container& g, civilization& me, unit* u)
     }
     if (plan.has_target && !free_site(m, me, plan.target))
         plan.has_target = false;
-    if (!plan.has_target && !choose_site(g, me, u, plan)) {
-        if (!plan.counted) {
-            plan.counted = true;
-            ++settlers_without_site;
+    if (!plan.has_target) {
+        if (g.get_round_number() < plan.next_search)
+            return;
+        plan.path.clear();
+        if (!choose_site(g, me, u, plan)) {
+            plan.next_search = g.get_round_number() + playtest_search_again;
+            if (!plan.counted) {
+                plan.counted = true;
+                ++settlers_without_site;
+            }
+            return;
         }
-        return;
     }
     bool stepped = false;
     for (int guard = 0; guard < 16 && alive(me, id, u); ++guard) {
@@ -154,9 +156,17 @@ void playtest_policy::move_settler(game_container& g, civilization& me, unit* u)
         }
         if (!can_step(u))
             break;
-        const coord_path path = find_unit_path(me, u, false, at, plan.target, false, false);
-        if (path.size() < 2 || !step_along(g, me, u, *std::next(path.begin())))
+        // The path found once is followed until a step fails; then it is searched again.
+        if (plan.path.empty() || plan.path.back() != plan.target) {
+            plan.path = find_unit_path(me, u, false, at, plan.target, false, false);
+            if (!plan.path.empty())
+                plan.path.pop_front(); // the tile it stands on
+        }
+        if (plan.path.empty() || !step_along(g, me, u, plan.path.front())) {
+            plan.path.clear();
             break;
+        }
+        plan.path.pop_front();
         stepped = true;
     }
     if (!alive(me, id, u) || stepped)
@@ -176,9 +186,8 @@ void playtest_policy::explore(game_container& g, civilization& me, unit* u) {
     const unsigned int id = unsigned(u->unit_id);
     for (int guard = 0; guard < 16 && alive(me, id, u) && can_step(u); ++guard) {
         const coord at(m.wrap_x(u->xpos), m.wrap_y(u->ypos));
-        unit_neighbours neighbours{&me, u, false, coord(-1, -1), false, false, tile_test(always)};
-        const coord_path path = astar_search(neighbours, unit_step_cost_one(), zero_heuristic(),
-                                             frontier_tile{&me}, at, playtest_explore_reach);
+        const coord_path path =
+            nearest_within(me, u, tile_test(frontier_tile{&me}), at, playtest_explore_reach);
         if (path.empty()) {
             explorer_done = true; // nothing unseen within reach: it stands guard
             act(g, action(unit_action_fortify, u));

@@ -8,6 +8,7 @@
 
 #include "world/coord.hpp"
 
+#include <list>
 #include <map>
 #include <vector>
 
@@ -27,6 +28,8 @@ constexpr int playtest_land_per_city = 9;
 constexpr int playtest_max_cities = 32;
 // Rounds a settler may fail to step towards its site before it gives the site up.
 constexpr int playtest_stuck_rounds = 3;
+// Rounds a settler that found no site waits before it looks again.
+constexpr int playtest_search_again = 5;
 // Actions one turn may take, whatever happens: a turn always ends.
 constexpr int playtest_actions_per_turn = 2000;
 
@@ -35,7 +38,9 @@ struct playtest_settler_plan {
     bool has_target = false;
     coord target;
     int stuck_rounds = 0;
-    bool counted = false; // already counted as having found no site
+    int next_search = 0;   // a settler without a site looks again from this round on
+    std::list<coord> path; // the way to the target, the next tile first
+    bool counted = false;  // already counted as having found no site
 };
 
 class playtest_policy {
@@ -59,7 +64,10 @@ private:
     bool act(game_container& g, const action& a);
     void choose_research(civilization& civ, const game_container& g);
     void choose_production(game_container& g, civilization& civ);
-    int city_cap(const civilization& civ);
+    // Unowned land tiles the civilization has seen within the site reach of its cities
+    // (each counted once). The cap on cities and settlers is the cities plus one per
+    // playtest_land_per_city of them, at most playtest_max_cities.
+    long long free_land(const civilization& civ);
     void move_settler(game_container& g, civilization& civ, unit* u);
     void explore(game_container& g, civilization& civ, unit* u);
     // One step along a path; false when the game refused it or there is no next tile.

@@ -6,14 +6,29 @@
 #include "world/map.hpp"
 #include "world/unit.hpp"
 
+#include <algorithm>
+
 namespace {
 
 bool always(const coord&) {
     return true;
 }
 
-struct never {
-    bool operator()(const coord&) const { return false; }
+} // namespace
+
+namespace {
+
+// A goal test that passes nowhere and notes every tile the search closes, with its steps.
+template <class State> struct note_reached {
+    const State* state;
+    std::vector<reached_tile>* out;
+    bool operator()(const coord& c) const {
+        int g = 0;
+        if (!state->g_value(c, &g))
+            g = 0; // the start
+        out->push_back(reached_tile{c, g});
+        return false;
+    }
 };
 
 } // namespace
@@ -24,16 +39,34 @@ std::vector<reached_tile> reachable_tiles(const civilization& civ, const unit* u
     if (!m || !u)
         return out;
     const coord start(m->wrap_x(u->xpos), m->wrap_y(u->ypos));
-    unit_neighbours neighbours{&civ, u, false, coord(-1, -1), false, false, tile_test(always)};
-    astar_tree_state state;
-    astar_search_in(state, neighbours, unit_step_cost_one(), zero_heuristic(), never(), start,
-                    reach);
-    out.reserve(state.closed_set.size());
-    for (const coord& c : state.closed_set) {
-        auto g = state.g_values.find(c);
-        out.push_back(reached_tile{c, g == state.g_values.end() ? 0 : g->second});
+    const unit_neighbours neighbours{
+        &civ, u, false, coord(-1, -1), false, false, tile_test(always)};
+    // Flat arrays around the start; a search that wraps over a seam leaves the window
+    // and is done again on ordered containers.
+    thread_local astar_window_state window(playtest_window_radius);
+    astar_search_in(window, neighbours, unit_step_cost_one(), zero_heuristic(),
+                    note_reached<astar_window_state>{&window, &out}, start, reach);
+    if (window.overflowed()) {
+        out.clear();
+        astar_tree_state tree;
+        astar_search_in(tree, neighbours, unit_step_cost_one(), zero_heuristic(),
+                        note_reached<astar_tree_state>{&tree, &out}, start, reach);
     }
+    std::sort(out.begin(), out.end(),
+              [](const reached_tile& a, const reached_tile& b) { return a.tile < b.tile; });
     return out;
+}
+
+coord_path nearest_within(const civilization& civ, const unit* u, const tile_test& goal,
+                          const coord& start, int reach) {
+    const unit_neighbours neighbours{
+        &civ, u, false, coord(-1, -1), false, false, tile_test(always)};
+    thread_local astar_window_state window(playtest_window_radius);
+    coord_path path = astar_search_in(window, neighbours, unit_step_cost_one(), zero_heuristic(),
+                                      goal, start, reach);
+    if (!window.overflowed())
+        return path;
+    return astar_search(neighbours, unit_step_cost_one(), zero_heuristic(), goal, start, reach);
 }
 
 bool free_site(const map& m, const civilization& civ, const coord& tile) {

@@ -3,6 +3,7 @@
 // civilization's cities.
 #pragma once
 
+#include "engine/pathfinding.hpp"
 #include "world/coord.hpp"
 
 #include <vector>
@@ -10,6 +11,9 @@
 class civilization;
 class map;
 class unit;
+
+// The flat search window's radius: enough for the reaches the policy uses.
+constexpr int playtest_window_radius = 12;
 
 struct reached_tile {
     coord tile;
@@ -19,6 +23,11 @@ struct reached_tile {
 // Every tile u reaches within reach steps over what its civilization has seen (the game's
 // own neighbour rule), in coordinate order, with its number of steps.
 std::vector<reached_tile> reachable_tiles(const civilization& civ, const unit* u, int reach);
+
+// The path to the nearest tile within reach steps whose test passes (the game's own
+// neighbour rule), empty when there is none.
+coord_path nearest_within(const civilization& civ, const unit* u, const tile_test& goal,
+                          const coord& start, int reach);
 
 // A tile on which civ may found a city now: the game allows one and no other civilization
 // owns it.
