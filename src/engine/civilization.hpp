@@ -14,6 +14,7 @@
 #include "world/color.hpp"
 #include "world/coord.hpp"
 
+#include <cstdio>
 #include <list>
 #include <map>
 #include <set>
@@ -168,6 +169,7 @@ public:
     coord next_good_tile(const city& c) const;
     // Frees every citizen and places them again on the best free tiles.
     void assign_workers(city& c);
-    // Re-assigns cities that work tiles another own city works, until none do.
-    void resolve_city_conflicts();
+    // Re-assigns cities that work tiles another own city works, until none do; each
+    // conflict is told on out (null: nowhere).
+    void resolve_city_conflicts(std::FILE* out = stdout);
 };

@@ -1,5 +1,5 @@
 // Fights between two units: the city defence bonus, the odds with every bonus, and one
-// fight decided by rand.
+// fight decided by the game's random source.
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
 #include "world/city.hpp"
@@ -103,18 +103,21 @@ void game_container::combat(unit* attacker, unit* defender) {
     // Negative values (from negative bonuses) count as nothing.
     const unsigned long long av = attack > 0 ? unsigned(attack) : 0;
     const unsigned long long dv = defence > 0 ? unsigned(defence) : 0;
-    const unsigned long long r = (unsigned long long)unsigned(std::rand()) % (av + dv);
-    std::printf("Combat on (%d, %d) - chances: (%d vs %d - %3.2f) - ", defender->xpos,
-                defender->ypos, attack, defence, double(attack) / (double(attack) + defence));
+    const unsigned long long r = (unsigned long long)unsigned(draw_random()) % (av + dv);
+    if (console)
+        std::fprintf(console, "Combat on (%d, %d) - chances: (%d vs %d - %3.2f) - ", defender->xpos,
+                     defender->ypos, attack, defence, double(attack) / (double(attack) + defence));
     if (r < av) {
         attacker->strength =
             std::max(1LL, (long long)((r + 1) * unsigned(attacker->strength) / av));
         defender->strength = 0;
-        std::printf("attacker won\n");
+        if (console)
+            std::fprintf(console, "attacker won\n");
     } else {
         attacker->strength = 0;
         defender->strength =
             int(std::max(1LL, (long long)(r - av + 1) * defender->strength / (long long)dv));
-        std::printf("defender won\n");
+        if (console)
+            std::fprintf(console, "defender won\n");
     }
 }

@@ -43,7 +43,7 @@ void game_container::lose_improvements(city* c) {
             ++it;
             continue;
         }
-        if (known->second.palace || std::rand() % 3 == 0)
+        if (known->second.palace || draw_random() % 3 == 0)
             it = c->built_improvements.erase(it);
         else
             ++it;

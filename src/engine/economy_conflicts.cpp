@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-void civilization::resolve_city_conflicts() {
+void civilization::resolve_city_conflicts(std::FILE* out) {
     tile_claims.clear();
     if (!game_map)
         return;
@@ -27,8 +27,9 @@ void civilization::resolve_city_conflicts() {
                                  game_map->wrap_y(c->ypos + offset.y));
                 auto claim = tile_claims.insert(std::make_pair(tile, entry.first)).first;
                 if (claim->second != entry.first) {
-                    std::printf("Conflict %d <=> %d at (%d, %d)\n", int(entry.first),
-                                int(claim->second), tile.x, tile.y);
+                    if (out)
+                        std::fprintf(out, "Conflict %d <=> %d at (%d, %d)\n", int(entry.first),
+                                     int(claim->second), tile.x, tile.y);
                     conflicting.push_back(c);
                     break;
                 }

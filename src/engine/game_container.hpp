@@ -3,12 +3,14 @@
 #pragma once
 
 #include "engine/action.hpp"
+#include "engine/game_random.hpp"
 #include "rules/advance.hpp"
 #include "rules/city_improvement.hpp"
 #include "rules/government.hpp"
 #include "rules/unit_configuration.hpp"
 
 #include <cstddef>
+#include <cstdio>
 #include <list>
 #include <map>
 #include <memory>
@@ -52,6 +54,8 @@ public:
     int victory_type;                             // 0 none, 1 score, 2 elimination, 3 domination
     std::map<int, diplomat*> diplomats;           // by civilization id; not owned
     outside_rule_records outside_records;         // owned; filled by loading, not stored
+    game_random random;                           // rand unless seeded; not stored
+    std::FILE* console = stdout; // the round, combat, conflict and victory lines; null: none
 
     // Only for loading: road_moves and food_per_citizen hold the sentinel 1337.
     game_container();
@@ -85,6 +89,8 @@ public:
     int get_victory_type() const { return victory_type; }
     int current_civ_id() const;
     bool game_over() const;
+    // The next random number of the game's source, 0..32767.
+    int draw_random() { return random.draw(); }
 
     // Observers and diplomacy.
     void add_action_listener(action_listener* l);

@@ -105,7 +105,8 @@ bool game_container::next_civ() {
         return false;
     if (round_number < INT_MAX)
         ++round_number;
-    std::printf("Round: %d\n", round_number);
+    if (console)
+        std::fprintf(console, "Round: %d\n", round_number);
     check_for_victory();
     current_civ = 0;
     increment_all_resources();
@@ -148,7 +149,7 @@ void game_container::update_cities() {
                 changed = true;
             }
         }
-        civ->resolve_city_conflicts();
+        civ->resolve_city_conflicts(console);
     }
     if (changed)
         update_land_ownership();

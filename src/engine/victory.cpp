@@ -42,14 +42,18 @@ void game_container::check_for_victory() {
         if (left == 1) {
             winning_civ = last;
             victory_type = 2;
-            std::printf("Win by elimination: %s!\n", civs[std::size_t(last)]->civname.c_str());
+            if (console)
+                std::fprintf(console, "Win by elimination: %s!\n",
+                             civs[std::size_t(last)]->civname.c_str());
             return;
         }
         const int dominating = dominating_civ();
         if (dominating >= 0) {
             winning_civ = dominating;
             victory_type = 3;
-            std::printf("Win by domination: %s!\n", civs[std::size_t(dominating)]->civname.c_str());
+            if (console)
+                std::fprintf(console, "Win by domination: %s!\n",
+                             civs[std::size_t(dominating)]->civname.c_str());
         }
         return;
     }
@@ -64,6 +68,7 @@ void game_container::check_for_victory() {
             best = i;
     winning_civ = int(best);
     victory_type = 1;
-    std::printf("Win by score: %s - %d points!\n", civs[best]->civname.c_str(),
-                civs[best]->get_points());
+    if (console)
+        std::fprintf(console, "Win by score: %s - %d points!\n", civs[best]->civname.c_str(),
+                     civs[best]->get_points());
 }

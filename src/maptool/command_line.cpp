@@ -1,6 +1,8 @@
 // Reading a command's options with getopt_long.
 #include "maptool/command_line.hpp"
 
+#include "engine/playtest_run.hpp"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -34,6 +36,9 @@ enum option_id {
     opt_flip_y,
     opt_rotate,
     opt_symmetrize,
+    opt_games,
+    opt_rounds,
+    opt_chart,
 };
 
 struct known_option {
@@ -54,7 +59,7 @@ const known_option known[] = {
     {"height", required_argument, opt_height, takes_size},
     {"wrap-x", no_argument, opt_wrap_x, takes_size},
     {"wrap-y", no_argument, opt_wrap_y, takes_size},
-    {"seed", required_argument, opt_seed, takes_size},
+    {"seed", required_argument, opt_seed, takes_size | takes_playtest},
     {"starts", no_argument, opt_starts, takes_size},
     {"tile", required_argument, opt_tile, takes_tile},
     {"style", required_argument, opt_style, takes_style},
@@ -69,6 +74,9 @@ const known_option known[] = {
     {"flip-y", no_argument, opt_flip_y, takes_transform},
     {"rotate", required_argument, opt_rotate, takes_transform},
     {"symmetrize", required_argument, opt_symmetrize, takes_transform},
+    {"games", required_argument, opt_games, takes_playtest},
+    {"rounds", required_argument, opt_rounds, takes_playtest},
+    {"chart", required_argument, opt_chart, takes_playtest},
 };
 
 const char* name_of(int id) {
@@ -261,6 +269,19 @@ bool apply(int id, const char* arg, tool_options& out, std::string& reason) {
     case opt_rotate:
     case opt_symmetrize:
         return transform_option(id, arg, out, reason);
+    case opt_games:
+        if (!number_option(id, arg, 1, playtest_max_games, n, reason))
+            return false;
+        out.games = int(n);
+        return true;
+    case opt_rounds:
+        if (!number_option(id, arg, 1, playtest_max_rounds, n, reason))
+            return false;
+        out.rounds = int(n);
+        return true;
+    case opt_chart:
+        out.chart = arg;
+        return true;
     }
     return false;
 }

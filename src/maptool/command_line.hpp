@@ -35,6 +35,11 @@ struct tool_options {
     int tile = 32;
     // transform: the operations in the order given
     std::vector<map_transform> transforms;
+    // playtest
+    int games = 4;
+    int rounds = 100;
+    std::string chart;      // --chart as given
+    std::string chart_path; // --chart, openable from the data folder
 };
 
 // The options a command takes besides -r, --ruleset, --data and --help.
@@ -46,6 +51,7 @@ enum option_flag {
     takes_tile = 16,
     takes_style = 32, // --style, --land, --continents, --temperature, --wetness
     takes_transform = 64, // --resize, --anchor, --shift, --flip-x, --flip-y, --rotate, --symmetrize
+    takes_playtest = 128, // --games, --rounds, --seed, --chart
 };
 
 // Reads the options and operands of one command from args (args[0] is the command's name).

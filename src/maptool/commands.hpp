@@ -10,3 +10,4 @@ int run_generate(const tool_options& options);
 int run_diff(const tool_options& options);
 int run_render(const tool_options& options);
 int run_transform(const tool_options& options);
+int run_playtest_command(const tool_options& options);

@@ -89,6 +89,21 @@ const command commands[] = {
      "                          the top half turned onto the bottom (rot180); the starts in\n"
      "                          the kept part mirror to the following civilizations\n"
      "  -o, --output MAP        the map file to write (it may be IN)\n"},
+    {"playtest", takes_json | takes_strict | takes_playtest, run_playtest_command,
+     "playtest MAP [--games G] [--rounds N] [--seed S] [--json] [--chart FILE.png] [--strict]",
+     "Plays seeded games on the game's engine from every start with a simple fixed policy and\n"
+     "reports per civilization: cities, population, food, production, commerce, science,\n"
+     "land, advances and score (mean+-spread over the games), the rank, and the imbalance\n"
+     "(best - worst) / mean score, flagged above 25% with the reasons (no room, poor land,\n"
+     "blocked). The same seed gives the same report.\n"
+     "Exit status 0, 1 when flagged as imbalanced under --strict, 2 on errors.\n"
+     "      --games G       games to play, 1 to 64 (default 4), side by side on every core\n"
+     "      --rounds N      rounds per game, 1 to 1000 (default 100)\n"
+     "      --seed S        the seed every game's seed derives from, 0 to 4294967295\n"
+     "                      (default 1)\n"
+     "      --json          the report as one JSON object\n"
+     "      --chart FILE    a PNG chart of the mean score per round, a line per civilization\n"
+     "      --strict        exit status 1 when the map is flagged as imbalanced\n"},
 };
 
 void print_tool_help(std::FILE* out) {
@@ -118,6 +133,7 @@ void resolve_paths(tool_options& o) {
     for (const std::string& f : o.files)
         o.paths.push_back(resolved(f));
     o.output_path = resolved(o.output);
+    o.chart_path = resolved(o.chart);
 }
 
 } // namespace

@@ -1,0 +1,88 @@
+// One play-test game of 100 rounds with 8 civilizations on a generated map of 80x60 and of
+// 256x256 tiles: the time per game, and the policy's turns against the engine's rounds
+// they drive (the ends of turn, which do the round's work), both timed in the same game.
+// The floor is the engine's rounds: the policy should cost at most as much.
+#include "engine/playtest_game.hpp"
+#include "maptool/tool_ruleset.hpp"
+#include "world/map.hpp"
+#include "world/seeded_map.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+using bench_clock = std::chrono::steady_clock;
+
+const ruleset_tables& rules() {
+    static ruleset_tables r;
+    static const bool loaded = [] {
+        if (chdir(TESS_DATA_DIR) != 0)
+            std::abort();
+        return load_tool_ruleset("default", r);
+    }();
+    if (!loaded)
+        std::abort();
+    return r;
+}
+
+// A generated map with a start for each of the 8 civilizations (a grid where the
+// generator's search found too few).
+map generated(int w, int h) {
+    map_generation_request request;
+    request.width = w;
+    request.height = h;
+    request.seed = 3;
+    request.start_count = 8;
+    map m;
+    generate_seeded_map(request, rules().terrain, rules().resources, m);
+    for (int civ = 0; civ < 8; ++civ)
+        if (!m.start_positions.count(civ))
+            m.set_civ_start_position(coord(w * (civ + 1) / 9, h / 2 + civ % 2), civ);
+    return m;
+}
+
+void playtest_game_of_100_rounds(benchmark::State& state) {
+    const map m = generated(int(state.range(0)), int(state.range(1)));
+    const ruleset_tables& r = rules();
+    const playtest_ruleset ruleset{&r.units, &r.advances, &r.improvements, &r.governments, &r.civs};
+    double policy = 0, rounds = 0;
+    long long cities = 0;
+    for (auto _ : state) {
+        playtest_game game(m, ruleset, 100, 11);
+        while (!game.over()) {
+            const int round = game.game().get_round_number();
+            for (int guard = 0; guard <= 8 && game.game().get_round_number() == round; ++guard) {
+                const int civ = game.game().current_civ_id();
+                const auto a = bench_clock::now();
+                game.policy_turn(civ);
+                const auto b = bench_clock::now();
+                game.end_turn(civ);
+                const auto c = bench_clock::now();
+                policy += std::chrono::duration<double>(b - a).count();
+                rounds += std::chrono::duration<double>(c - b).count();
+            }
+            game.record_round();
+        }
+        for (const playtest_civ_course& civ : game.result().civs)
+            cities += civ.last().cities;
+    }
+    const double games = double(state.iterations());
+    state.counters["policy_ms"] = policy / games * 1e3;
+    state.counters["rounds_ms"] = rounds / games * 1e3;
+    state.counters["policy_per_rounds"] = rounds > 0 ? policy / rounds : 0;
+    state.counters["cities_at_end"] = double(cities) / games;
+}
+
+BENCHMARK(playtest_game_of_100_rounds)
+    ->Args({80, 60})
+    ->Args({256, 256})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,107 @@
+// The policy's cities and research: settlers while the land allows more cities, one
+// defender each, then the cheapest improvement; the cheapest advance.
+#include "engine/playtest_policy.hpp"
+
+#include "engine/civilization.hpp"
+#include "engine/game_container.hpp"
+#include "world/city.hpp"
+#include "world/map.hpp"
+#include "world/unit.hpp"
+
+#include <algorithm>
+
+namespace {
+
+bool has_defender(const map& m, const city& c, unsigned int explorer) {
+    for (const unit* u : m.units_on_spot(c.xpos, c.ypos))
+        if (u->civ_id == c.civ_id && u->is_military_unit() && unsigned(u->unit_id) != explorer)
+            return true;
+    return false;
+}
+
+// The cheapest improvement the city may build (lowest id among equals), 0 for none.
+unsigned int cheapest_improvement(const civilization& civ, const game_container& g, const city& c) {
+    unsigned int best = 0;
+    int best_cost = 0;
+    for (const auto& entry : g.city_improvements)
+        if (civ.can_build_improvement(entry.second, c) &&
+            (best == 0 || entry.second.cost < best_cost)) {
+            best = entry.first;
+            best_cost = entry.second.cost;
+        }
+    return best;
+}
+
+} // namespace
+
+void playtest_policy::choose_research(civilization& me, const game_container& g) {
+    unsigned int best = 0;
+    int best_cost = 0;
+    for (const auto& entry : g.advances)
+        if (me.can_research(entry.second) && (best == 0 || entry.second.cost < best_cost)) {
+            best = entry.first;
+            best_cost = entry.second.cost;
+        }
+    if (best != 0)
+        me.research_goal = best;
+}
+
+long long playtest_policy::free_land(const civilization& me) {
+    const map& m = *me.game_map;
+    const std::size_t cells = std::size_t(m.size_x()) * std::size_t(m.size_y());
+    if (land_marks_.size() != cells) {
+        land_marks_.assign(cells, 0);
+        land_mark_ = 0;
+    }
+    ++land_mark_;
+    long long free_land = 0;
+    const int r = playtest_site_reach;
+    for (const auto& entry : me.cities) {
+        const city& c = *entry.second;
+        for (int dx = -r; dx <= r; ++dx)
+            for (int dy = -r; dy <= r; ++dy) {
+                const int x = m.wrap_x(c.xpos + dx), y = m.wrap_y(c.ypos + dy);
+                const int t = m.get_terrain(x, y);
+                if (t == -1 || m.resconf.is_water(t) || m.get_land_owner(x, y) != -1 ||
+                    me.fog_at(x, y) == 0)
+                    continue;
+                unsigned int& mark = land_marks_[std::size_t(x) + std::size_t(y) * m.size_x()];
+                if (mark == land_mark_)
+                    continue;
+                mark = land_mark_;
+                ++free_land;
+            }
+    }
+    return free_land;
+}
+
+void playtest_policy::choose_production(game_container& g, civilization& me) {
+    const map& m = *me.game_map;
+    int planned = int(me.cities.size());
+    for (const auto& entry : me.units)
+        if (entry.second->is_settler())
+            ++planned;
+    const unit_configuration* settler = g.get_unit_configuration(settler_type);
+    long long land = -1; // counted when a city first asks
+    const unit_configuration* defender = g.get_unit_configuration(military_type);
+    for (const auto& entry : me.cities) {
+        city& c = *entry.second;
+        if (settler && c.city_size >= 2 && me.can_build_unit(*settler, c) &&
+            planned < playtest_max_cities) {
+            if (land < 0)
+                land = free_land(me);
+            if (planned < (long long)me.cities.size() + land / playtest_land_per_city) {
+                c.production.set_unit_production(settler_type);
+                ++planned;
+                continue;
+            }
+        }
+        if (defender && !has_defender(m, c, explorer) && me.can_build_unit(*defender, c)) {
+            c.production.set_unit_production(military_type);
+        } else if (const unsigned int id = cheapest_improvement(me, g, c)) {
+            c.production.set_improvement_production(int(id));
+        } else {
+            c.production = city_production();
+        }
+    }
+}

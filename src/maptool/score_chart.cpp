@@ -1,0 +1,176 @@
+// Drawing the score chart pixel by pixel and writing it with the tool's PNG writer.
+#include "maptool/score_chart.hpp"
+
+#include "maptool/png_rows.hpp"
+#include "maptool/tool_output.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+const color background{255, 255, 255};
+const color frame_colour{96, 96, 96};
+const color grid_colour{224, 224, 224};
+const color text_colour{64, 64, 64};
+
+constexpr int margin_left = 48, margin_right = 16, margin_top = 16, margin_bottom = 40;
+
+// Digits three pixels wide and five high, one row of three bits per line.
+const unsigned char digit_rows[10][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+};
+
+// A whole number at (x, y), its top left corner, each digit pixel doubled.
+void draw_number(rgb_picture& p, int x, int y, long long value) {
+    const std::string text = std::to_string(value);
+    for (char ch : text) {
+        if (ch < '0' || ch > '9')
+            continue;
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (digit_rows[ch - '0'][row] & (4 >> col))
+                    for (int k = 0; k < 4; ++k)
+                        p.put(x + col * 2 + k % 2, y + row * 2 + k / 2, text_colour);
+        x += 8;
+    }
+}
+
+int number_width(long long value) {
+    return int(std::to_string(value).size()) * 8;
+}
+
+void draw_line(rgb_picture& p, int x0, int y0, int x1, int y1, const color& c) {
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        for (int k = 0; k < 4; ++k) // two pixels thick
+            p.put(x0 + k % 2, y0 + k / 2, c);
+        if (x0 == x1 && y0 == y1)
+            return;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+void fill_rect(rgb_picture& p, int x, int y, int w, int h, const color& c) {
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+            p.put(i, j, c);
+}
+
+// A round number of at least v for the top of the scale: 1, 2 or 5 times a power of ten.
+long long scale_top(double v) {
+    long long step = 1;
+    while (true) {
+        for (long long m : {1LL, 2LL, 5LL})
+            if (double(step * m) >= v)
+                return step * m;
+        if (step > (1LL << 50))
+            return step;
+        step *= 10;
+    }
+}
+
+} // namespace
+
+rgb_picture::rgb_picture(int w, int h, const color& bg)
+    : width(std::max(w, 1)), height(std::max(h, 1)),
+      pixels(std::size_t(width) * std::size_t(height) * 3) {
+    for (std::size_t i = 0; i < pixels.size(); i += 3) {
+        pixels[i] = std::uint8_t(bg.r);
+        pixels[i + 1] = std::uint8_t(bg.g);
+        pixels[i + 2] = std::uint8_t(bg.b);
+    }
+}
+
+void rgb_picture::put(int x, int y, const color& c) {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return;
+    std::uint8_t* px = &pixels[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
+    px[0] = std::uint8_t(std::clamp(c.r, 0, 255));
+    px[1] = std::uint8_t(std::clamp(c.g, 0, 255));
+    px[2] = std::uint8_t(std::clamp(c.b, 0, 255));
+}
+
+color rgb_picture::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return color{0, 0, 0};
+    const std::uint8_t* px = &pixels[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
+    return color{px[0], px[1], px[2]};
+}
+
+rgb_picture draw_score_chart(const playtest_summary& s, int width, int height) {
+    rgb_picture p(width, height, background);
+    const int left = margin_left, top = margin_top;
+    const int plot_w = std::max(p.width - margin_left - margin_right, 1);
+    const int plot_h = std::max(p.height - margin_top - margin_bottom, 1);
+    double best = 0;
+    for (const playtest_civ_summary& c : s.civs)
+        if (c.ranked)
+            for (double v : c.score_per_round)
+                best = std::max(best, v);
+    const long long top_value = scale_top(std::max(best, 1.0));
+    for (int i = 1; i < 5; ++i)
+        fill_rect(p, left, top + plot_h * i / 5, plot_w, 1, grid_colour);
+    const int rounds = std::max(s.rounds, 1);
+    for (int r = 10; r < rounds; r += 10)
+        fill_rect(p, left + int((long long)plot_w * r / rounds), top, 1, plot_h, grid_colour);
+    auto x_of = [&](int round) { return left + int((long long)plot_w * round / rounds); };
+    auto y_of = [&](double v) {
+        return top + plot_h - int(std::lround(double(plot_h) * v / double(top_value)));
+    };
+    for (const playtest_civ_summary& c : s.civs) {
+        if (!c.ranked)
+            continue;
+        int px = x_of(0), py = y_of(0);
+        for (std::size_t r = 0; r < c.score_per_round.size(); ++r) {
+            const int nx = x_of(int(r) + 1), ny = y_of(c.score_per_round[r]);
+            draw_line(p, px, py, nx, ny, c.col);
+            px = nx;
+            py = ny;
+        }
+    }
+    // The frame over the lines, the scale's top and the last round beside it.
+    fill_rect(p, left, top, plot_w, 1, frame_colour);
+    fill_rect(p, left, top + plot_h, plot_w + 1, 1, frame_colour);
+    fill_rect(p, left, top, 1, plot_h, frame_colour);
+    fill_rect(p, left + plot_w, top, 1, plot_h, frame_colour);
+    draw_number(p, left - 6 - number_width(top_value), top, top_value);
+    draw_number(p, left - 6 - number_width(0), top + plot_h - 10, 0);
+    draw_number(p, left + plot_w - number_width(rounds), top + plot_h + 6, rounds);
+    // The colour key: a block per ranked civilization, in civilization order.
+    int key_x = left;
+    for (const playtest_civ_summary& c : s.civs)
+        if (c.ranked) {
+            fill_rect(p, key_x, p.height - 14, 24, 8, c.col);
+            key_x += 32;
+        }
+    return p;
+}
+
+bool write_rgb_png(const std::string& path, const rgb_picture& picture, std::string& reason) {
+    return write_file_atomically(
+        path,
+        [&](std::FILE* file, std::string& why) {
+            png_rows png;
+            if (!png.begin(file, picture.width, picture.height, why))
+                return false;
+            for (int y = 0; y < picture.height; ++y)
+                if (!png.write_row(&picture.pixels[std::size_t(y) * std::size_t(picture.width) * 3],
+                                   why))
+                    return false;
+            return png.finish(why);
+        },
+        reason);
+}
