@@ -2,7 +2,10 @@
 #include "app/program.hpp"
 
 #include "app/event_loop.hpp"
+#include "app/screen_mode.hpp"
 #include "app/startup.hpp"
+#include "persist/data_folder.hpp"
+#include "persist/window_size_file.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,6 +13,14 @@
 #include <cstdio>
 
 std::string ruleset_name = "default";
+
+int enter_data_folder(const std::string& named) {
+    const data_places places = find_data_places(named, program_dir());
+    if (enter_data_places(places) != 0)
+        return 1;
+    make_save_dir_with_samples(places);
+    return 0;
+}
 
 int init_sdl() {
     if (SDL_Init(SDL_INIT_EVERYTHING) == -1) {
@@ -42,17 +53,19 @@ void run_event_loop(view_interface& view) {
 }
 
 void run() {
-    const int width = 1024, height = 768;
-    SDL_Surface* screen = SDL_SetVideoMode(width, height, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
-    if (!screen) {
-        fprintf(stderr, "Unable to set %dx%d video: %s\n", width, height, SDL_GetError());
+    int width = screen_mode::min_width, height = screen_mode::min_height;
+    read_window_size(window_size_path(), width, height);
+    screen_mode mode(width, height);
+    SDL_Surface* screen = mode.open();
+    if (!screen)
         return;
-    }
     SDL_WM_SetCaption("Tessaria Map Editor", nullptr);
     TTF_Font* font = TTF_OpenFont("./gfx/DejaVuSans.ttf", 12);
     if (!font) {
         fprintf(stderr, "Could not open font: %s\n", TTF_GetError());
         return;
     }
-    run_editor(screen, font, ruleset_name);
+    run_editor(screen, font, ruleset_name, &mode);
+    if (mode.window_width() != width || mode.window_height() != height)
+        write_window_size(window_size_path(), mode.window_width(), mode.window_height());
 }
