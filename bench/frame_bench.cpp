@@ -3,8 +3,8 @@
 // each zoom level on a busy 1024 x 1024 map, each reported as a ratio to the
 // floor measured in the same run: filling the sidebar black, the visible map
 // area with as many pre-scaled opaque tiles as the frame shows (at 32 pixels
-// 28 x 24 of them) and the flip. Also the start-up to the first frame. Runs
-// on SDL's dummy video driver from the data directory, or on the driver that
+// 28 x 24 of them) and the flip; the zoom levels on a 1920 x 1080 screen too. Also the start-up to
+// the first frame. Runs on SDL's dummy video driver from the data directory, or on the driver that
 // SDL_VIDEODRIVER names (x11 under Xvfb, say).
 #include "app/startup.hpp"
 #include "busy_world.hpp"
@@ -131,19 +131,16 @@ void BM_editor_frame(benchmark::State& state) {
 
 // A full frame at zoom level state.range(0) on a busy 1024 x 1024 map: the
 // ground of paint_busy_ground everywhere, a city every 12 tiles and a unit
-// beside each over the 224 x 192 tiles that the smallest level shows, and
-// the start positions in view. The floor blits as many opaque tiles of the
-// level's size as the frame shows.
-void BM_zoom_frame(benchmark::State& state) {
-    if (!start_sdl()) {
-        state.SkipWithError("SDL did not start");
-        return;
-    }
+// beside each over the tiles that the smallest level shows (224 x 192 on a
+// 1024 x 768 screen), and the start positions in view. The floor blits as
+// many opaque tiles of the level's size as the frame shows.
+void zoom_frame(benchmark::State& state) {
     const int size = int(state.range(0));
     editor_session s(screen, open_font(), "default");
     s.world->resize(1024, 1024);
     bench::paint_busy_ground(*s.world);
-    bench::found_cities(s, 224, 192, 12, 12, 400, true);
+    const int cols = (screen->w - 128) / 4, rows = screen->h / 4;
+    bench::found_cities(s, cols, rows, 12, 12, (cols / 12 + 1) * (rows / 12 + 1), true);
     const auto& civs = s.game->civs;
     for (std::size_t i = 0; i < civs.size(); ++i)
         s.world->set_civ_start_position(coord(5 + int(i) * 7, 20), int(i));
@@ -164,6 +161,29 @@ void BM_zoom_frame(benchmark::State& state) {
     state.counters["x_floor"] = interleaved_ratio([&] { s.view->draw(); }, [&] { f.run(); });
 }
 
+void BM_zoom_frame(benchmark::State& state) {
+    if (!start_sdl()) {
+        state.SkipWithError("SDL did not start");
+        return;
+    }
+    zoom_frame(state);
+}
+
+// The same on a 1920 x 1080 window, the editor's screen resized.
+void BM_zoom_frame_1920x1080(benchmark::State& state) {
+    if (!start_sdl()) {
+        state.SkipWithError("SDL did not start");
+        return;
+    }
+    const Uint32 flags = SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_RESIZABLE;
+    screen = SDL_SetVideoMode(1920, 1080, 32, flags);
+    if (screen)
+        zoom_frame(state);
+    else
+        state.SkipWithError("no 1920 x 1080 video mode");
+    screen = SDL_SetVideoMode(1024, 768, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
+}
+
 void BM_startup_to_first_frame(benchmark::State& state) {
     if (!start_sdl()) {
         state.SkipWithError("SDL did not start");
@@ -180,6 +200,7 @@ void BM_startup_to_first_frame(benchmark::State& state) {
 BENCHMARK(BM_visible_tiles_floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_editor_frame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_zoom_frame)->Arg(32)->Arg(16)->Arg(8)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_zoom_frame_1920x1080)->Arg(32)->Arg(16)->Arg(8)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_startup_to_first_frame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

@@ -6,23 +6,44 @@
 #include <SDL_ttf.h>
 #include <boost/archive/archive_exception.hpp>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <getopt.h>
 #include <unistd.h>
+
+namespace {
+
+const int opt_data = 1000;
+const option long_options[] = {{"data", required_argument, nullptr, opt_data},
+                               {nullptr, 0, nullptr, 0}};
+
+} // namespace
 
 int main(int argc, char** argv) {
     ruleset_name = "default";
     opterr = 0; // the message below is the only one
     int opt;
-    while ((opt = getopt(argc, argv, "r:")) != -1) {
+    std::string data_folder;
+    while ((opt = getopt_long(argc, argv, "r:", long_options, nullptr)) != -1) {
         if (opt == 'r') {
             ruleset_name = optarg;
             continue;
         }
-        // optopt holds the offending character both for an unknown option and for -r without
-        // argument.
-        fprintf(stderr, "Unrecognized option: -%c\n", optopt);
+        if (opt == opt_data) {
+            data_folder = optarg;
+            continue;
+        }
+        // A long option is named as given; for a short one optopt holds the offending
+        // character both for an unknown option and for -r without argument.
+        const char* given = optind > 0 && optind <= argc ? argv[optind - 1] : "";
+        if (std::strncmp(given, "--", 2) == 0)
+            fprintf(stderr, "Unrecognized option: %.*s\n", int(std::strcspn(given, "=")), given);
+        else
+            fprintf(stderr, "Unrecognized option: -%c\n", optopt);
         return 2;
     }
+    if (enter_data_folder(data_folder) != 0)
+        return 2;
     if (init_sdl() != 0)
         return 1;
     try {

@@ -11,6 +11,7 @@ packages=(
   libbz2-dev zlib1g-dev libpng-dev nlohmann-json3-dev libutfcpp-dev
   fonts-dejavu-core fonts-droid-fallback googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick libx11-dev x11-utils
+  desktop-file-utils dpkg-dev groff-base
   clang libclang-rt-14-dev clang-format
 )
 

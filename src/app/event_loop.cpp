@@ -107,6 +107,11 @@ bool event_loop::pass() {
         while (SDL_PollEvent(&event))
             if (deliver(event))
                 stop = true;
+    // A window dragged to a new size sends many; the last one counts.
+    if (resized_w > 0) {
+        view.handle_resize(resized_w, resized_h);
+        resized_w = resized_h = 0;
+    }
     if (view.quit_requested())
         stop = true;
     return !stop;
@@ -130,6 +135,11 @@ bool event_loop::deliver(const SDL_Event& event) {
         return view.handle_close() != 0;
     case SDL_VIDEOEXPOSE:
         stale = stale_input;
+        return false;
+    case SDL_VIDEORESIZE:
+        stale = stale_input;
+        resized_w = event.resize.w;
+        resized_h = event.resize.h;
         return false;
     case SDL_ACTIVEEVENT:
         // Shown again after being iconified.

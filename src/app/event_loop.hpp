@@ -45,6 +45,8 @@ private:
     Uint32 last_frame = 0;
     long frames_drawn = 0;
     bool timed = false; // the last tick said the picture changes with time
+    int resized_w = 0; // the window's newest size of this pass, 0 when none
+    int resized_h = 0;
 
     bool deliver(const SDL_Event& event); // true when the event stops the loop
 };

@@ -2,9 +2,12 @@
 #include "app/program.hpp"
 
 #include "app/event_loop.hpp"
+#include "app/screen_mode.hpp"
 #include "app/startup.hpp"
 #include "graphics/text_render.hpp"
 #include "graphics/font_file.hpp"
+#include "persist/data_folder.hpp"
+#include "persist/window_size_file.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,6 +15,14 @@
 #include <cstdio>
 
 std::string ruleset_name = "default";
+
+int enter_data_folder(const std::string& named) {
+    const data_places places = find_data_places(named, program_dir());
+    if (enter_data_places(places) != 0)
+        return 1;
+    make_save_dir_with_samples(places);
+    return 0;
+}
 
 int init_sdl() {
     // Video only: the editor plays no sound, and starting the audio subsystem makes the
@@ -71,12 +82,12 @@ void run_event_loop(view_interface& view) {
 }
 
 void run() {
-    const int width = 1024, height = 768;
-    SDL_Surface* screen = SDL_SetVideoMode(width, height, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
-    if (!screen) {
-        fprintf(stderr, "Unable to set %dx%d video: %s\n", width, height, SDL_GetError());
+    int width = screen_mode::min_width, height = screen_mode::min_height;
+    read_window_size(window_size_path(), width, height);
+    screen_mode mode(width, height);
+    SDL_Surface* screen = mode.open();
+    if (!screen)
         return;
-    }
     SDL_WM_SetCaption("Tessaria Map Editor", nullptr);
     const int font_size = 12;
     TTF_Font* font = TTF_OpenFont(font_file().c_str(), font_size);
@@ -85,5 +96,7 @@ void run() {
         return;
     }
     const fallback_font_scope fallback(font, font_size);
-    run_editor(screen, font, ruleset_name);
+    run_editor(screen, font, ruleset_name, &mode);
+    if (mode.window_width() != width || mode.window_height() != height)
+        write_window_size(window_size_path(), mode.window_width(), mode.window_height());
 }

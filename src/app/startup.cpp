@@ -2,6 +2,7 @@
 // lets the event loop drive the editor's view.
 #include "app/startup.hpp"
 
+#include "app/screen_mode.hpp"
 #include "editor/editorgui.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
@@ -26,7 +27,21 @@ int editor_loop_view::draw() {
 }
 
 int editor_loop_view::handle_input(const SDL_Event& event) {
+    if (mode && event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+        show_on(mode->toggle_fullscreen());
+        return 0;
+    }
     return view.handle_input(event);
+}
+
+void editor_loop_view::handle_resize(int width, int height) {
+    if (mode)
+        show_on(mode->resize(width, height));
+}
+
+void editor_loop_view::show_on(SDL_Surface* screen) {
+    if (screen)
+        view.screen_resized(screen);
 }
 
 bool editor_loop_view::quit_requested() {
@@ -110,14 +125,15 @@ void editor_session::teardown() {
     step("tables");
 }
 
-void run_editor(SDL_Surface* screen, TTF_Font* font, const std::string& ruleset_name) {
+void run_editor(SDL_Surface* screen, TTF_Font* font, const std::string& ruleset_name,
+                screen_mode* mode) {
     // The editor sets no SDL timers (SDL_Delay and SDL_GetTicks work without
     // them), and SDL's timer thread wakes a thousand times a second: about 2 %
     // of a core while the editor idles.
     SDL_QuitSubSystem(SDL_INIT_TIMER);
     editor_session session(screen, font, ruleset_name);
     session.view->editor.offer_recovery();
-    editor_loop_view loop_view(*session.view);
+    editor_loop_view loop_view(*session.view, mode);
     run_event_loop(loop_view);
     session.teardown();
 }

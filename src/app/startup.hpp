@@ -12,6 +12,7 @@
 #include <string>
 
 class editorgui;
+class screen_mode;
 class game_container;
 class map;
 struct gfx_config;
@@ -29,23 +30,30 @@ public:
     // work, and whether the picture changed with time alone (a fading notice),
     // so that a pass without events draws all the same.
     virtual bool tick() { return false; }
+    // The window was given a new size (the last one of a pass's resize events).
+    virtual void handle_resize(int, int) {}
 };
 
 void run_event_loop(view_interface& view);
 
 // The editor's view as the loop drives it; the close button goes to the
-// editor, which asks about unsaved changes and sets its quit flag.
+// editor, which asks about unsaved changes and sets its quit flag. With a
+// screen mode, the window's new sizes and F11 (full screen) change the video
+// mode and lay the view out again.
 class editor_loop_view : public view_interface {
 public:
-    explicit editor_loop_view(editorgui& v) : view(v) {}
+    explicit editor_loop_view(editorgui& v, screen_mode* mode = nullptr) : view(v), mode(mode) {}
     int draw() override;
     int handle_input(const SDL_Event& event) override;
     bool quit_requested() override;
     int handle_close() override;
     bool tick() override;
+    void handle_resize(int width, int height) override;
 
 private:
     editorgui& view;
+    screen_mode* mode;
+    void show_on(SDL_Surface* screen);
 };
 
 // Closes the font it holds when told to, or at the latest when destroyed.
@@ -86,5 +94,7 @@ private:
     void step(const char* name);
 };
 
-// Takes ownership of the font: it is closed during the teardown.
-void run_editor(SDL_Surface* screen, TTF_Font* font, const std::string& ruleset_name);
+// Takes ownership of the font: it is closed during the teardown. The screen
+// mode, when given, follows the window's size and F11.
+void run_editor(SDL_Surface* screen, TTF_Font* font, const std::string& ruleset_name,
+                screen_mode* mode = nullptr);

@@ -24,4 +24,11 @@ public:
     // Time-driven work (the recovery copy, the caption), then whether the
     // window in front changes with time alone.
     bool tick();
+    // The screen was made again at another size: the windows lay themselves
+    // out on it, and the next frame draws the whole window stack.
+    void screen_resized(SDL_Surface* new_screen);
+
+private:
+    int shown_w, shown_h; // the screen's size the windows are laid out for
+    bool whole_stack_due = false;
 };

@@ -23,10 +23,22 @@ const color black(0, 0, 0);
 main_window::main_window(SDL_Surface* screen_, game_data* game_, gui_resources* resources_,
                          int sidebar_size_)
     : tessaria_window(screen_, game_, resources_), tile_w(tile_width), tile_h(tile_height),
-      zoom(tile_width), view_cols((screen_->w + tile_width - 1) / tile_width),
-      view_rows((screen_->h + tile_height - 1) / tile_height), view_x(0), view_y(0),
-      mouse_down_x(-1), mouse_down_y(-1), sidebar_size(sidebar_size_), pointer_x(-1), pointer_y(-1),
-      area_width(std::max(0, screen_->w - sidebar_size_ * tile_width)) {}
+      zoom(tile_width), view_cols(0), view_rows(0), view_x(0), view_y(0), mouse_down_x(-1),
+      mouse_down_y(-1), sidebar_size(sidebar_size_), pointer_x(-1), pointer_y(-1), area_width(0) {
+    fit_screen();
+}
+
+void main_window::fit_screen() {
+    view_cols = (screen->w + zoom - 1) / zoom;
+    view_rows = (screen->h + zoom - 1) / zoom;
+    area_width = std::max(0, screen->w - sidebar_size * tile_w);
+}
+
+void main_window::screen_resized(SDL_Surface* new_screen, int old_w, int old_h) {
+    tessaria_window::screen_resized(new_screen, old_w, old_h);
+    fit_screen();
+    clamp_view();
+}
 
 main_window::~main_window() {
     SDL_FreeSurface(sidebar_ground);

@@ -90,6 +90,8 @@ public:
     // Moves the view so that tile (x, y) lies in the middle of the map area,
     // as far as the map's edges allow.
     void centre_view_on(int x, int y);
+    // The screen took another size: the map area fills it beside the sidebar.
+    void screen_resized(SDL_Surface* new_screen, int old_w, int old_h) override;
 
     // Sets the tile size (one of zoom_levels; others are ignored) so that the
     // tile under screen pixel (px, py) of the map area stays under it.
@@ -116,6 +118,8 @@ private:
     scroll_speed arrow_speed;
     bool handle_navigation_key(const SDL_KeyboardEvent& key);
     bool handle_wheel(const SDL_MouseButtonEvent& button);
+    // The view's size in tiles and the map area's width from the screen's size.
+    void fit_screen();
     // The centre of the map area on screen.
     int area_centre_x() const;
     int area_centre_y() const;

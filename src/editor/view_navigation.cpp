@@ -35,8 +35,7 @@ void main_window::set_zoom(int size, int px, int py) {
     const int a = std::max(0, px - sidebar_size * tile_w), b = std::max(0, py);
     const int tx = view_x + a / zoom, ty = view_y + b / zoom;
     zoom = size;
-    view_cols = (screen->w + zoom - 1) / zoom;
-    view_rows = (screen->h + zoom - 1) / zoom;
+    fit_screen();
     view_x = tx - a / zoom;
     view_y = ty - b / zoom;
     clamp_view();

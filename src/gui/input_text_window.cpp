@@ -7,6 +7,7 @@
 #include "gui/click_button_at.hpp"
 #include "gui/mouse_wheel.hpp"
 #include "gui/plain_button.hpp"
+#include "gui/recentre.hpp"
 
 #include <boost/bind/bind.hpp>
 #include <memory>
@@ -88,4 +89,14 @@ int input_text_window::draw() {
     paint();
     flip_screen(screen);
     return 0;
+}
+
+void input_text_window::screen_resized(SDL_Surface* new_screen, int old_w, int old_h) {
+    int dx = 0, dy = 0;
+    recentre_offset(area, old_w, old_h, new_screen->w, new_screen->h, dx, dy);
+    area.move_by(dx, dy);
+    entry.area.move_by(dx, dy);
+    for (button* b : buttons)
+        b->area.move_by(dx, dy);
+    window::screen_resized(new_screen, old_w, old_h);
 }

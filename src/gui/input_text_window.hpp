@@ -36,6 +36,8 @@ public:
     int draw() override; // paint, then the flip; always 0
     // The background, the prompt, the entry and the buttons, inside area only.
     void paint();
+    // Moves the prompt, its entry and its buttons to stay centred on the new screen.
+    void screen_resized(SDL_Surface* new_screen, int old_w, int old_h) override;
 
     int press_ok();
     int press_cancel();

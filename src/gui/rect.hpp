@@ -15,4 +15,8 @@ struct rect {
     bool contains(int64_t px, int64_t py) const {
         return x <= px && px <= int64_t(x) + w && y <= py && py <= int64_t(y) + h;
     }
+    void move_by(int32_t dx, int32_t dy) {
+        x += dx;
+        y += dy;
+    }
 };

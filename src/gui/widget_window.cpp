@@ -8,6 +8,7 @@
 #include "gui/mouse_wheel.hpp"
 #include "gui/numeric_textbox.hpp"
 #include "gui/plain_button.hpp"
+#include "gui/recentre.hpp"
 
 #include <algorithm>
 #include <boost/bind/bind.hpp>
@@ -48,6 +49,15 @@ int widget_window::handle_input(const SDL_Event& event) {
             return r;
     }
     return 0;
+}
+
+void widget_window::screen_resized(SDL_Surface* new_screen, int old_w, int old_h) {
+    int dx = 0, dy = 0;
+    recentre_offset(area, old_w, old_h, new_screen->w, new_screen->h, dx, dy);
+    area.move_by(dx, dy);
+    for (widget* w : widgets)
+        w->area.move_by(dx, dy);
+    window::screen_resized(new_screen, old_w, old_h);
 }
 
 // Nothing of the dialog is drawn outside its rectangle.

@@ -60,6 +60,8 @@ public:
     virtual void draw_over_widgets() {}
     // The background, the widgets and the focus frame, inside area only.
     void paint();
+    // Moves the dialog and its widgets to stay centred on the new screen.
+    void screen_resized(SDL_Surface* new_screen, int old_w, int old_h) override;
 
     // Colours are copied into widgets when they are added: set them first.
     void set_text_color(const color& c) { text_color = c; }

@@ -27,6 +27,17 @@ int window::draw_stack() {
     return 0;
 }
 
+void window::draw_chain() {
+    for (window* w = this; w; w = w->subwindows.empty() ? nullptr : w->subwindows.front())
+        w->draw();
+}
+
+void window::screen_resized(SDL_Surface* new_screen, int old_w, int old_h) {
+    screen = new_screen;
+    for (window* w : subwindows)
+        w->screen_resized(new_screen, old_w, old_h);
+}
+
 window& window::front() {
     return subwindows.empty() ? *this : subwindows.front()->front();
 }

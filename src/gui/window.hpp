@@ -26,11 +26,18 @@ public:
     // work, and whether that changed its picture (a notice fading, the
     // minimap catching up with the map), so that the pass draws it.
     virtual bool timed_change() { return false; }
+    // The screen was made again at another size (old_w by old_h before): the
+    // window and its subwindows take the new surface and lay themselves out
+    // again; this one only takes the surface.
+    virtual void screen_resized(SDL_Surface* new_screen, int old_w, int old_h);
 
     // Takes ownership; a subwindow added behind an open one waits its turn.
     void add_subwindow(window* w);
     // Draws the front-most window of the chain.
     int draw_stack();
+    // Draws every window of the chain, back to front: after the screen was
+    // made again, what lies around the front-most one is gone too.
+    void draw_chain();
     // The front-most window of the chain: this one when no subwindow is open.
     window& front();
     // Routes the event to the front-most window; a subwindow that answers

@@ -4,6 +4,7 @@
 
 #include "maptool/commands.hpp"
 #include "maptool/tool_output.hpp"
+#include "persist/data_folder.hpp"
 
 #include <boost/filesystem.hpp>
 
@@ -21,8 +22,8 @@ const char* const tool_version = "tessaria-maptool 1.0";
 
 const char* const common_help =
     "  -r, --ruleset NAME  the ruleset (default: default)\n"
-    "      --data DIR      the folder that holds rulesets/ and gfx/ (default: the working "
-    "folder)\n"
+    "      --data DIR      the folder that holds rulesets/ and gfx/ (default: the working\n"
+    "                      folder when it holds them, else the installed data)\n"
     "  -h, --help          this help\n";
 
 struct command {
@@ -123,9 +124,8 @@ const command* find_command(const std::string& name) {
 }
 
 // Makes the file operands openable after the working directory changes.
-void resolve_paths(tool_options& o) {
+void resolve_paths(tool_options& o, bool moving) {
     namespace fs = boost::filesystem;
-    const bool moving = !o.data_dir.empty();
     auto resolved = [&](const std::string& p) {
         return moving && !p.empty() ? fs::absolute(p).string() : p;
     };
@@ -165,9 +165,11 @@ int run_maptool(int argc, char** argv) {
                     c->help, common_help);
         return status_ok;
     }
-    resolve_paths(options);
-    if (!options.data_dir.empty() && chdir(options.data_dir.c_str()) != 0)
-        return tool_failure("cannot enter the data folder %s: %s", options.data_dir.c_str(),
+    const data_places places = find_data_places(options.data_dir, program_dir());
+    resolve_paths(options, !places.in_working_folder());
+    if (!places.in_working_folder() && chdir(places.data_dir.c_str()) != 0)
+        return tool_failure("cannot enter the data folder %s: %s",
+                            (options.data_dir.empty() ? places.data_dir : options.data_dir).c_str(),
                             std::strerror(errno));
     try {
         return c->run(options);

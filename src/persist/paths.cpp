@@ -1,6 +1,8 @@
 // Directory names of rulesets and saves, directory creation and listing.
 #include "persist/paths.hpp"
 
+#include "persist/user_folders.hpp"
+
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/filesystem.hpp>
 
@@ -19,10 +21,27 @@ std::string rules_path(const std::string& ruleset_name) {
     return ruleset_path(ruleset_name, "/rules");
 }
 
+namespace {
+
+const char working_saves[] = "./saves/";
+std::string moved_save_dir; // empty: working_saves
+
+} // namespace
+
 std::string save_dir() {
-    const std::string dir = "./saves/";
-    ensure_dir(dir);
-    return dir;
+    if (moved_save_dir.empty()) {
+        ensure_dir(working_saves);
+        return working_saves;
+    }
+    // A folder of the user's, which may lie several levels below existing ones.
+    ensure_dirs(moved_save_dir);
+    return moved_save_dir;
+}
+
+void set_save_dir(const std::string& dir) {
+    moved_save_dir = dir;
+    if (!moved_save_dir.empty() && moved_save_dir.back() != '/')
+        moved_save_dir += '/';
 }
 
 std::string maps_dir(const std::string&) {

@@ -80,7 +80,7 @@ TEST(event_loop_frames, input_exposes_and_restores_draw_the_next_pass_and_nothin
         {"iconified", active_event(0, SDL_APPACTIVE), false},
         {"focus only", active_event(1, SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS), false},
         {"key release", plain_event(SDL_KEYUP), false},
-        {"resize", plain_event(SDL_VIDEORESIZE), false},
+        {"resize", plain_event(SDL_VIDEORESIZE), true}, // the window is laid out again
     };
     drain();
     counting_view v;

@@ -42,14 +42,18 @@ cd "$work/data"
 printf 'leak:libX11.so\nleak:libxcb.so\n' >"$work/lsan.supp"
 export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=0"
 export LANG=C.UTF-8 SDL_AUDIODRIVER=dummy
+# The user's folders of the run: no remembered window size from elsewhere, and
+# none left behind.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/user-data"
 # X11 only: when SDL cannot open the display it would otherwise fall back to a
 # text-mode driver and show no window at all.
 export SDL_VIDEODRIVER=x11
 
 # The server takes the first free display number itself (by its lock file)
 # and tells which, so that runs at the same time never share a display.
+# The screen's size: $xvfb_screen, 1024x768x24 unless set before.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 1 50); do
         if [ -s "$work/display" ]; then

@@ -2,9 +2,12 @@
 // terrain, unit type and resource line of its rule files, plus the fixed
 // images), writes the three graphics lists and renders a contact sheet.
 //   gfxgen [data_dir [ruleset [contact_sheet.png]]]
+// or draws the program's icon:
+//   gfxgen --icon icon.png [scale]
 #include "art_util.hpp"
 #include "city_art.hpp"
 #include "contact_sheet.hpp"
+#include "icon_art.hpp"
 #include "overlay_art.hpp"
 #include "resource_art.hpp"
 #include "terrain_art.hpp"
@@ -16,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -133,6 +137,14 @@ int check(const art_set& art) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && std::string(argv[1]) == "--icon") {
+        const int scale = argc > 3 ? std::atoi(argv[3]) : 1;
+        if (scale < 1 || scale > 8) {
+            std::fprintf(stderr, "gfxgen: the icon's scale is 1 to 8\n");
+            return 1;
+        }
+        return icon_image(scale).save_png(argv[2]) ? 0 : 1;
+    }
     const std::string data_dir = argc > 1 ? argv[1] : GFXGEN_DATA_DIR;
     const std::string ruleset = argc > 2 ? argv[2] : "default";
     const std::string sheet_path = argc > 3 ? argv[3] : "/tmp/contact_sheet.png";
