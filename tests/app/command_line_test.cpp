@@ -14,6 +14,7 @@ namespace {
 struct outcome {
     int status;
     std::string err;
+    std::string out;
 };
 
 // Runs the editor with args from a scratch folder without data, which is
@@ -25,7 +26,8 @@ outcome run_editor_program(const std::string& args) {
         "' && HOME=\"$PWD\" XDG_DATA_HOME= XDG_CONFIG_HOME= ASAN_OPTIONS=detect_leaks=0 " +
         TESS_MAPEDIT + std::string(" ") + args + " >out 2>err </dev/null";
     const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, tess_test::read_file(dir.path() + "/err")};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, tess_test::read_file(dir.path() + "/err"),
+            tess_test::read_file(dir.path() + "/out")};
 }
 
 } // namespace
@@ -51,10 +53,12 @@ TEST(editor_command_line, bad_options_end_it_with_status_2) {
     }
 }
 
-TEST(editor_command_line, the_named_data_folder_is_where_the_font_is_looked_for) {
+TEST(editor_command_line, the_named_data_folder_is_where_the_rules_are_looked_for) {
     tess_test::scratch_dir data;
-    data.write("gfx/readme.txt", "no font here");
+    data.write("gfx/readme.txt", "no rules beside this");
     const outcome o = run_editor_program("--data '" + data.path() + "'");
     EXPECT_EQ(o.status, 0);
-    EXPECT_NE(o.err.find("Could not open font"), std::string::npos) << o.err;
+    EXPECT_NE(o.out.find("Could not open file ./rulesets/default/rules/civs.txt"),
+              std::string::npos)
+        << o.out << o.err;
 }
