@@ -5,6 +5,8 @@
 #include "maptool/commands.hpp"
 #include "maptool/tool_output.hpp"
 
+#include "persist/output_path.hpp"
+
 #include <boost/filesystem.hpp>
 
 #include <cerrno>
@@ -127,6 +129,12 @@ int run_maptool(int argc, char** argv) {
     if (!options.data_dir.empty() && chdir(options.data_dir.c_str()) != 0)
         return tool_failure("cannot enter the data folder %s: %s", options.data_dir.c_str(),
                             std::strerror(errno));
+    // Before any work: a FIFO or a device named as the output is never written.
+    const std::string refusal =
+        options.output.empty() ? std::string() : persist::output_path_refusal(options.output_path);
+    if (!refusal.empty())
+        return tool_failure("%s: cannot write %s: %s", c->name, options.output.c_str(),
+                            refusal.c_str());
     try {
         return c->run(options);
     } catch (const std::exception& e) {

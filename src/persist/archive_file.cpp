@@ -1,6 +1,7 @@
 // Writing archives safely and reading them as they are parsed.
 #include "persist/archive_file.hpp"
 
+#include "persist/output_path.hpp"
 #include "persist/regular_file.hpp"
 #include "persist/save_temporaries.hpp"
 
@@ -106,6 +107,9 @@ void keep_previous(const std::string& path, const std::string& backup) {
 bool write_archive_file(const std::string& path,
                         const std::function<void(boost::archive::binary_oarchive&)>& body,
                         std::string& reason, const std::string& backup) {
+    reason = persist::output_path_refusal(path);
+    if (!reason.empty())
+        return false;
     std::string temporary;
     try {
         remove_stale_save_temporaries(path);

@@ -13,7 +13,8 @@
 
 namespace persist {
 
-// Writes path: a binary file stream on a temporary file in the same directory (after the
+// Writes path, which must be a regular file or not exist (anything else is refused
+// before any work): a binary file stream on a temporary file in the same directory (after the
 // temporaries of dead writers there are removed), a
 // filtering stream with the bzip2 compressor (block size 9, work factor 30, 4096-byte
 // buffer), a binary_oarchive with flags 0 on which body inserts; the temporary file is
