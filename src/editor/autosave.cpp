@@ -80,7 +80,6 @@ void autosave::start(const map& m, const std::string& map_name, std::uint64_t st
     pending = false;
     captured = state;
     has_captured = true;
-    make_recovery_dir();
     target = recovery_path(map_name);
     if (!snapshot)
         snapshot = std::make_unique<map>();
@@ -88,7 +87,8 @@ void autosave::start(const map& m, const std::string& map_name, std::uint64_t st
     done = false;
     worker = std::thread([this] {
         add_empty_pieces(*snapshot);
-        ok = write_map_file(target, *snapshot, reason);
+        reason = make_recovery_dir();
+        ok = reason.empty() && write_map_file(target, *snapshot, reason);
         drop_pieces(*snapshot);
         done = true;
     });

@@ -3,6 +3,25 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// fwrite with the system's reason on a short write (libpng's own says "Write Error").
+void write_data(png_structp png, png_bytep data, png_size_t length) {
+    std::FILE* file = static_cast<std::FILE*>(png_get_io_ptr(png));
+    errno = 0;
+    if (std::fwrite(data, 1, length, file) != length)
+        png_error(png, errno ? std::strerror(errno) : "could not write the file");
+}
+
+void flush_data(png_structp png) {
+    std::fflush(static_cast<std::FILE*>(png_get_io_ptr(png)));
+}
+
+} // namespace
+
 png_rows::~png_rows() {
     if (png_)
         png_destroy_write_struct(&png_, &info_);
@@ -24,7 +43,7 @@ bool png_rows::begin(std::FILE* file, int width, int height, std::string& reason
         reason = error_;
         return false;
     }
-    png_init_io(png_, file);
+    png_set_write_fn(png_, file, write_data, flush_data);
     // The fastest compression: a whole map at 32 pixels a tile is a billion pixels.
     png_set_compression_level(png_, 1);
     png_set_IHDR(png_, info_, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
