@@ -4,6 +4,8 @@
 // same picture, so an idle editor costs next to nothing.
 #include "app/event_loop.hpp"
 
+#include "app/stop_signals.hpp"
+
 #include <SDL_syswm.h>
 #include <algorithm>
 #include <poll.h>
@@ -34,24 +36,34 @@ bool key_held() {
 
 bool wait_for_event(Uint32 timeout_ms) {
     const int fd = x11_event_fd();
+    const int stop_fd = stop_signal_fd();
     const Uint32 start = SDL_GetTicks();
     for (;;) {
         // Pumping reads everything the connection holds, so that sleeping on
         // it below cannot miss an event already received.
         if (SDL_PollEvent(nullptr))
             return true;
+        if (caught_stop_signal())
+            return false;
         const Uint32 waited = SDL_GetTicks() - start;
         if (waited >= timeout_ms)
             return false;
         Uint32 step = timeout_ms - waited;
         if (key_held())
             step = std::min(step, key_held_ms);
-        if (fd >= 0) {
-            pollfd p = {fd, POLLIN, 0};
-            poll(&p, 1, int(step));
-        } else {
-            SDL_Delay(std::min(step, nap_ms));
-        }
+        // A stop signal writes into its pipe, which ends the sleep too.
+        pollfd p[2];
+        nfds_t n = 0;
+        if (fd >= 0)
+            p[n++] = {fd, POLLIN, 0};
+        if (stop_fd >= 0)
+            p[n++] = {stop_fd, POLLIN, 0};
+        if (fd < 0)
+            step = std::min(step, nap_ms);
+        if (n > 0)
+            poll(p, n, int(step));
+        else
+            SDL_Delay(step);
     }
 }
 
@@ -80,6 +92,10 @@ bool event_loop::pass() {
                 stop = true;
     if (view.quit_requested())
         stop = true;
+    if (caught_stop_signal()) {
+        view.keep_work();
+        stop = true;
+    }
     return !stop;
 }
 

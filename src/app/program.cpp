@@ -3,6 +3,7 @@
 
 #include "app/event_loop.hpp"
 #include "app/startup.hpp"
+#include "app/stop_signals.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -48,6 +49,8 @@ void run() {
         fprintf(stderr, "Unable to set %dx%d video: %s\n", width, height, SDL_GetError());
         return;
     }
+    // After SDL's start, whose own INT and TERM handlers these replace.
+    install_stop_signals();
     SDL_WM_SetCaption("Tessaria Map Editor", nullptr);
     TTF_Font* font = TTF_OpenFont("./gfx/DejaVuSans.ttf", 12);
     if (!font) {

@@ -28,6 +28,10 @@ int editor_loop_view::draw() {
     return view.draw();
 }
 
+void editor_loop_view::keep_work() {
+    view.editor.keep_work_now();
+}
+
 int editor_loop_view::handle_input(const SDL_Event& event) {
     return view.handle_input(event);
 }

@@ -29,6 +29,8 @@ public:
     // work, and whether the picture changed with time alone (a fading notice),
     // so that a pass without events draws all the same.
     virtual bool tick() { return false; }
+    // A stop signal came and the program is about to end: keep what would be lost.
+    virtual void keep_work() {}
 };
 
 void run_event_loop(view_interface& view);
@@ -43,6 +45,7 @@ public:
     bool quit_requested() override;
     int handle_close() override;
     bool tick() override;
+    void keep_work() override;
 
 private:
     editorgui& view;

@@ -94,6 +94,14 @@ void autosave::start(const map& m, const std::string& map_name, std::uint64_t st
     });
 }
 
+void autosave::write_now(const map& m, const std::string& map_name, std::uint64_t state) {
+    finish();
+    if (has_captured && state == captured && !written.empty())
+        return;
+    start(m, map_name, state);
+    finish();
+}
+
 void autosave::finish() {
     if (!worker.joinable())
         return;

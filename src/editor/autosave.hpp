@@ -28,6 +28,9 @@ public:
               std::uint32_t now_ms);
     // Waits for a write in flight and collects its outcome.
     void finish();
+    // Writes the copy of the map in history state `state` at once and waits
+    // for it, unless the copy on disk holds that state already.
+    void write_now(const map& m, const std::string& map_name, std::uint64_t state);
     // Deletes the copy this session wrote or adopted, after any write in flight.
     void remove_copy();
     // The copy at path holds the map in history state `state` (a copy that

@@ -98,6 +98,9 @@ public:
     // The window's close button: quits at once without unsaved changes,
     // otherwise closes any dialog and asks first.
     void request_close();
+    // The program is ending on a signal: unsaved changes go into the recovery
+    // copy now, on this thread (after any write in flight).
+    void keep_work_now();
     // Applies the current tool at (x, y); returns what changed on the map,
     // which also went to the change sink.
     map_changes apply_tool(int x, int y, bool erase);

@@ -54,6 +54,12 @@ void editor_window::tick(Uint32 now_ms) {
     }
 }
 
+void editor_window::keep_work_now() {
+    history.commit();
+    if (history.modified())
+        recovery.write_now(world(), map_name, history.state());
+}
+
 void editor_window::start_history() {
     history.clear();
     recovery.remove_copy();
