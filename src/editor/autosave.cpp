@@ -59,25 +59,16 @@ void autosave::poll(const map& m, const std::string& map_name, std::uint64_t sta
                     std::uint32_t now_ms) {
     if (worker.joinable() && done)
         finish();
-    if (!modified) {
-        pending = false;
-        return;
+    const bool lagging = modified && !(has_captured && state == captured);
+    if (schedule.due(lagging, state, now_ms) && !worker.joinable()) {
+        start(m, map_name, state);
+        schedule.copy_started();
     }
-    if (has_captured && state == captured)
-        return;
-    if (!pending) {
-        pending = true;
-        pending_since = now_ms;
-    }
-    if (worker.joinable() || std::uint32_t(now_ms - pending_since) < interval_ms)
-        return;
-    start(m, map_name, state);
 }
 
 // The snapshot is the only pause painting sees; the worker writes from it.
 // It is kept for the next write, so that copying into it allocates nothing.
 void autosave::start(const map& m, const std::string& map_name, std::uint64_t state) {
-    pending = false;
     captured = state;
     has_captured = true;
     target = recovery_path(map_name);
@@ -130,7 +121,6 @@ void autosave::remove_copy() {
         std::remove(written.c_str());
     written.clear();
     has_captured = false;
-    pending = false;
     failing = false;
 }
 
@@ -139,7 +129,6 @@ void autosave::adopt(const std::string& path, std::uint64_t state) {
     written = path;
     captured = state;
     has_captured = true;
-    pending = false;
 }
 
 std::string autosave::take_failure() {

@@ -1,5 +1,5 @@
-// The recovery copy: written after a minute of unsaved changes and at most
-// once a minute, removed when the work is saved or dropped on purpose, a
+// The recovery copy: written once edits pause for three seconds and at least
+// once a minute while they go on, removed when the work is saved or dropped on purpose, a
 // failed write reported once; at start-up a copy is offered, opened,
 // discarded, or reported and kept when it cannot be read.
 #include "editor_fixture.hpp"
@@ -48,27 +48,34 @@ protected:
 
 } // namespace
 
-TEST_F(recovery_test, a_copy_follows_a_minute_of_unsaved_changes_and_at_most_one_a_minute) {
+TEST_F(recovery_test, a_copy_follows_a_pause_of_three_seconds_or_a_minute_of_editing) {
     const std::string copy = "./saves/recovery/unnamed.map";
     ticks({0, 2 * minute});
     EXPECT_FALSE(tess_test::file_exists(copy)); // nothing unsaved
     click_tile(10, 10);
-    ticks({2 * minute + 1000, 3 * minute + 999});
+    ticks({2 * minute + 1000, 2 * minute + 3999});
     EXPECT_FALSE(tess_test::file_exists(copy));
-    ticks({3 * minute + 1000});
+    ticks({2 * minute + 4000});
     EXPECT_TRUE(copy_holds_the_map(copy));
 
+    // A stroke every two seconds: no pause, so the copy comes a minute in.
+    const Uint32 t = 3 * minute;
     click_tile(20, 5);
-    ticks({3 * minute + 2000, 4 * minute + 1999});
-    EXPECT_FALSE(copy_holds_the_map(copy));
-    ticks({4 * minute + 2000});
+    ticks({t});
+    for (int k = 1; k < 30; ++k) {
+        click_tile(20 + k % 10, 6 + k / 10);
+        ticks({t + 2000 * Uint32(k)});
+        ASSERT_FALSE(copy_holds_the_map(copy)) << k;
+    }
+    click_tile(30, 10);
+    ticks({t + minute});
     EXPECT_TRUE(copy_holds_the_map(copy));
 
     const std::string before = tess_test::read_file(copy);
     ed->tick(9 * minute); // no change since the last copy
     EXPECT_FALSE(ed->recovery.writing());
-    key(SDLK_z, KMOD_LCTRL);
-    key(SDLK_z, KMOD_LCTRL); // back to the map as it was: nothing unsaved
+    while (ed->history.can_undo())
+        key(SDLK_z, KMOD_LCTRL); // back to the map as it was: nothing unsaved
     ticks({10 * minute, 12 * minute});
     EXPECT_EQ(before, tess_test::read_file(copy));
 }
