@@ -131,9 +131,14 @@ public:
     // Runs action at once when the map has no unsaved changes; otherwise asks
     // "Save", "Discard" or "Cancel" first. Save runs it only after a successful save.
     void guard_unsaved(const boost::function<void()>& action);
-    // At start-up: offers to open the newest recovery copy, or reports that
-    // it cannot be read (and leaves it in place).
+    // At start-up: offers to open each recovery copy in turn, newest first;
+    // those that cannot be read are reported (and left in place) and skipped.
     void offer_recovery();
+    // The offer of the first readable copy of copies; skipped holds the
+    // reports of the unreadable ones so far, shown when the offer ends.
+    void offer_recovery_copies(std::vector<std::string> copies, std::string skipped);
+    void show_recovery_offer(const std::string& path, const std::shared_ptr<map>& copy,
+                             const std::vector<std::string>& rest, const std::string& skipped);
     // Dialog handlers: 1 closes the dialog, 0 keeps it open.
     int confirm_quit();
     int choose_start_civ(int civ);
