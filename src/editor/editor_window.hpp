@@ -14,6 +14,7 @@
 #include "graphics/label_cache.hpp"
 #include "gui/button.hpp"
 #include "gui/notice_strip.hpp"
+#include "persist/file_identity.hpp"
 #include "rules/resource.hpp"
 #include "rules/resource_configuration.hpp"
 
@@ -48,6 +49,9 @@ public:
     bool protect_coasts;
     std::string ruleset;
     std::string last_save_error; // why the last save failed or was refused; "" after a success
+    // The file map_name names as it was when loaded or last saved; exists is
+    // false when the map came from no file (new, generated, recovered).
+    file_identity map_file;
     // Receives every change the tools make to the map, in order, one call
     // per tool use that changed something: the history below collects them.
     boost::function<void(const map_changes&)> change_sink;
@@ -152,8 +156,16 @@ public:
     // Moves the view so that tile (x, y) lies in the middle of the map area,
     // as far as the map's edges allow.
     void centre_view_on(int x, int y);
-    // True when saving under name would replace the file of another map.
+    // True when saving under name would replace the file of another map, or
+    // a file this map was not loaded from or saved to.
     bool replaces_another_map(const std::string& name) const;
+    // True when name is this map's file and another program wrote it since it
+    // was loaded or saved.
+    bool changed_on_disk(const std::string& name) const;
+    // Replace / Save as new name / Load again / Cancel for such a file.
+    void open_changed_question(const std::string& name, const boost::function<void()>& then);
+    // The map has no file from now on (a new or generated map).
+    void forget_map_file();
     // The overwrite question's answer: saves, then runs then; a failed save
     // reopens the prompt with the reason.
     int replace_map_file(const std::string& name, const boost::function<void()>& then);

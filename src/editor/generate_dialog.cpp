@@ -181,6 +181,7 @@ std::string editor_window::generate_map(const widget_window* dialog) {
     map before = std::move(m);
     m = std::move(generated);
     history.record_replacement(std::move(before), m);
+    forget_map_file(); // a generated map is not the loaded file
     view_x = 0;
     view_y = 0;
     clamp_view();

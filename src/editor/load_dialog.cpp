@@ -57,12 +57,15 @@ int editor_window::load_map_file(const std::string& path) {
 // another map; the notice names the file and the reason.
 int editor_window::load_map_now(const std::string& path) {
     const boost::filesystem::path file(path);
+    // Taken before reading: a write while it is read shows as a change.
+    const file_identity seen = identity_of(path);
     map_load_report report;
     if (!load_map(path.c_str(), world(), &report)) {
         show_notice("Could not load " + file.filename().string() + ": " + report.error);
         return 1;
     }
     map_name = file.stem().string();
+    map_file = seen;
     clamp_view();
     start_history();
     show_notice(left_out_notice(file.filename().string(), report));

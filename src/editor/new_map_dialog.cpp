@@ -123,7 +123,7 @@ int editor_window::create_new_map(const widget_window* dialog) {
     map& m = world();
     m.set_x_wrap(r.wrap);
     m.resize(r.width, r.height);
-    map_name.clear();
+    forget_map_file();
     view_x = 0;
     view_y = 0;
     start_history();

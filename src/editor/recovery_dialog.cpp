@@ -59,6 +59,7 @@ void editor_window::show_recovery_offer(const std::string& path, const std::shar
     const dialog_handler open = [this, path, copy, name, skipped](const widget_window*) {
         world() = std::move(*copy);
         map_name = name;
+        map_file = file_identity(); // what the file held when the copy was made is not known
         view_x = 0;
         view_y = 0;
         clamp_view();
