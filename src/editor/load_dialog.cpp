@@ -68,6 +68,10 @@ int editor_window::load_map_now(const std::string& path) {
     map_file = seen;
     clamp_view();
     start_history();
-    show_notice(left_out_notice(file.filename().string(), report));
+    std::string told = left_out_notice(file.filename().string(), report);
+    if (report.bytes_after_map != 0)
+        told += (told.empty() ? "" : " ") + file.filename().string() + ": " +
+                trailing_bytes_warning(report) + ".";
+    show_notice(told);
     return 1;
 }

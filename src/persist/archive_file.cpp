@@ -32,7 +32,7 @@ public:
     typedef char char_type;
     typedef boost::iostreams::sink_tag category;
 
-    checked_file_sink(int fd, const std::string& path) : fd_(fd), path_(&path) {}
+    explicit checked_file_sink(int fd) : fd_(fd) {}
     std::streamsize write(const char* s, std::streamsize n) {
         std::streamsize done = 0;
         while (done < n) {
@@ -45,13 +45,11 @@ public:
         }
         return n;
     }
-    [[noreturn]] void fail(int err) const {
-        throw std::runtime_error("could not write " + *path_ + ": " + std::strerror(err));
-    }
+    // The reason alone: the caller names the file (not its temporary).
+    [[noreturn]] void fail(int err) const { throw std::runtime_error(std::strerror(err)); }
 
 private:
     int fd_;
-    const std::string* path_;
 };
 
 // Closes the descriptor on every way out.
@@ -69,7 +67,7 @@ void write_through(const std::string& temporary,
     fd_holder file{open(temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)};
     if (file.fd < 0)
         throw std::runtime_error(std::strerror(errno));
-    const checked_file_sink sink(file.fd, temporary);
+    const checked_file_sink sink(file.fd);
     {
         io::filtering_ostream out;
         out.push(io::bzip2_compressor(io::bzip2_params(9, 30), 4096));

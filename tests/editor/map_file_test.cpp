@@ -9,6 +9,7 @@
 #include "test_support.hpp"
 
 #include <algorithm>
+#include <bzlib.h>
 
 using namespace editor_test;
 
@@ -159,4 +160,18 @@ TEST_F(map_file_test, a_file_written_by_another_program_since_loading_is_asked_a
     ctrl_s_return();
     EXPECT_EQ(nullptr, front_dialog());
     EXPECT_TRUE(same_edited_layers(m(), on_disk("saves/shared.map")));
+}
+
+TEST_F(map_file_test, bytes_after_the_map_load_with_a_notice) {
+    char junk[] = "junk!";
+    char packed[256];
+    unsigned length = sizeof packed;
+    ASSERT_EQ(BZ2_bzBuffToBuffCompress(packed, &length, junk, 5, 9, 0, 30), BZ_OK);
+    dir.write("saves/shared.map",
+              tess_test::read_file("saves/shared.map") + std::string(packed, length));
+    tess_test::captured_stream err;
+    load_shared();
+    EXPECT_EQ("Map ./saves/shared.map: 5 bytes after the map were ignored.\n", err.release());
+    EXPECT_EQ("shared.map: 5 bytes after the map were ignored.", ed->notice.text());
+    EXPECT_TRUE(same_edited_layers(shared, m()));
 }

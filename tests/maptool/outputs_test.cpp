@@ -60,6 +60,29 @@ TEST(maptool_outputs, fifos_devices_folders_and_links_are_refused_before_any_wor
         EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr(".tess-save-")));
 }
 
+TEST(maptool_outputs, a_write_that_fails_says_why_in_the_systems_words) {
+    const tool_fixture f;
+    f.save(f.clean_duo_map(), "duo.map");
+    // A file size limit stands in for a full disk: the writes fail with EFBIG.
+    const std::string limited = "ulimit -f 16; trap '' XFSZ; exec \"$0\" \"$@\"";
+    const std::vector<std::string> commands[] = {
+        {"generate", "--width", "500", "--height", "500", "--seed", "1", "-o", "big.map"},
+        {"render", "duo.map", "-o", "duo.png"},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        SCOPED_TRACE(args[0]);
+        std::vector<std::string> shell{"-c", limited, TESS_MAPTOOL};
+        shell.insert(shell.end(), args.begin(), args.end());
+        const tool_run r = f.run_program("/bin/bash", shell);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_THAT(r.err, StartsWith("tessaria-maptool: "));
+        EXPECT_THAT(r.err, HasSubstr("File too large")) << r.err;
+        EXPECT_FALSE(tess_test::file_exists(f.path(args.back())));
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(f.dir.path()))
+        EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr(".tess-save-")));
+}
+
 TEST(maptool_outputs, a_run_removes_the_temporaries_of_dead_writers_in_its_folder) {
     const tool_fixture f;
     f.save(f.clean_duo_map(), "duo.map");

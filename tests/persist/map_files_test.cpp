@@ -130,9 +130,7 @@ TEST_F(map_files, a_save_that_cannot_complete_keeps_the_old_file) {
 
     EXPECT_FALSE(saved);
     // The system's reason, not a bare "write error".
-    const std::string because = ": File too large";
-    ASSERT_GT(reason.size(), because.size());
-    EXPECT_EQ(reason.substr(reason.size() - because.size()), because) << reason;
+    EXPECT_EQ(reason, "File too large");
     EXPECT_EQ(text, "Could not save map ./saves/keep.map: " + reason + ".\n");
     EXPECT_TRUE(tess_test::read_file("./saves/keep.map") == before) << "the old file changed";
     EXPECT_EQ(list_files("./saves/", ""), std::vector<std::string>{"./saves/keep.map"});
