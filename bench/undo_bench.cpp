@@ -181,10 +181,10 @@ void autosave_pause(benchmark::State& state) {
         autosave a;
         for (int write = 0; write < 2; ++write) {
             ++step;
-            const std::uint32_t now = 2 * write * autosave::interval_ms;
+            const std::uint32_t now = 2 * write * recovery_schedule::longest_ms;
             a.poll(m, "bench", step, true, now);
             auto start = bench_clock::now();
-            a.poll(m, "bench", step, true, now + autosave::interval_ms);
+            a.poll(m, "bench", step, true, now + recovery_schedule::longest_ms);
             (write == 0 ? first : pause) += seconds_since(start);
             start = bench_clock::now();
             a.finish();

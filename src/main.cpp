@@ -1,6 +1,7 @@
 // Program entry: the command line, library start-up, the editing phase and the
 // top-level report of anything thrown out of it.
 #include "app/program.hpp"
+#include "app/stop_signals.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -57,5 +58,8 @@ int main(int argc, char** argv) {
     }
     TTF_Quit();
     SDL_Quit();
+    // Ended by TERM, INT or HUP (the work kept): the status that signal gives.
+    if (const int sig = caught_stop_signal())
+        end_by_signal(sig);
     return 0;
 }

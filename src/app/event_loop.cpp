@@ -4,12 +4,13 @@
 // same picture, so an idle editor costs next to nothing.
 #include "app/event_loop.hpp"
 
+#include "app/stop_signals.hpp"
+
 #include <SDL_syswm.h>
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,14 +18,24 @@ namespace {
 // every 30 ms).
 const Uint32 key_held_ms = 5;
 
-// Wakes the wait of a driver without a connection: a count of posted events.
-std::mutex posted_mutex;
-std::condition_variable posted_cv;
-unsigned long posted = 0;
+// Wakes the wait of a driver without a connection: post_event writes a byte into this
+// pipe, which stays readable until the wait drains it, so no post is missed.
+int wake_pipe[2] = {-1, -1};
 
-void sleep_until_posted(Uint32 ms, unsigned long seen) {
-    std::unique_lock<std::mutex> lock(posted_mutex);
-    posted_cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return posted != seen; });
+int wake_fd() {
+    if (wake_pipe[0] < 0 && pipe(wake_pipe) == 0) {
+        for (int fd : wake_pipe) {
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+            fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+    }
+    return wake_pipe[0];
+}
+
+void drain_wakes() {
+    char bytes[64];
+    while (wake_pipe[0] >= 0 && read(wake_pipe[0], bytes, sizeof bytes) > 0) {
+    }
 }
 
 // The connection SDL reads X11 events from, or -1 on other drivers.
@@ -46,39 +57,45 @@ bool key_held() {
 
 int post_event(SDL_Event& event) {
     const int r = SDL_PushEvent(&event);
-    {
-        std::lock_guard<std::mutex> lock(posted_mutex);
-        ++posted;
+    if (wake_fd() >= 0) {
+        const char byte = 1;
+        (void)!write(wake_pipe[1], &byte, 1);
     }
-    posted_cv.notify_all();
     return r;
 }
 
 bool wait_for_event(Uint32 timeout_ms) {
     const int fd = x11_event_fd();
+    const int stop_fd = stop_signal_fd();
     const Uint32 start = SDL_GetTicks();
     for (;;) {
-        unsigned long seen = 0;
-        {
-            std::lock_guard<std::mutex> lock(posted_mutex);
-            seen = posted;
-        }
         // Pumping reads everything the connection holds, so that sleeping on
         // it below cannot miss an event already received.
         if (SDL_PollEvent(nullptr))
             return true;
+        if (caught_stop_signal())
+            return false;
         const Uint32 waited = SDL_GetTicks() - start;
         if (waited >= timeout_ms)
             return false;
         Uint32 step = timeout_ms - waited;
         if (key_held())
             step = std::min(step, key_held_ms);
-        if (fd >= 0) {
-            pollfd p = {fd, POLLIN, 0};
-            poll(&p, 1, int(step));
-        } else {
-            sleep_until_posted(step, seen);
-        }
+        // The display's connection (X11), a stop signal's pipe and, on drivers without
+        // a connection, the pipe post_event writes into: whichever comes first ends the sleep.
+        pollfd p[3];
+        nfds_t n = 0;
+        if (fd >= 0)
+            p[n++] = {fd, POLLIN, 0};
+        else if (wake_fd() >= 0)
+            p[n++] = {wake_fd(), POLLIN, 0};
+        if (stop_fd >= 0)
+            p[n++] = {stop_fd, POLLIN, 0};
+        if (n > 0)
+            poll(p, n, int(step));
+        else
+            SDL_Delay(step);
+        drain_wakes();
     }
 }
 
@@ -114,6 +131,10 @@ bool event_loop::pass() {
     }
     if (view.quit_requested())
         stop = true;
+    if (caught_stop_signal()) {
+        view.keep_work();
+        stop = true;
+    }
     return !stop;
 }
 

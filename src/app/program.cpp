@@ -8,6 +8,7 @@
 #include "graphics/font_file.hpp"
 #include "persist/data_folder.hpp"
 #include "persist/window_size_file.hpp"
+#include "app/stop_signals.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -88,6 +89,8 @@ void run() {
     SDL_Surface* screen = mode.open();
     if (!screen)
         return;
+    // After SDL's start, whose own INT and TERM handlers these replace.
+    install_stop_signals();
     SDL_WM_SetCaption("Tessaria Map Editor", nullptr);
     const int font_size = 12;
     TTF_Font* font = TTF_OpenFont(font_file().c_str(), font_size);

@@ -7,7 +7,10 @@
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
 #include "graphics/gfx_config.hpp"
+#include "persist/paths.hpp"
+#include "persist/recovery_files.hpp"
 #include "persist/ruleset_loader.hpp"
+#include "persist/save_temporaries.hpp"
 #include "world/map.hpp"
 
 namespace {
@@ -24,6 +27,10 @@ const int round_limit = 300;
 
 int editor_loop_view::draw() {
     return view.draw();
+}
+
+void editor_loop_view::keep_work() {
+    view.editor.keep_work_now();
 }
 
 int editor_loop_view::handle_input(const SDL_Event& event) {
@@ -132,6 +139,9 @@ void run_editor(SDL_Surface* screen, TTF_Font* font, const std::string& ruleset_
     // of a core while the editor idles.
     SDL_QuitSubSystem(SDL_INIT_TIMER);
     editor_session session(screen, font, ruleset_name);
+    // Saves killed half-way left their temporaries; nothing else removes them.
+    persist::remove_stale_save_temporaries(save_dir());
+    persist::remove_stale_save_temporaries(recovery_dir());
     session.view->editor.offer_recovery();
     editor_loop_view loop_view(*session.view, mode);
     run_event_loop(loop_view);

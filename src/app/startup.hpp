@@ -32,6 +32,8 @@ public:
     virtual bool tick() { return false; }
     // The window was given a new size (the last one of a pass's resize events).
     virtual void handle_resize(int, int) {}
+    // A stop signal came and the program is about to end: keep what would be lost.
+    virtual void keep_work() {}
 };
 
 void run_event_loop(view_interface& view);
@@ -49,6 +51,7 @@ public:
     int handle_close() override;
     bool tick() override;
     void handle_resize(int width, int height) override;
+    void keep_work() override;
 
 private:
     editorgui& view;

@@ -59,28 +59,18 @@ void autosave::poll(const map& m, const std::string& map_name, std::uint64_t sta
                     std::uint32_t now_ms) {
     if (worker.joinable() && done)
         finish();
-    if (!modified) {
-        pending = false;
-        return;
+    const bool lagging = modified && !(has_captured && state == captured);
+    if (schedule.due(lagging, state, now_ms) && !worker.joinable()) {
+        start(m, map_name, state);
+        schedule.copy_started();
     }
-    if (has_captured && state == captured)
-        return;
-    if (!pending) {
-        pending = true;
-        pending_since = now_ms;
-    }
-    if (worker.joinable() || std::uint32_t(now_ms - pending_since) < interval_ms)
-        return;
-    start(m, map_name, state);
 }
 
 // The snapshot is the only pause painting sees; the worker writes from it.
 // It is kept for the next write, so that copying into it allocates nothing.
 void autosave::start(const map& m, const std::string& map_name, std::uint64_t state) {
-    pending = false;
     captured = state;
     has_captured = true;
-    make_recovery_dir();
     target = recovery_path(map_name);
     if (!snapshot)
         snapshot = std::make_unique<map>();
@@ -88,10 +78,19 @@ void autosave::start(const map& m, const std::string& map_name, std::uint64_t st
     done = false;
     worker = std::thread([this] {
         add_empty_pieces(*snapshot);
-        ok = write_map_file(target, *snapshot, reason);
+        reason = make_recovery_dir();
+        ok = reason.empty() && write_map_file(target, *snapshot, reason);
         drop_pieces(*snapshot);
         done = true;
     });
+}
+
+void autosave::write_now(const map& m, const std::string& map_name, std::uint64_t state) {
+    finish();
+    if (has_captured && state == captured && !written.empty())
+        return;
+    start(m, map_name, state);
+    finish();
 }
 
 void autosave::finish() {
@@ -122,7 +121,6 @@ void autosave::remove_copy() {
         std::remove(written.c_str());
     written.clear();
     has_captured = false;
-    pending = false;
     failing = false;
 }
 
@@ -131,7 +129,6 @@ void autosave::adopt(const std::string& path, std::uint64_t state) {
     written = path;
     captured = state;
     has_captured = true;
-    pending = false;
 }
 
 std::string autosave::take_failure() {

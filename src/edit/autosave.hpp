@@ -1,8 +1,11 @@
 // The recovery copy of the edited map: while the map has unsaved changes that
-// the copy lacks, a copy is written at most once per interval, by a worker
-// thread from a snapshot, so that painting goes on meanwhile. The copy goes
-// away when the work is saved or deliberately dropped.
+// the copy lacks, a copy is written when the schedule says so (edits paused
+// for a few seconds, or a minute of lag), by a worker thread from a snapshot,
+// so that painting goes on meanwhile. The copy goes away when the work is
+// saved or deliberately dropped.
 #pragma once
+
+#include "edit/recovery_schedule.hpp"
 
 #include <atomic>
 #include <cstdint>
@@ -14,20 +17,21 @@ class map;
 
 class autosave {
 public:
-    static constexpr std::uint32_t interval_ms = 60000;
-
     autosave();
     ~autosave(); // waits for a write in flight
     autosave(const autosave&) = delete;
     autosave& operator=(const autosave&) = delete;
 
     // Once per pass of the main loop: collects a finished write and starts the
-    // next when the map (in history state `state`) has unsaved changes that
-    // began interval_ms or more ago and that no copy holds yet.
+    // next when the map (in history state `state`) has unsaved changes that no
+    // copy holds yet and the schedule says a copy is due.
     void poll(const map& m, const std::string& map_name, std::uint64_t state, bool modified,
               std::uint32_t now_ms);
     // Waits for a write in flight and collects its outcome.
     void finish();
+    // Writes the copy of the map in history state `state` at once and waits
+    // for it, unless the copy on disk holds that state already.
+    void write_now(const map& m, const std::string& map_name, std::uint64_t state);
     // Deletes the copy this session wrote or adopted, after any write in flight.
     void remove_copy();
     // The copy at path holds the map in history state `state` (a copy that
@@ -51,8 +55,7 @@ private:
     std::string written; // the copy on disk, empty when none
     std::uint64_t captured = 0;
     bool has_captured = false;
-    bool pending = false;
-    std::uint32_t pending_since = 0;
+    recovery_schedule schedule;
     bool failing = false;
     std::string failure;
 

@@ -3,6 +3,7 @@
 #include "edit/map_document.hpp"
 
 #include "persist/map_files.hpp"
+#include "persist/paths.hpp"
 #include "world/map.hpp"
 
 #include <algorithm>
@@ -98,6 +99,7 @@ bool map_document::redo() {
 
 change_note map_document::start_over(const std::string& name, bool from_corner) {
     map_name = name;
+    file_seen = file_identity();
     steps.clear();
     copy.remove_copy();
     change_note note;
@@ -114,15 +116,19 @@ change_note map_document::new_map(int width, int height, bool wrap_x) {
 }
 
 bool map_document::load(const std::string& path, map_load_report* report) {
+    // Taken before reading: a write while it is read shows as a change.
+    const file_identity seen = identity_of(path);
     if (!load_map(path.c_str(), *edited, report))
         return false;
     start_over(boost::filesystem::path(path).stem().string(), false);
+    file_seen = seen;
     return true;
 }
 
 change_note map_document::recover(map recovered, const std::string& path, const std::string& name) {
     *edited = std::move(recovered);
     map_name = name;
+    file_seen = file_identity(); // what the file held when the copy was made is not known
     steps.clear();
     steps.mark_unsaved();
     copy.adopt(path, steps.state());
@@ -139,6 +145,7 @@ bool map_document::save(const std::string& name, const std::string& ruleset, std
         copy.finish();
         if (save_map(name.c_str(), ruleset, *edited, &reason, previous_kept_as_bak)) {
             map_name = name;
+            file_seen = identity_of(maps_dir(ruleset) + name + ".map");
             steps.mark_saved();
             copy.remove_copy();
             publish(change_note());
@@ -155,6 +162,18 @@ bool map_document::save(const std::string& name, const std::string& ruleset, std
 void map_document::rename(const std::string& name) {
     map_name = name;
     publish(change_note());
+}
+
+void map_document::forget_file() {
+    map_name.clear();
+    file_seen = file_identity();
+    publish(change_note());
+}
+
+void map_document::keep_work_now() {
+    end_step();
+    if (steps.modified())
+        copy.write_now(*edited, map_name, steps.state());
 }
 
 std::string map_document::keep_recovery_copy(std::uint32_t now_ms) {

@@ -10,6 +10,7 @@
 #include "edit/change_note.hpp"
 #include "edit/edit_history.hpp"
 #include "edit/tool_table.hpp"
+#include "persist/file_identity.hpp"
 #include "rules/resource.hpp"
 #include "rules/resource_configuration.hpp"
 
@@ -46,6 +47,9 @@ public:
     const autosave& recovery() const { return copy; }
     // Differs from the file it was loaded from or saved to.
     bool modified() const { return steps.modified(); }
+    // The file name() names as it was when loaded or last saved; exists is
+    // false when the map came from no file (new, generated, recovered).
+    const file_identity& file() const { return file_seen; }
 
     // The most memory the history keeps; older steps go past it.
     void set_history_budget(std::size_t bytes) { steps.set_budget(bytes); }
@@ -94,6 +98,9 @@ public:
     bool save(const std::string& name, const std::string& ruleset, std::string* error = nullptr);
     // The map goes by another name from now on; its history stays.
     void rename(const std::string& name);
+    // The map has no file from now on (a generated map): no name, and the
+    // next save asks for one.
+    void forget_file();
 
     // Once per pass of the main loop: writes the recovery copy when it is
     // due. The first failure of a run of failed writes, in words; else "".
@@ -102,10 +109,14 @@ public:
     void wait_for_recovery_copy() { copy.finish(); }
     // Removes the recovery copy: the work was saved, or dropped on purpose.
     void discard_recovery_copy() { copy.remove_copy(); }
+    // The program is ending (a stop signal): unsaved changes go into the
+    // recovery copy now, on this thread, after any write in flight.
+    void keep_work_now();
 
 private:
     map* edited;
     std::string map_name;
+    file_identity file_seen;
     edit_history steps;
     autosave copy;
     std::vector<listener> listeners;

@@ -95,6 +95,9 @@ public:
     // The window's close button: quits at once without unsaved changes,
     // otherwise closes any dialog and asks first.
     void request_close();
+    // The program is ending on a signal: unsaved changes go into the recovery
+    // copy now, on this thread (after any write in flight).
+    void keep_work_now();
     // Applies the current tool at (x, y) through the document; returns what
     // changed on the map.
     map_changes apply_tool(int x, int y, bool erase);
@@ -125,9 +128,14 @@ public:
     // Runs action at once when the map has no unsaved changes; otherwise asks
     // "Save", "Discard" or "Cancel" first. Save runs it only after a successful save.
     void guard_unsaved(const boost::function<void()>& action);
-    // At start-up: offers to open the newest recovery copy, or reports that
-    // it cannot be read (and leaves it in place).
+    // At start-up: offers to open each recovery copy in turn, newest first;
+    // those that cannot be read are reported (and left in place) and skipped.
     void offer_recovery();
+    // The offer of the first readable copy of copies; skipped holds the
+    // reports of the unreadable ones so far, shown when the offer ends.
+    void offer_recovery_copies(std::vector<std::string> copies, std::string skipped);
+    void show_recovery_offer(const std::string& path, const std::shared_ptr<map>& copy,
+                             const std::vector<std::string>& rest, const std::string& skipped);
     // Dialog handlers: 1 closes the dialog, 0 keeps it open.
     int confirm_quit();
     int choose_start_civ(int civ);
@@ -138,8 +146,14 @@ public:
     // each returns why nothing was made, or "" when the map changed.
     std::string generate_map(const widget_window* dialog);
     std::string generate_map_layer(const widget_window* dialog, int layer);
-    // True when saving under name would replace the file of another map.
+    // True when saving under name would replace the file of another map, or
+    // a file this map was not loaded from or saved to.
     bool replaces_another_map(const std::string& name) const;
+    // True when name is this map's file and another program wrote it since it
+    // was loaded or saved.
+    bool changed_on_disk(const std::string& name) const;
+    // Replace / Save as new name / Load again / Cancel for such a file.
+    void open_changed_question(const std::string& name, const boost::function<void()>& then);
     // The overwrite question's answer: saves, then runs then; a failed save
     // reopens the prompt with the reason.
     int replace_map_file(const std::string& name, const boost::function<void()>& then);

@@ -178,6 +178,7 @@ std::string editor_window::generate_map(const widget_window* dialog) {
     if (!result.made())
         return "Cannot generate: " + result.refusal + ".";
     document.replace(std::move(generated), true);
+    document.forget_file(); // a generated map is not the loaded file
     if (result.shortfall().empty())
         notice.clear();
     else

@@ -62,6 +62,10 @@ int editor_window::load_map_now(const std::string& path) {
         show_notice("Could not load " + file.filename().string() + ": " + report.error);
         return 1;
     }
-    show_notice(left_out_notice(file.filename().string(), report));
+    std::string told = left_out_notice(file.filename().string(), report);
+    if (report.bytes_after_map != 0)
+        told += (told.empty() ? "" : " ") + file.filename().string() + ": " +
+                trailing_bytes_warning(report) + ".";
+    show_notice(told);
     return 1;
 }

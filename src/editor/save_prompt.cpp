@@ -41,6 +41,10 @@ void editor_window::open_save_prompt(const boost::function<void()>& then, const 
     save_prompt_window* shown = p.get();
     // The prompt owns this handler, so the pointer is valid whenever it runs.
     p->on_ok = [this, shown, then](const std::string& typed) {
+        if (changed_on_disk(typed)) {
+            open_changed_question(typed, then);
+            return 1;
+        }
         if (replaces_another_map(typed)) {
             open_overwrite_question(typed, then);
             return 1;
@@ -56,8 +60,44 @@ void editor_window::open_save_prompt(const boost::function<void()>& then, const 
 
 bool editor_window::replaces_another_map(const std::string& name) const {
     struct stat st;
-    return is_valid_map_name(name) && name != map_name &&
+    return is_valid_map_name(name) && (name != map_name || !document.file().exists) &&
            stat((maps_dir(ruleset) + name + ".map").c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool editor_window::changed_on_disk(const std::string& name) const {
+    if (!is_valid_map_name(name) || name != map_name || !document.file().exists)
+        return false;
+    const file_identity now = identity_of(maps_dir(ruleset) + name + ".map");
+    return now.exists && now != document.file();
+}
+
+// Wider than the other questions: four answers.
+void editor_window::open_changed_question(const std::string& name,
+                                          const boost::function<void()>& then) {
+    auto d = std::make_unique<widget_window>(
+        screen, resources->font, rect(screen->w / 2 - 210, 100, 420, 58), dialog_background);
+    d->set_text_color(dialog_text);
+    d->set_button_color(dialog_button);
+    const std::string path = maps_dir(ruleset) + name + ".map";
+    const dialog_handler replace = boost::bind(&editor_window::replace_map_file, this, name, then);
+    const dialog_handler rename = [this, then](const widget_window*) {
+        open_save_prompt(then, std::string(), std::string());
+        return 1;
+    };
+    const dialog_handler reload = [this, path](const widget_window*) { return load_map_now(path); };
+    const dialog_handler cancel = boost::bind(&close_dialog);
+    d->add_label(2, 2, 416, 16, name + ".map");
+    d->add_label(2, 20, 416, 16, "changed on disk since it was loaded:");
+    d->add_button(2, 38, 102, 16, "Replace", replace);
+    d->add_button(106, 38, 102, 16, "Save as new name", rename);
+    d->add_button(210, 38, 102, 16, "Load again", reload);
+    d->add_button(314, 38, 102, 16, "Cancel", cancel);
+    d->add_key_handler(SDLK_r, replace);
+    d->add_key_handler(SDLK_s, rename);
+    d->add_key_handler(SDLK_l, reload);
+    d->add_key_handler(SDLK_c, cancel);
+    d->add_key_handler(SDLK_ESCAPE, cancel);
+    add_subwindow(d.release());
 }
 
 void editor_window::open_overwrite_question(const std::string& name,

@@ -32,6 +32,10 @@ void editor_window::tick(Uint32 now_ms) {
         show_notice(failure);
 }
 
+void editor_window::keep_work_now() {
+    document.keep_work_now();
+}
+
 void editor_window::guard_unsaved(const boost::function<void()>& action) {
     if (!document.modified()) {
         action();

@@ -13,14 +13,15 @@
 
 namespace {
 
-// v times a factor, truncated toward zero and held in the int range (rule files may hold
-// any strength or bonus).
+// v times a factor, truncated toward zero and held between 0 and INT_MAX: rule files may
+// hold any strength or bonus, and a bonus below -100 percent leaves no strength rather than
+// a negative one that squaring would turn into a large value.
 int scaled(int v, double factor) {
     const double r = double(v) * factor;
     if (r >= double(INT_MAX))
         return INT_MAX;
-    if (r <= double(INT_MIN))
-        return INT_MIN;
+    if (!(r > 0.0))
+        return 0;
     return int(r);
 }
 

@@ -1,6 +1,7 @@
 // `check MAP`: the map checker's problems one per line, the balance of the starts and a
 // summary; exit 1 with errors (and with warnings under --strict).
 #include "maptool/commands.hpp"
+#include "maptool/tool_map.hpp"
 #include "maptool/tool_output.hpp"
 #include "maptool/tool_ruleset.hpp"
 
@@ -68,7 +69,7 @@ int run_check(const tool_options& options) {
         return tool_failure("check needs one map file");
     ruleset_tables rules;
     map m;
-    if (!load_tool_ruleset(options.ruleset, rules) || !load_map(options.paths[0].c_str(), m))
+    if (!load_tool_ruleset(options.ruleset, rules) || !load_tool_map(options.paths[0], m))
         return status_failed;
     const map_check_report report = check_map(m, rules.civs, standard_food_per_citizen);
     if (options.json)

@@ -1,6 +1,8 @@
 // `diff A B`: whether two maps differ and where; exit 0 when equal, 1 when not.
 #include "maptool/commands.hpp"
 #include "maptool/map_difference.hpp"
+#include "maptool/map_summary.hpp"
+#include "maptool/tool_map.hpp"
 #include "maptool/tool_output.hpp"
 
 #include "persist/map_files.hpp"
@@ -105,7 +107,7 @@ int run_diff(const tool_options& options) {
     if (options.files.size() != 2)
         return tool_failure("diff needs two map files");
     map a, b;
-    if (!load_map(options.paths[0].c_str(), a) || !load_map(options.paths[1].c_str(), b))
+    if (!load_tool_map(options.paths[0], a) || !load_tool_map(options.paths[1], b))
         return status_failed;
     const map_difference d = compare_maps(a, b, shown_changes);
     if (options.json)

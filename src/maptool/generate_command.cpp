@@ -53,8 +53,9 @@ int run_generate(const tool_options& options) {
         return tool_failure("cannot generate: %s", result.refusal.c_str());
     if (!result.shortfall().empty())
         std::fprintf(stderr, "tessaria-maptool: %s\n", result.shortfall().c_str());
-    if (!save_map_file(options.output_path, m))
-        return status_failed;
+    std::string reason;
+    if (!write_map_file(options.output_path, m, reason))
+        return tool_failure("Could not save map %s: %s.", options.output.c_str(), reason.c_str());
     const bool classic = options.generator.style == style_classic;
     std::printf("%s: %d x %d, seed %u, %s%s%d start positions\n", options.output.c_str(),
                 options.width, options.height, options.seed,

@@ -1,6 +1,7 @@
 // `info MAP`: size, wrapping, land, terrain and resource histograms, rivers, start positions.
 #include "maptool/commands.hpp"
 #include "maptool/map_summary.hpp"
+#include "maptool/tool_map.hpp"
 #include "maptool/tool_output.hpp"
 #include "maptool/tool_ruleset.hpp"
 
@@ -99,7 +100,7 @@ int run_info(const tool_options& options) {
     const std::string& file = options.files[0];
     ruleset_tables rules;
     map m;
-    if (!load_tool_ruleset(options.ruleset, rules) || !load_map(options.paths[0].c_str(), m))
+    if (!load_tool_ruleset(options.ruleset, rules) || !load_tool_map(options.paths[0], m))
         return status_failed;
     const map_summary s = summarize_map(m);
     if (options.json)

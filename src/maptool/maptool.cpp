@@ -6,6 +6,8 @@
 #include "maptool/tool_output.hpp"
 #include "persist/data_folder.hpp"
 
+#include "persist/output_path.hpp"
+
 #include <boost/filesystem.hpp>
 
 #include <cerrno>
@@ -171,6 +173,12 @@ int run_maptool(int argc, char** argv) {
         return tool_failure("cannot enter the data folder %s: %s",
                             (options.data_dir.empty() ? places.data_dir : options.data_dir).c_str(),
                             std::strerror(errno));
+    // Before any work: a FIFO or a device named as the output is never written.
+    const std::string refusal =
+        options.output.empty() ? std::string() : persist::output_path_refusal(options.output_path);
+    if (!refusal.empty())
+        return tool_failure("%s: cannot write %s: %s", c->name, options.output.c_str(),
+                            refusal.c_str());
     try {
         return c->run(options);
     } catch (const std::exception& e) {

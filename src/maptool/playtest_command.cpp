@@ -3,11 +3,13 @@
 // under --strict when the map is flagged as imbalanced.
 #include "maptool/commands.hpp"
 #include "maptool/score_chart.hpp"
+#include "maptool/tool_map.hpp"
 #include "maptool/tool_output.hpp"
 #include "maptool/tool_ruleset.hpp"
 
 #include "engine/playtest_run.hpp"
 #include "persist/map_files.hpp"
+#include "persist/output_path.hpp"
 #include "world/map.hpp"
 
 #include <nlohmann/json.hpp>
@@ -79,9 +81,14 @@ int run_playtest_command(const tool_options& options) {
         return tool_failure("playtest needs one map file");
     if (!options.chart.empty() && names_an_input(options.chart_path, options.paths))
         return tool_failure("playtest: the chart %s would replace the map", options.chart.c_str());
+    const std::string chart_refusal =
+        options.chart.empty() ? std::string() : persist::output_path_refusal(options.chart_path);
+    if (!chart_refusal.empty())
+        return tool_failure("playtest: cannot write %s: %s", options.chart.c_str(),
+                            chart_refusal.c_str());
     ruleset_tables rules;
     map m;
-    if (!load_tool_ruleset(options.ruleset, rules) || !load_map(options.paths[0].c_str(), m))
+    if (!load_tool_ruleset(options.ruleset, rules) || !load_tool_map(options.paths[0], m))
         return status_failed;
     playtest_ruleset ruleset{&rules.units, &rules.advances, &rules.improvements, &rules.governments,
                              &rules.civs};

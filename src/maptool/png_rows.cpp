@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -28,6 +29,11 @@ struct png_rows::packed_band {
 namespace {
 
 constexpr std::uint8_t filter_sub = 1, filter_up = 2;
+
+// The system's reason for a short write (a full disk says so).
+std::string write_failure() {
+    return errno ? std::strerror(errno) : "could not write the file";
+}
 constexpr int pixel_bytes = 3;
 
 void put_u32(std::uint8_t* at, std::uint32_t v) {
@@ -109,9 +115,10 @@ bool png_rows::write_chunk(const char* type, const std::uint8_t* data, std::size
         crc = crc32(crc, data, uInt(n));
     std::uint8_t tail[4];
     put_u32(tail, std::uint32_t(crc));
+    errno = 0;
     if (std::fwrite(head, 1, 8, file_) != 8 || (n != 0 && std::fwrite(data, 1, n, file_) != n) ||
         std::fwrite(tail, 1, 4, file_) != 4) {
-        reason = "write error";
+        reason = write_failure();
         failed_ = true;
         return false;
     }
@@ -129,8 +136,9 @@ bool png_rows::begin(std::FILE* file, int width, int height, std::string& reason
     band_rows_ = int(std::max<std::size_t>(1, band_bytes_ / row_bytes_));
     previous_row_.assign(row_bytes_, 0);
     static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    errno = 0;
     if (std::fwrite(signature, 1, 8, file_) != 8) {
-        reason = "write error";
+        reason = write_failure();
         return false;
     }
     // Width, height, 8 bits, RGB, deflate, adaptive filters, not interlaced.

@@ -3,6 +3,7 @@
 #include "maptool/commands.hpp"
 #include "maptool/map_picture.hpp"
 #include "maptool/png_rows.hpp"
+#include "maptool/tool_map.hpp"
 #include "maptool/tool_output.hpp"
 #include "maptool/tool_ruleset.hpp"
 
@@ -125,7 +126,7 @@ int run_render(const tool_options& options) {
                             options.output.c_str());
     ruleset_tables rules;
     map m;
-    if (!load_tool_ruleset(options.ruleset, rules) || !load_map(options.paths[0].c_str(), m))
+    if (!load_tool_ruleset(options.ruleset, rules) || !load_tool_map(options.paths[0], m))
         return status_failed;
     if (m.size_x() <= 0 || m.size_y() <= 0)
         return tool_failure("render: %s holds an empty map", options.files[0].c_str());

@@ -1,11 +1,15 @@
 // Atomic output files, the refusal to write over an input, the progress line.
 #include "maptool/tool_output.hpp"
 
+#include "persist/output_path.hpp"
+#include "persist/save_temporaries.hpp"
+
 #include <boost/filesystem.hpp>
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,15 +38,23 @@ bool names_an_input(const std::string& output, const std::vector<std::string>& i
 bool write_file_atomically(const std::string& path,
                            const std::function<bool(std::FILE*, std::string&)>& body,
                            std::string& reason) {
-    std::string name = path + ".part-XXXXXX";
-    const int fd = mkstemp(&name[0]);
-    if (fd < 0) {
-        reason = std::string("cannot create a file beside it: ") + std::strerror(errno);
+    reason = persist::output_path_refusal(path);
+    if (!reason.empty())
+        return false;
+    std::string name;
+    try {
+        persist::remove_stale_save_temporaries(path);
+        name = persist::create_save_temporary(path);
+    } catch (const std::exception& e) {
+        reason = std::string("cannot create a file beside it: ") + e.what();
         return false;
     }
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask); // as a plainly created file
+    const int fd = open(name.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        std::remove(name.c_str());
+        return false;
+    }
     std::FILE* file = fdopen(fd, "wb");
     if (!file) {
         reason = std::strerror(errno);

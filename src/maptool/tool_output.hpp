@@ -21,9 +21,10 @@ int tool_failure(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // True when output names the same file as one of the inputs (also through another path).
 bool names_an_input(const std::string& output, const std::vector<std::string>& inputs);
 
-// Writes path through a temporary file beside it that body fills and that replaces path
-// only when body returned true and everything reached the disk. False with the reason
-// (which body sets when it fails).
+// Writes path, which must be a regular file or not exist, through a save temporary beside
+// it (see create_save_temporary; those of dead writers there are removed first) that body fills and
+// that replaces path only when body returned true and everything reached the disk. False with the
+// reason (which body sets when it fails).
 bool write_file_atomically(const std::string& path,
                            const std::function<bool(std::FILE*, std::string&)>& body,
                            std::string& reason);

@@ -3,6 +3,7 @@
 // order given, then one summary line. A refused transform ends the command before anything
 // is written.
 #include "maptool/commands.hpp"
+#include "maptool/tool_map.hpp"
 #include "maptool/tool_output.hpp"
 #include "maptool/tool_ruleset.hpp"
 
@@ -33,7 +34,7 @@ int run_transform(const tool_options& options) {
                             "--flip-y, --rotate, --symmetrize");
     ruleset_tables rules;
     map m;
-    if (!load_tool_ruleset(options.ruleset, rules) || !load_map(options.paths[0].c_str(), m))
+    if (!load_tool_ruleset(options.ruleset, rules) || !load_tool_map(options.paths[0], m))
         return status_failed;
 
     std::string done;
@@ -49,8 +50,9 @@ int run_transform(const tool_options& options) {
         removed.insert(removed.end(), r.removed_starts.begin(), r.removed_starts.end());
         mirrored.insert(mirrored.end(), r.mirrored_starts.begin(), r.mirrored_starts.end());
     }
-    if (!save_map_file(options.output_path, m))
-        return status_failed;
+    std::string reason;
+    if (!write_map_file(options.output_path, m, reason))
+        return tool_failure("Could not save map %s: %s.", options.output.c_str(), reason.c_str());
     std::printf("%s: %d x %d after %s; %zu start positions%s%s%s%s\n", options.output.c_str(),
                 m.size_x(), m.size_y(), done.c_str(), m.start_positions.size(),
                 removed.empty() ? "" : "; removed: ", civ_names(rules, removed).c_str(),

@@ -13,7 +13,8 @@
 
 namespace persist {
 
-// Writes path: a binary file stream on a temporary file in the same directory (after the
+// Writes path, which must be a regular file or not exist (anything else is refused
+// before any work): a binary file stream on a temporary file in the same directory (after the
 // temporaries of dead writers there are removed), a
 // filtering stream with the bzip2 compressor (block size 9, work factor 30, 4096-byte
 // buffer), a binary_oarchive with flags 0 on which body inserts; the temporary file is
@@ -24,8 +25,11 @@ bool write_archive_file(const std::string& path,
                         const std::function<void(boost::archive::binary_oarchive&)>& body,
                         std::string& reason, const std::string& backup = std::string());
 
+// The reason a file of no bytes at all is refused with.
+extern const char empty_file_reason[];
+
 // Reads the archive in the bzip2 stream of the regular file at path through parse (see
-// parse_bzip2); throws on any failure.
+// parse_bzip2); throws on any failure (empty_file_reason for an empty file).
 void read_archive_file(const std::string& path, std::uint64_t limit,
                        const std::function<void(archive_input&)>& parse);
 

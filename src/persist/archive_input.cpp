@@ -95,12 +95,14 @@ bool archive_input::holds(std::uint64_t n) {
     return fill(std::size_t(n));
 }
 
-void archive_input::finish() {
+std::uint64_t archive_input::finish() {
+    std::uint64_t left = std::uint64_t(egptr() - gptr());
     if (!bz_)
-        return;
+        return left;
     while (!ended_)
-        decompress(buffer_.get(), capacity_); // what was not read is dropped
+        left += decompress(buffer_.get(), capacity_); // what was not read is dropped
     setg(buffer_.get(), buffer_.get(), buffer_.get());
+    return left;
 }
 
 archive_input::int_type archive_input::underflow() {

@@ -60,8 +60,9 @@ public:
         }
         return count;
     }
-    // Reads to the end of the input, so that the stream's end and checksums are checked.
-    void finish();
+    // Reads to the end of the input, so that the stream's end and checksums are checked;
+    // returns how many bytes were left unread.
+    std::uint64_t finish();
 
 protected:
     int_type underflow() override;

@@ -62,7 +62,10 @@ void read_map(persist::archive_input& in, map& m, map_load_report* report = null
     archive >> fresh;
     persist::check_map_layers(fresh, -1);
     drop_pieces(fresh, archive.created(), report);
-    in.finish(); // the rest of the stream, its checksum too, before m is replaced
+    // The rest of the stream, its checksum too, before m is replaced.
+    const std::uint64_t left = in.finish();
+    if (report)
+        report->bytes_after_map = left;
     m = std::move(fresh);
 }
 
@@ -204,16 +207,48 @@ bool save_map_file(const std::string& path, const map& m, std::string* error,
     return true;
 }
 
+namespace {
+
+// A game file read as a map fails somewhere inside the game's records; reading it as a
+// game tells the user what it is instead.
+bool holds_a_game(const char* path) {
+    game_container game;
+    int value = 0;
+    std::string ignored;
+    const bool loaded =
+        run_file_reader(path, game_data_limit, ignored,
+                        [&](persist::archive_input& in) { read_game(in, game, value); });
+    if (loaded)
+        free_game_objects(game);
+    return loaded;
+}
+
+} // namespace
+
+bool read_map_file(const char* path, map& m, map_load_report& report) {
+    report = map_load_report();
+    if (run_file_reader(path, map_data_limit, report.error,
+                        [&](persist::archive_input& in) { read_map(in, m, &report); }))
+        return true;
+    report.units_left_out = report.cities_left_out = 0;
+    report.bytes_after_map = 0;
+    if (report.error != persist::empty_file_reason && holds_a_game(path))
+        report.error = "not a map file (it is a saved game)";
+    return false;
+}
+
 bool load_map(const char* path, map& m, map_load_report* report) {
     map_load_report found;
-    const bool loaded =
-        run_file_reader(path, map_data_limit, found.error,
-                        [&](persist::archive_input& in) { read_map(in, m, &found); });
-    if (!loaded)
-        found.units_left_out = found.cities_left_out = 0;
+    const bool loaded = read_map_file(path, m, found);
     if (report)
         *report = found;
+    if (loaded && found.bytes_after_map != 0)
+        std::fprintf(stderr, "Map %s: %s.\n", path, trailing_bytes_warning(found).c_str());
     return loaded || report_load("map", path, found.error);
+}
+
+std::string trailing_bytes_warning(const map_load_report& report) {
+    return std::to_string(report.bytes_after_map) + " bytes after the map were ignored";
 }
 
 bool save_game(const char* name, const std::string& ruleset_name, const game_container& game,

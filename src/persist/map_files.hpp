@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 class map;
@@ -28,12 +29,20 @@ struct map_load_report {
     std::string error;
     std::size_t units_left_out = 0;
     std::size_t cities_left_out = 0;
+    // Bytes the file holds after the map, which loading skips.
+    std::uint64_t bytes_after_map = 0;
 };
 
 // Loads into a fresh map and replaces m only on success; on failure prints
 // "Could not load map %s: %s.\n" and returns false with m unchanged. The
 // report, when given, is filled in either case.
+// A map file with bytes after the map loads, with a warning ("Map %s: N bytes after the
+// map were ignored.\n"); a saved game is refused as "not a map file (it is a saved game)".
 bool load_map(const char* path, map& m, map_load_report* report = nullptr);
+// Loads as load_map does without printing anything.
+bool read_map_file(const char* path, map& m, map_load_report& report);
+// "N bytes after the map were ignored".
+std::string trailing_bytes_warning(const map_load_report& report);
 
 // Writes saved_games_dir() + the dated game file name; failures as with save_map.
 bool save_game(const char* name, const std::string& ruleset_name, const game_container& game,

@@ -6,6 +6,8 @@
 #include <boost/filesystem/operations.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <sys/stat.h>
 #include <utility>
@@ -21,8 +23,16 @@ std::string recovery_dir() {
     return save_dir() + "recovery/";
 }
 
-void make_recovery_dir() {
-    mkdir(recovery_dir().c_str(), 0755);
+std::string make_recovery_dir() {
+    const std::string dir = recovery_dir();
+    if (mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST)
+        return "could not create " + dir + ": " + std::strerror(errno);
+    struct stat st;
+    if (stat(dir.c_str(), &st) != 0)
+        return "could not create " + dir + ": " + std::strerror(errno);
+    if (!S_ISDIR(st.st_mode))
+        return dir + " is not a folder";
+    return std::string();
 }
 
 std::string recovery_path(const std::string& map_name) {

@@ -8,9 +8,9 @@
 
 // save_dir() + "recovery/"; created by make_recovery_dir.
 std::string recovery_dir();
-// Creates the folder when it is missing, quietly: writing into it reports
-// what went wrong.
-void make_recovery_dir();
+// Creates the folder when it is missing; why it is not there to write into (the
+// save folder is read-only, say), or "" when it is.
+std::string make_recovery_dir();
 // Where the copy of the map with that name goes.
 std::string recovery_path(const std::string& map_name);
 // The map name a copy was written for ("" for unnamed.map).

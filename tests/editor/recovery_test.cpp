@@ -1,7 +1,8 @@
-// The recovery copy: written after a minute of unsaved changes and at most
-// once a minute, removed when the work is saved or dropped on purpose, a
+// The recovery copy: written once edits pause for three seconds and at least
+// once a minute while they go on, removed when the work is saved or dropped on purpose, a
 // failed write reported once; at start-up a copy is offered, opened,
 // discarded, or reported and kept when it cannot be read.
+#include "editor/copy_age.hpp"
 #include "editor_fixture.hpp"
 #include "persist/map_files.hpp"
 #include "persist/paths.hpp"
@@ -9,6 +10,7 @@
 #include "test_support.hpp"
 
 #include <algorithm>
+#include <ctime>
 #include <utime.h>
 
 using namespace editor_test;
@@ -48,27 +50,34 @@ protected:
 
 } // namespace
 
-TEST_F(recovery_test, a_copy_follows_a_minute_of_unsaved_changes_and_at_most_one_a_minute) {
+TEST_F(recovery_test, a_copy_follows_a_pause_of_three_seconds_or_a_minute_of_editing) {
     const std::string copy = "./saves/recovery/unnamed.map";
     ticks({0, 2 * minute});
     EXPECT_FALSE(tess_test::file_exists(copy)); // nothing unsaved
     click_tile(10, 10);
-    ticks({2 * minute + 1000, 3 * minute + 999});
+    ticks({2 * minute + 1000, 2 * minute + 3999});
     EXPECT_FALSE(tess_test::file_exists(copy));
-    ticks({3 * minute + 1000});
+    ticks({2 * minute + 4000});
     EXPECT_TRUE(copy_holds_the_map(copy));
 
+    // A stroke every two seconds: no pause, so the copy comes a minute in.
+    const Uint32 t = 3 * minute;
     click_tile(20, 5);
-    ticks({3 * minute + 2000, 4 * minute + 1999});
-    EXPECT_FALSE(copy_holds_the_map(copy));
-    ticks({4 * minute + 2000});
+    ticks({t});
+    for (int k = 1; k < 30; ++k) {
+        click_tile(20 + k % 10, 6 + k / 10);
+        ticks({t + 2000 * Uint32(k)});
+        ASSERT_FALSE(copy_holds_the_map(copy)) << k;
+    }
+    click_tile(30, 10);
+    ticks({t + minute});
     EXPECT_TRUE(copy_holds_the_map(copy));
 
     const std::string before = tess_test::read_file(copy);
     ed->tick(9 * minute); // no change since the last copy
     EXPECT_FALSE(ed->document.recovery().writing());
-    key(SDLK_z, KMOD_LCTRL);
-    key(SDLK_z, KMOD_LCTRL); // back to the map as it was: nothing unsaved
+    while (ed->history.can_undo())
+        key(SDLK_z, KMOD_LCTRL); // back to the map as it was: nothing unsaved
     ticks({10 * minute, 12 * minute});
     EXPECT_EQ(before, tess_test::read_file(copy));
 }
@@ -142,7 +151,9 @@ TEST_F(recovery_test, a_copy_is_offered_at_start_up_and_opens_as_unsaved_under_i
     write_copy("island", island);
     ed->offer_recovery();
     ASSERT_NE(nullptr, dialog());
-    EXPECT_EQ((std::vector<std::string>{"Recover unsaved changes?", "island", "Open", "Discard"}),
+    EXPECT_EQ((std::vector<std::string>{"Recover unsaved changes?", "island",
+                                        describe_copy_time(std::time(nullptr), std::time(nullptr)),
+                                        "Open", "Discard"}),
               widget_names());
     key(SDLK_ESCAPE); // an answer is needed
     ASSERT_NE(nullptr, dialog());
@@ -160,28 +171,57 @@ TEST_F(recovery_test, a_copy_is_offered_at_start_up_and_opens_as_unsaved_under_i
     EXPECT_FALSE(tess_test::file_exists("./saves/recovery/island.map"));
 }
 
-TEST_F(recovery_test, the_newest_copy_is_offered_and_discarding_deletes_it) {
+TEST_F(recovery_test, every_copy_is_offered_newest_first_over_the_map_unreadable_ones_skipped) {
     map older(40, 40, terrain_table(), resource_table());
     write_copy("older", older);
+    dir.write("saves/recovery/broken.map", "not a map at all");
     write_copy("", m());
-    utimbuf past{1000000000, 1000000000};
-    ASSERT_EQ(0, utime("./saves/recovery/older.map", &past));
+    const std::time_t now = std::time(nullptr);
+    utimbuf day_ago{now - 86400 - 60, now - 86400 - 60};
+    ASSERT_EQ(0, utime("./saves/recovery/older.map", &day_ago));
+    utimbuf hour_ago{now - 3600, now - 3600};
+    ASSERT_EQ(0, utime("./saves/recovery/broken.map", &hour_ago));
+    tess_test::captured_stream err;
     ed->offer_recovery();
     EXPECT_EQ(
-        (std::vector<std::string>{"Recover unsaved changes?", "(unnamed map)", "Open", "Discard"}),
+        (std::vector<std::string>{"Recover unsaved changes?", "(unnamed map)",
+                                  describe_copy_time(now, std::time(nullptr)), "Open", "Discard"}),
         widget_names());
+    ed->draw_stack();
+    EXPECT_NE(pixel(900, 600), color(0, 0, 0)); // the map beneath, not an empty screen
     key(SDLK_d);
-    EXPECT_EQ(nullptr, front_dialog());
     EXPECT_FALSE(tess_test::file_exists("./saves/recovery/unnamed.map"));
-    EXPECT_EQ(80, m().size_x());
-    EXPECT_FALSE(ed->history.modified());
 
-    ed->offer_recovery();
-    const std::vector<std::string> names = widget_names();
-    EXPECT_NE(names.end(), std::find(names.begin(), names.end(), "older"));
+    // The next readable one follows at once; the broken one is skipped and named.
+    ASSERT_NE(nullptr, dialog());
+    EXPECT_EQ((std::vector<std::string>{"Recover unsaved changes?", "older",
+                                        describe_copy_time(now - 86400 - 60, std::time(nullptr)),
+                                        "(an unreadable copy was skipped)", "Open", "Discard"}),
+              widget_names());
     key(SDLK_o);
+    EXPECT_EQ(nullptr, front_dialog());
     EXPECT_EQ(40, m().size_x());
     EXPECT_EQ("older", ed->map_name);
+    EXPECT_EQ(0u, ed->notice.text().find(
+                      "Could not read the recovery copy ./saves/recovery/broken.map: "))
+        << ed->notice.text();
+    EXPECT_TRUE(tess_test::file_exists("./saves/recovery/broken.map"));
+    EXPECT_NE(std::string::npos, err.release().find("broken.map"));
+}
+
+TEST(copy_age, the_time_and_age_of_a_copy) {
+    const std::time_t now = 1800000000;
+    const struct {
+        std::time_t age;
+        const char* said;
+    } cases[] = {{0, "just now"},      {59, "just now"},          {60, "1 min ago"},
+                 {3599, "59 min ago"}, {3600, "1 h ago"},         {86399, "23 h ago"},
+                 {86400, "1 day ago"}, {2 * 86400, "2 days ago"}, {-30, "just now"}};
+    for (const auto& c : cases) {
+        const std::string line = describe_copy_time(now - c.age, now);
+        EXPECT_EQ(line.substr(line.find(", ") + 2), c.said) << c.age;
+        EXPECT_EQ(line.size(), 18 + std::string(c.said).size()) << line; // "YYYY-MM-DD HH:MM, "
+    }
 }
 
 TEST_F(recovery_test, an_unreadable_copy_is_reported_and_left_in_place) {

@@ -125,14 +125,34 @@ TEST_F(combat_test, city_defence_bonus_is_the_largest_known_one) {
 
 TEST_F(combat_test, negative_city_bonus_lowers_the_defence) {
     w.game->city_improvements[9] = city_improvement(9, "Open gates");
-    w.game->city_improvements[9].defense_bonus = -50;
     unit* a = w.place(0, warriors, 5, 5);
     unit* d = w.place(1, warriors, 6, 5);
     w.civ(1).found_city(6, 5)->built_improvements.insert(9);
-    int attack = -1, defence = -1;
-    ASSERT_TRUE(w.game->combat_odds(a, d, attack, defence));
-    EXPECT_EQ(attack, 100);
-    EXPECT_EQ(defence, 25); // 10 * (-50 + 100) / 100 = 5, squared
+    // 10 * (bonus + 100) / 100, squared; below -100 the strength stays at nothing instead
+    // of turning negative and coming back through the square.
+    const struct {
+        int bonus, defence;
+    } cases[] = {{-50, 25}, {-100, 0}, {-150, 0}, {-200, 0}, {-300, 0}};
+    for (const auto& c : cases) {
+        w.game->city_improvements[9].defense_bonus = c.bonus;
+        int attack = -1, defence = -1;
+        ASSERT_TRUE(w.game->combat_odds(a, d, attack, defence)) << c.bonus;
+        EXPECT_EQ(attack, 100) << c.bonus;
+        EXPECT_EQ(defence, c.defence) << c.bonus;
+    }
+}
+
+TEST_F(combat_test, unit_bonus_below_minus_hundred_leaves_no_strength) {
+    unit* a = w.place(0, archers, 5, 5);
+    unit* d = w.place(1, warriors, 6, 5);
+    for (int amount : {-150, -300}) {
+        w.game->unit_confs[archers].bonuses[0].bonus_amount = amount;
+        w.game->unit_confs[warriors].bonuses[0] = unit_bonus{bonus_against_class, 8, amount};
+        int attack = -1, defence = -1;
+        ASSERT_TRUE(w.game->combat_odds(a, d, attack, defence)) << amount;
+        EXPECT_EQ(attack, 0) << amount;
+        EXPECT_EQ(defence, 0) << amount;
+    }
 }
 
 TEST_F(combat_test, defender_of_strength_zero_dies_without_a_fight) {

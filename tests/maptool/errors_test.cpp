@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bzlib.h>
 #include <filesystem>
 
 namespace {
@@ -33,10 +34,11 @@ TEST(maptool_errors, wrong_command_lines_and_bad_files_exit_2_with_one_line) {
         {{"info", "--strict", "good.map"}, "tessaria-maptool: info: unknown option --strict"},
         {{"diff", "good.map"}, "tessaria-maptool: diff needs two map files"},
         {{"check", "-r"}, "tessaria-maptool: check: option -r needs a value"},
-        {{"info", "missing.map"}, "Could not load map missing.map: No such file or directory."},
-        {{"info", "text.map"}, "Could not load map text.map: file is damaged"},
-        {{"check", "empty.map"}, "Could not load map empty.map:"},
-        {{"diff", "good.map", "cut.map"}, "Could not load map cut.map:"},
+        {{"info", "missing.map"},
+         "tessaria-maptool: Could not load map missing.map: No such file or directory.\n"},
+        {{"info", "text.map"}, "tessaria-maptool: Could not load map text.map: file is damaged"},
+        {{"check", "empty.map"}, "tessaria-maptool: Could not load map empty.map: empty file.\n"},
+        {{"diff", "good.map", "cut.map"}, "tessaria-maptool: Could not load map cut.map:"},
         {{"info", "-r", "nosuch", "good.map"},
          "tessaria-maptool: cannot read the ruleset nosuch: Could not open file"},
         {{"info", "--data", "/nonexistent/folder", "good.map"},
@@ -61,7 +63,7 @@ TEST(maptool_errors, wrong_command_lines_and_bad_files_exit_2_with_one_line) {
         {{"generate", "--width", "50", "--height", "50", "--seed", "4294967296", "-o", "x.map"},
          "tessaria-maptool: generate: --seed: '4294967296' is not a number"},
         {{"generate", "--width", "50", "--height", "50", "--seed", "1", "-o", "no/such/x.map"},
-         "Could not save map"},
+         "tessaria-maptool: Could not save map no/such/x.map: No such file or directory.\n"},
         {{"generate", "--width", "50", "--height", "50", "--seed", "1", "--style", "islands", "-o",
           "x.map"},
          "tessaria-maptool: generate: --style: 'islands' is not one of classic, continents"},
@@ -104,6 +106,22 @@ TEST(maptool_errors, wrong_command_lines_and_bad_files_exit_2_with_one_line) {
     EXPECT_FALSE(std::filesystem::exists(f.path("x.map")));
     for (const auto& entry : std::filesystem::directory_iterator(f.dir.path()))
         EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr(".part-")));
+}
+
+TEST(maptool_errors, bytes_after_the_map_are_read_past_with_a_warning) {
+    const tool_fixture f;
+    const std::string good = tess_test::read_file(f.save(f.clean_duo_map(), "good.map"));
+    // A second bzip2 stream after the map's: five more bytes once decompressed.
+    char junk[] = "junk!";
+    char packed[256];
+    unsigned length = sizeof packed;
+    ASSERT_EQ(BZ2_bzBuffToBuffCompress(packed, &length, junk, 5, 9, 0, 30), BZ_OK);
+    f.dir.write("tail.map", good + std::string(packed, length));
+    const tool_run r = f.run({"info", "tail.map"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "tessaria-maptool: warning: tail.map: 5 bytes after the map were ignored\n");
+    const std::string plain = f.run({"info", "good.map"}).out; // the same but its name line
+    EXPECT_EQ(r.out.substr(r.out.find('\n')), plain.substr(plain.find('\n')));
 }
 
 TEST(maptool_errors, help_and_version_go_to_stdout) {

@@ -109,7 +109,7 @@ TEST(png_rows, refuses_missing_rows_extra_rows_and_a_full_disk) {
         std::setvbuf(full, nullptr, _IONBF, 0);
         png_rows png(2, 1);
         EXPECT_FALSE(write_rows(full, png, px, 8, 3, reason));
-        EXPECT_EQ("write error", reason);
+        EXPECT_EQ("No space left on device", reason);
         std::fclose(full);
     }
 }

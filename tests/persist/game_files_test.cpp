@@ -282,3 +282,17 @@ TEST_F(game_files, damaged_game_files_are_reported_and_leave_the_game_unchanged)
         EXPECT_EQ(sample.game.round_number, 12);
     }
 }
+
+TEST_F(game_files, a_saved_game_given_as_a_map_is_named_for_what_it_is) {
+    sample_game sample;
+    ASSERT_TRUE(save_game("z", "any", sample.game, 1));
+    map m = persist_test::painted_map();
+    const map before = m;
+    tess_test::captured_stream err(2);
+    map_load_report report;
+    EXPECT_FALSE(load_map(saved_game_path().c_str(), m, &report));
+    EXPECT_EQ(report.error, "not a map file (it is a saved game)");
+    EXPECT_EQ(err.release(), "Could not load map " + saved_game_path() +
+                                 ": not a map file (it is a saved game).\n");
+    persist_test::expect_same_map(before, m);
+}

@@ -132,7 +132,8 @@ TEST_F(map_files, a_save_that_cannot_complete_keeps_the_old_file) {
     std::signal(SIGXFSZ, old_handler);
 
     EXPECT_FALSE(saved);
-    EXPECT_FALSE(reason.empty());
+    // The system's reason, not a bare "write error".
+    EXPECT_EQ(reason, "File too large");
     EXPECT_EQ(text, "Could not save map ./saves/keep.map: " + reason + ".\n");
     EXPECT_TRUE(tess_test::read_file("./saves/keep.map") == before) << "the old file changed";
     EXPECT_EQ(list_files("./saves/", ""), std::vector<std::string>{"./saves/keep.map"});
@@ -160,7 +161,7 @@ TEST_F(map_files, damaged_files_are_reported_and_leave_the_map_unchanged) {
         const char* reason; // part of the message, or null
     };
     const case_ cases[] = {
-        {"empty", "", "input stream error"},
+        {"empty", "", ": empty file.\n"},
         {"truncated", good.substr(0, good.size() / 2), nullptr},
         {"not bzip2", "this is a text file, not a saved map\n", nullptr},
         {"flipped", flipped, nullptr},
@@ -381,4 +382,26 @@ TEST_F(map_files, a_save_that_keeps_the_previous_file_leaves_it_as_bak_unlisted)
     err.release();
     EXPECT_NE(reason.find("stuck.map.bak"), std::string::npos) << reason;
     EXPECT_EQ("old", tess_test::read_file("saves/stuck.map"));
+}
+
+TEST_F(map_files, bytes_after_the_map_load_with_a_warning_and_count) {
+    save_dir();
+    const map m = painted_map();
+    const struct {
+        std::size_t extra;
+        const char* warning;
+    } cases[] = {{0, ""},
+                 {1, "Map ./saves/tail.map: 1 bytes after the map were ignored.\n"},
+                 {70000, "Map ./saves/tail.map: 70000 bytes after the map were ignored.\n"}};
+    for (const auto& c : cases) {
+        write_bytes("./saves/tail.map",
+                    persist_test::bzip2_of(raw_archive(m) + std::string(c.extra, '\x07')));
+        map loaded;
+        map_load_report report;
+        tess_test::captured_stream err(2);
+        EXPECT_TRUE(load_map("./saves/tail.map", loaded, &report)) << c.extra;
+        EXPECT_EQ(err.release(), c.warning);
+        EXPECT_EQ(report.bytes_after_map, c.extra);
+        expect_same_map(m, loaded);
+    }
 }

@@ -167,3 +167,34 @@ TEST_F(save_folder, only_regular_files_load_and_a_fifo_does_not_block) {
             << text;
     }
 }
+
+TEST_F(save_folder, saves_of_one_name_at_the_same_moment_all_succeed_and_keep_a_bak) {
+    ASSERT_TRUE(save_map("shared", "any", painted_map()));
+    // Several writers replacing one file, each keeping the previous one as .bak.
+    std::vector<pid_t> writers;
+    for (int w = 0; w < 4; ++w) {
+        const pid_t p = fork();
+        ASSERT_GE(p, 0);
+        if (p == 0) {
+            const map m = painted_map(40 + w, 40);
+            int failed = 0;
+            for (int k = 0; k < 30; ++k) {
+                std::string reason;
+                if (!save_map("shared", "any", m, &reason, previous_kept_as_bak))
+                    ++failed;
+            }
+            _exit(failed);
+        }
+        writers.push_back(p);
+    }
+    for (pid_t p : writers) {
+        int status = -1;
+        ASSERT_EQ(waitpid(p, &status, 0), p);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "failed saves: " << WEXITSTATUS(status);
+    }
+    map m;
+    EXPECT_TRUE(load_map("./saves/shared.map", m));
+    EXPECT_TRUE(load_map("./saves/shared.map.bak", m));
+    EXPECT_EQ(temporaries(), std::vector<std::string>());
+}
