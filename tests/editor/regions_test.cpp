@@ -107,21 +107,54 @@ TEST_F(regions_test, a_paste_flipped_and_turned_lands_as_a_per_tile_model_says_i
     m().remove_civ_start_position(0);
     m().set_civ_start_position(coord(4, 5), 0);
     const map source = m();
-    select({3, 4}, {8, 6}); // 6 x 3
+    // The 6 x 3 rectangle from (3, 4); where placed tile (i, j) comes from after the keys.
+    struct case_ {
+        std::vector<int> keys;
+        int w, h;
+        std::function<coord(int, int)> from;
+    } cases[] = {
+        {{}, 6, 3, [](int i, int j) { return coord(3 + i, 4 + j); }},
+        {{SDLK_h}, 6, 3, [](int i, int j) { return coord(3 + 5 - i, 4 + j); }},
+        {{SDLK_v}, 6, 3, [](int i, int j) { return coord(3 + i, 4 + 2 - j); }},
+        {{SDLK_t}, 3, 6, [](int i, int j) { return coord(3 + j, 4 + 2 - i); }},
+        {{SDLK_t, SDLK_t}, 6, 3, [](int i, int j) { return coord(3 + 5 - i, 4 + 2 - j); }},
+        {{SDLK_h, SDLK_t}, 3, 6, [](int i, int j) { return coord(3 + 5 - j, 4 + 2 - i); }},
+    };
+    for (const case_& c : cases) {
+        m() = source;
+        select({3, 4}, {8, 6});
+        ctrl(SDLK_c);
+        const std::size_t steps = ed->history.undo_steps();
+        paste_at({30, 20}, c.keys);
+        EXPECT_FALSE(ed->regions.floating);
+        EXPECT_EQ(steps + 1, ed->history.undo_steps());
+        for (int j = 0; j < c.h; ++j)
+            for (int i = 0; i < c.w; ++i) {
+                const coord f = c.from(i, j);
+                ASSERT_EQ(tile_layers::values_at(source, f.x, f.y),
+                          tile_layers::values_at(m(), 30 + i, 20 + j))
+                    << c.keys.size() << " keys, " << i << "," << j;
+                if (f == coord(4, 5)) { // the start moves with its tile
+                    EXPECT_EQ(coord(30 + i, 20 + j), m().get_civ_start_position(0));
+                }
+            }
+        undoes_and_redoes(source);
+    }
+}
+
+TEST_F(regions_test, escape_drops_the_floating_paste_before_the_selection) {
+    select({3, 4}, {5, 5});
     ctrl(SDLK_c);
-    paste_at({30, 20}, {SDLK_h, SDLK_t});
+    ctrl(SDLK_v);
+    EXPECT_TRUE(ed->regions.floating);
+    EXPECT_EQ(std::vector<std::string>{"Pasting 3 x 2"}, region_status_lines(ed->regions));
+    key(SDLK_ESCAPE);
     EXPECT_FALSE(ed->regions.floating);
-    EXPECT_EQ(1u, ed->history.undo_steps());
-    // Flipped, (i, j) shows (5 - i, j); turned, (i, j) shows the flipped (j, 2 - i).
-    for (int j = 0; j < 6; ++j)
-        for (int i = 0; i < 3; ++i) {
-            const int sx = 3 + 5 - j, sy = 4 + 2 - i;
-            ASSERT_EQ(tile_layers::values_at(source, sx, sy),
-                      tile_layers::values_at(m(), 30 + i, 20 + j))
-                << i << "," << j;
-        }
-    EXPECT_EQ(coord(31, 24), m().get_civ_start_position(0)); // moved with its tile
-    undoes_and_redoes(source);
+    EXPECT_FALSE(ed->regions.selection.empty());
+    click_tile(40, 40); // paints grass, pastes nothing
+    EXPECT_EQ(grass, m().get_terrain(40, 40));
+    EXPECT_NE(tile_layers::values_at(m(), 3, 4), tile_layers::values_at(m(), 40, 40));
+    EXPECT_EQ(nullptr, front_dialog());
 }
 
 TEST_F(regions_test, a_selection_and_a_paste_run_over_the_seam) {
