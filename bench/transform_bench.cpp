@@ -1,8 +1,11 @@
 // Whole-map transforms and a whole-map copy and paste on a 1024x1024 map with every layer
-// filled, each against the floor of copying every layer of every tile into new grids with a
+// filled, as plain functions and as the editor's document steps (undo and redo too), each
+// against the floor of copying every layer of every tile into new grids with a
 // plain per-tile loop, measured in the same run; and the heap each needs at its peak beside
 // the map, as a share of the map's own heap (the target: the map and the operation together
 // within twice the map's memory, under 150 ms).
+#include "edit/map_document.hpp"
+#include "edit/mirrored_edit.hpp"
 #include "layered_map.hpp"
 #include "world/map.hpp"
 #include "world/map_region.hpp"
@@ -184,8 +187,69 @@ void copy_and_paste(benchmark::State& state) {
         [](map&) {});
 }
 
+// The editor's select-all, Ctrl+C and Ctrl+V as its document does them: the clipboard, and
+// the paste as one undoable step whose history keeps the region edit.
+std::pair<std::unique_ptr<map_document>, std::unique_ptr<map_clipboard>> document_paste(map& m) {
+    auto doc = std::make_unique<map_document>(m);
+    auto clip = std::make_unique<map_clipboard>(copy_region(m, whole_map(m)));
+    doc->apply_regions([&](map& w, std::vector<region_edit>& applied) {
+        return paste_mirrored(w, *clip, coord(side / 2, 0), symmetry_off, 8, false, applied);
+    });
+    if (doc->history().undo_steps() != 1)
+        std::abort();
+    return std::make_pair(std::move(doc), std::move(clip));
+}
+
+void document_copy_and_paste(benchmark::State& state) {
+    against_floor(state, shared_map(), document_paste, [](map&) {});
+}
+
+// Ctrl+Z and Ctrl+Y of that step, each against the floor.
+void document_undo_and_redo(benchmark::State& state) {
+    measured_map& big = shared_map();
+    auto kept = document_paste(big.m);
+    double took = 0, floor = 0;
+    for (auto _ : state) {
+        auto start = bench_clock::now();
+        if (!kept.first->undo() || !kept.first->redo())
+            std::abort();
+        took += seconds_since(start);
+        start = bench_clock::now();
+        tile_layers copy = copied_tile_by_tile(big.m);
+        floor += seconds_since(start);
+        benchmark::DoNotOptimize(copy.terrain.data.get());
+    }
+    const double n = double(state.iterations());
+    state.counters["ms"] = 1e3 * took / n;
+    state.counters["floor_ms"] = 1e3 * floor / n;
+    state.counters["ratio"] = took / floor;
+    // What the clipboard and the history keep after the step, in maps.
+    const std::size_t clipboard = std::size_t(kept.second->size_x()) *
+                                  std::size_t(kept.second->size_y()) * (4 * sizeof(int) + 1);
+    state.counters["kept_in_maps"] =
+        double(kept.first->history().bytes() + clipboard) / double(big.bytes);
+}
+
+// The transform dialog's way: the map copied, transformed and put in as one step.
+void document_transform(benchmark::State& state) {
+    against_floor(
+        state, shared_map(),
+        [](map& m) {
+            auto doc = std::make_unique<map_document>(m);
+            map changed = m;
+            if (!transform_map(changed, make(transform_rotate, 90), 8).done())
+                std::abort();
+            doc->replace(std::move(changed));
+            return doc;
+        },
+        [](map& m) { transform_map(m, make(transform_rotate, 270), 8); });
+}
+
 } // namespace
 
+BENCHMARK(document_copy_and_paste)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(document_undo_and_redo)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(document_transform)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(copy_and_paste)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(transform_bench, flip_x, make(transform_flip_x), make(transform_flip_x))
     ->Unit(benchmark::kMillisecond)

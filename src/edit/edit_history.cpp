@@ -72,6 +72,24 @@ void edit_history::record_replacement(map before, const map& now) {
     add_step(std::make_shared<map>(std::move(before)), bytes);
 }
 
+std::size_t edit_history::region_bytes(const region_edit& e) {
+    const std::size_t cells = std::size_t(e.held.size_x()) * std::size_t(e.held.size_y());
+    return sizeof(region_edit) + cells * (4 * sizeof(int) + sizeof(bool)) +
+           e.held_starts.size() * (sizeof(std::pair<const int, coord>) + 32) +
+           e.coast_tiles.capacity() * sizeof(coord);
+}
+
+void edit_history::record_regions(std::vector<region_edit> regions, const map_changes& after) {
+    commit();
+    drop_redo_branch();
+    std::size_t bytes = 0;
+    for (const region_edit& e : regions)
+        bytes += region_bytes(e);
+    kept_maps += bytes;
+    changes.insert(changes.end(), after.begin(), after.end());
+    add_step(nullptr, bytes, std::make_shared<std::vector<region_edit>>(std::move(regions)));
+}
+
 void edit_history::drop_redo_branch() {
     for (std::size_t i = first_step + applied; i < steps.size(); ++i)
         kept_maps -= steps[i].kept_bytes;
@@ -79,8 +97,10 @@ void edit_history::drop_redo_branch() {
     changes.resize(applied == 0 ? first_change : steps.back().end);
 }
 
-void edit_history::add_step(std::shared_ptr<map> replaced, std::size_t kept_bytes) {
-    steps.push_back(step{++last_id, changes.size(), std::move(replaced), kept_bytes});
+void edit_history::add_step(std::shared_ptr<map> replaced, std::size_t kept_bytes,
+                            std::shared_ptr<std::vector<region_edit>> regions) {
+    steps.push_back(
+        step{++last_id, changes.size(), std::move(replaced), kept_bytes, std::move(regions)});
     ++applied;
     held = step_bytes(0) * (steps.size() - first_step) +
            sizeof(map_change) * (changes.size() - first_change) + kept_maps;
@@ -94,6 +114,7 @@ void edit_history::drop_oldest_past_budget() {
         held -= step_bytes(oldest.end - first_change) + oldest.kept_bytes;
         kept_maps -= oldest.kept_bytes;
         oldest.replaced.reset();
+        oldest.regions.reset();
         first_change = oldest.end;
         base = oldest.id;
         ++first_step;
@@ -142,6 +163,12 @@ void edit_history::revert_step(std::size_t k, map& m, change_note* note) const {
     e.revert(m);
     if (note)
         note->tiles = e.reverted();
+    if (const std::shared_ptr<std::vector<region_edit>>& regions = steps[first_step + k].regions)
+        for (auto r = regions->rbegin(); r != regions->rend(); ++r) {
+            revert_region_edit(m, *r);
+            if (note)
+                note->areas.push_back(r->area);
+        }
 }
 
 void edit_history::apply_step(std::size_t k, map& m, change_note* note) const {
@@ -151,6 +178,12 @@ void edit_history::apply_step(std::size_t k, map& m, change_note* note) const {
             note->whole_map = true;
         return;
     }
+    if (const std::shared_ptr<std::vector<region_edit>>& regions = steps[first_step + k].regions)
+        for (region_edit& r : *regions) {
+            apply_region_edit(m, r);
+            if (note)
+                note->areas.push_back(r.area);
+        }
     const map_edit e = edit(k);
     e.apply(m);
     if (note)

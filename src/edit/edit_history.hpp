@@ -2,12 +2,14 @@
 // loaded, the steps undone since (the redo branch), and whether the map
 // differs from what was last loaded or saved. It keeps only changed values,
 // all steps' in one array, or for a step that replaced the whole map the map
-// on the other side of it, and drops its oldest steps once it holds more than
+// on the other side of it, or for a step that rewrote rectangles (a paste, a
+// cut) their region edits, and drops its oldest steps once it holds more than
 // its memory budget.
 #pragma once
 
 #include "edit/change_note.hpp"
 #include "edit/map_edit.hpp"
+#include "world/map_region.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +36,13 @@ public:
     // city grids; now is the map that replaced it. Undo and redo swap the
     // kept map with the one on screen.
     void record_replacement(map before, const map& now);
+    // Ends the step in progress and adds one that rewrote rectangles: regions,
+    // applied in order, then the changes made after them (coasts, starts).
+    // Undo reverts the changes newest first and then the regions backwards;
+    // redo applies them again as they were made.
+    void record_regions(std::vector<region_edit> regions, const map_changes& after);
+    // The bytes a region edit keeps: its tiles' values and start positions.
+    static std::size_t region_bytes(const region_edit& e);
     // Each commits the step in progress first; false when there is nothing
     // to undo or redo. *note, when given, receives what the step wrote: the
     // tiles' values in the order written, or the whole map for a replacement.
@@ -69,6 +78,8 @@ private:
         // counted for it (the larger of the two maps); null and 0 otherwise.
         std::shared_ptr<map> replaced;
         std::size_t kept_bytes;
+        // A region step: its rewritten rectangles (kept_bytes counts them).
+        std::shared_ptr<std::vector<region_edit>> regions;
     };
 
     std::size_t budget;
@@ -86,14 +97,15 @@ private:
     std::uint64_t base = 0;  // state before the oldest kept step
     std::uint64_t saved = 0; // state on disk; never matches after mark_unsaved
     std::size_t held = 0;
-    std::size_t kept_maps = 0; // bytes of the maps the kept replacement steps hold
+    std::size_t kept_maps = 0; // bytes of the maps and regions the kept steps hold
 
     map_edit edit(std::size_t k) const;
     // Undoes or redoes kept step k (0 the oldest kept).
     void revert_step(std::size_t k, map& m, change_note* note) const;
     void apply_step(std::size_t k, map& m, change_note* note) const;
     void drop_redo_branch();
-    void add_step(std::shared_ptr<map> replaced, std::size_t kept_bytes);
+    void add_step(std::shared_ptr<map> replaced, std::size_t kept_bytes,
+                  std::shared_ptr<std::vector<region_edit>> regions = nullptr);
     void drop_oldest_past_budget();
     void compact();
 };

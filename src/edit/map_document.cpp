@@ -81,6 +81,26 @@ change_note map_document::replace(map m, bool from_corner) {
     return note;
 }
 
+change_note map_document::apply_regions(const region_function& edit) {
+    steps.commit();
+    int cache[terrain_class_count];
+    std::copy(std::begin(edited->resconf.class_cache), std::end(edited->resconf.class_cache),
+              cache);
+    std::vector<region_edit> regions;
+    change_note note;
+    note.tiles = edit(*edited, regions);
+    if (regions.empty() && note.tiles.empty()) {
+        std::copy(std::begin(cache), std::end(cache), edited->resconf.class_cache);
+        return note;
+    }
+    note_class_cache(cache, *edited, note.tiles);
+    for (const region_edit& r : regions)
+        note.areas.push_back(r.area);
+    steps.record_regions(std::move(regions), note.tiles);
+    publish(note);
+    return note;
+}
+
 bool map_document::undo() {
     change_note note;
     if (!steps.undo(*edited, &note))

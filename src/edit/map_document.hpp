@@ -29,6 +29,10 @@ public:
     // (a tool, paint_tile, a fill; see map_tools.hpp for the recording helpers).
     using edit_function = std::function<map_changes(map&)>;
     using listener = std::function<void(const change_note&)>;
+    // Rewrites rectangles of tiles (a paste, a cut, a clear): applies its
+    // region edits to the map in order, adding each to the list it is given,
+    // and returns the tile changes it made after them (coasts, starts).
+    using region_function = std::function<map_changes(map&, std::vector<region_edit>&)>;
 
     // The tables of the map the editor started with, the ruleset's: generated
     // maps use them, as the command-line tool does.
@@ -73,6 +77,11 @@ public:
     // The whole map replaced by m as one undo step (generated, transformed);
     // the name stays. from_corner: the view shows the new map from its corner.
     change_note replace(map m, bool from_corner = false);
+    // A region edit as one undo step of its own (the step in progress ends
+    // first); the history keeps the region edits, one copy of their tiles.
+    // The note names the rewritten rectangles and the changed tiles. An edit
+    // that applied no region and changed no tile records nothing.
+    change_note apply_regions(const region_function& edit);
 
     // Undo or redo one step (ending the step in progress first); false when
     // there is none. The note tells what was written back.

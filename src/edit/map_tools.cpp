@@ -72,10 +72,15 @@ std::vector<coord> brush_tiles(int x, int y, int size) {
 
 map_changes paint_terrain(map& m, int x, int y, int t, int brush_size, bool protect_coasts,
                           std::string* refusal) {
+    return paint_terrain_tiles(m, brush_tiles(x, y, brush_size), t, protect_coasts, refusal);
+}
+
+map_changes paint_terrain_tiles(map& m, const std::vector<coord>& tiles, int t, bool protect_coasts,
+                                std::string* refusal) {
     map_changes out;
     const int sea = m.resconf.first_of_class(class_sea);
     bool kept = false;
-    for (const coord& c : brush_tiles(x, y, brush_size)) {
+    for (const coord& c : tiles) {
         kept = !paint_tile(m, c.x, c.y, t, protect_coasts, out) || kept;
         if (m.resconf.is_water(t))
             continue;

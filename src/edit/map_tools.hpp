@@ -54,6 +54,10 @@ std::vector<coord> brush_tiles(int x, int y, int size);
 // protect_coasts kept a tile.
 map_changes paint_terrain(map& m, int x, int y, int t, int brush_size, bool protect_coasts,
                           std::string* refusal = nullptr);
+// The same on any tiles (a brush's footprint passed through edit_targets, a
+// line, a fill), in their order.
+map_changes paint_terrain_tiles(map& m, const std::vector<coord>& tiles, int t, bool protect_coasts,
+                                std::string* refusal = nullptr);
 
 // Places resource id where the resource table allows it on the tile's terrain.
 map_changes place_resource(map& m, int x, int y, int id, std::string* refusal = nullptr);

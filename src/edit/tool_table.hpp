@@ -4,6 +4,7 @@
 #pragma once
 
 #include "edit/map_tools.hpp"
+#include "world/map_symmetry.hpp"
 
 #include <string>
 
@@ -21,6 +22,11 @@ struct tool_settings {
     int value;      // terrain index, resource id, civilization index, or 0 for rivers
     int brush_size; // 1, 3 or 5
     bool protect_coasts;
+    // Mirrored painting: every tool passes the tiles it aims at through
+    // edit_targets (mirrored_edit.hpp); start positions mirror to the
+    // following of civ_count civilizations.
+    symmetry_mode symmetry = symmetry_off;
+    int civ_count = 0;
 };
 
 struct tool_entry {

@@ -171,7 +171,8 @@ int editor_window::handle_input(const SDL_Event& event) {
 int editor_window::handle_editor_input(const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEMOTION:
-        on_drag(event);
+        if (!handle_region_drag(event))
+            on_drag(event);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (is_wheel_event(event))
@@ -179,9 +180,16 @@ int editor_window::handle_editor_input(const SDL_Event& event) {
         last_x = mouse_down_x;
         last_y = mouse_down_y;
         stroke_refused = false;
-        on_press(event);
+        if (!handle_region_press(event))
+            on_press(event);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (!is_wheel_event(event))
+            end_region_drag();
         break;
     case SDL_KEYDOWN: {
+        if (handle_region_key(event.key))
+            break;
         const bool ctrl = (event.key.keysym.mod & (KMOD_LCTRL | KMOD_RCTRL)) != 0;
         const bool shift = (event.key.keysym.mod & (KMOD_LSHIFT | KMOD_RSHIFT)) != 0;
         switch (event.key.keysym.sym) {
@@ -266,7 +274,8 @@ map_changes editor_window::apply_tool(int x, int y, bool erase) {
     const tool_entry* t = find_tool(tool);
     if (!t)
         return map_changes();
-    const tool_settings settings = {tool_value, brush_size, protect_coasts};
+    const tool_settings settings = {tool_value, brush_size, protect_coasts, regions.symmetry,
+                                    int(game->game_state->civs.size())};
     std::string refusal;
     change_note note = document.apply_tool(*t, erase, x, y, settings, &refusal);
     report_tool_use(note.tiles, refusal);

@@ -10,11 +10,13 @@
 #include "edit/tool_table.hpp"
 #include "editor/main_window.hpp"
 #include "editor/palette_layout.hpp"
+#include "editor/region_state.hpp"
 #include "graphics/label_cache.hpp"
 #include "gui/button.hpp"
 #include "gui/notice_strip.hpp"
 #include "rules/resource.hpp"
 #include "rules/resource_configuration.hpp"
+#include "world/map_transform.hpp"
 
 #include <boost/function.hpp>
 #include <list>
@@ -57,6 +59,9 @@ public:
     // The ruleset's tables, which generated maps use (the document's).
     resource_configuration& ruleset_terrain;
     resource_map& ruleset_resources;
+    // The selected rectangle, the clipboard, the floating paste and the
+    // symmetry mode every edit is mirrored by (region_keys.cpp).
+    region_state regions;
 
     editor_window(SDL_Surface* screen, game_data* game, gui_resources* resources,
                   const std::string& ruleset);
@@ -110,6 +115,43 @@ public:
     int set_brush_size(unsigned int size);
     int toggle_protect_coasts();
     int open_start_positions();
+
+    // Selections, the clipboard and symmetry (region_keys.cpp). A key of the
+    // table runs its action; true when the key was used.
+    bool handle_region_key(const SDL_KeyboardEvent& key);
+    // A left press that selects (after R) or places the floating paste; a
+    // selecting drag; true when the event was theirs.
+    bool handle_region_press(const SDL_Event& event);
+    bool handle_region_drag(const SDL_Event& event);
+    void end_region_drag();
+    // The map tile under a screen point as the view shows it: past the last
+    // column (or row) where the view runs over the seam.
+    coord unfolded_tile_at(int px, int py) const;
+    bool arm_selection();   // R: the next left drag selects
+    bool select_all();      // Ctrl+A
+    bool drop_region();     // Escape: the floating paste, else the selection; false for none
+    bool copy_selection();  // Ctrl+C
+    bool cut_selection();   // Ctrl+X: copied, then cleared to the new-map ocean
+    bool clear_selection(); // Delete
+    bool float_clipboard(); // Ctrl+V
+    bool flip_floating_x(); // H, while the paste floats
+    bool flip_floating_y(); // V
+    bool turn_floating();   // T: a quarter turn clockwise
+    bool cycle_symmetry();  // M
+    // Pastes the clipboard with its top-left on (x, y), and at its mirror
+    // images, as one undo step.
+    void place_floating(int x, int y);
+    // The selection's outline, the floating paste and the symmetry axes.
+    void draw_regions();
+
+    // Ctrl+R: the whole-map transform dialog; each button is one undo step.
+    bool open_transform_dialog();
+    // Transforms the map as one undo step; why it did not, or "".
+    std::string transform_whole_map(const map_transform& t);
+    // A button of the dialog: the transform of kind with the dialog's values
+    // (degrees for a turn).
+    std::string transform_from_dialog(const widget_window* dialog, transform_kind kind,
+                                      int degrees);
 
     // Dialogs (each opener builds its dialog and adds it as a subwindow).
     std::unique_ptr<widget_window> open_dialog(int w, int h);

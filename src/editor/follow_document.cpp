@@ -25,6 +25,22 @@ void editor_window::follow_change(const change_note& note) {
         }
         clamp_view();
         recheck_minimap();
+    } else if (!note.areas.empty()) {
+        // Rewritten rectangles: sampled at once while small and off the seam.
+        const long long most_tiles = 64 * 64;
+        bool all_small = true;
+        for (const tile_rect& a : note.areas)
+            all_small = all_small && static_cast<long long>(a.w) * a.h <= most_tiles &&
+                        a.x + a.w <= world().size_x() && a.y + a.h <= world().size_y();
+        if (all_small) {
+            for (const tile_rect& a : note.areas)
+                minimap_tiles.update_tiles(world(), a.x, a.y, a.w, a.h);
+            for (const map_change& c : note.tiles)
+                if (c.kind != change_class_cache)
+                    minimap_tiles.update_tiles(world(), c.x, c.y, 1, 1);
+        } else {
+            recheck_minimap();
+        }
     } else if (note.touches_map()) {
         int x0 = world().size_x(), y0 = world().size_y(), x1 = -1, y1 = -1;
         for (const map_change& c : note.tiles)

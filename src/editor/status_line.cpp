@@ -60,14 +60,18 @@ std::vector<std::string> status_lines(const map& m, const game_container& game, 
     return lines;
 }
 
-// Bottom-aligned in the sidebar, six lines high whatever is shown, each cut
-// to the sidebar's width.
+// Bottom-aligned in the sidebar, six lines high whatever is shown, and a line
+// more for each of the symmetry, selection and paste lines, each cut to the
+// sidebar's width.
 void editor_window::draw_status_line() {
-    const int lines_high = 6, margin = 4;
+    const int margin = 4;
     TTF_Font* font = resources->font;
     const int skip = font ? TTF_FontLineSkip(font) : 15;
-    const std::vector<std::string> lines =
+    std::vector<std::string> lines =
         status_lines(world(), *game->game_state, pointer_x, pointer_y, zoom);
+    const std::vector<std::string> more = region_status_lines(regions);
+    lines.insert(lines.end(), more.begin(), more.end());
+    const int lines_high = 6 + int(more.size());
     const int width = sidebar_size * tile_w - 2 * margin;
     int y = screen->h - margin - lines_high * skip + (lines_high - int(lines.size())) * skip;
     for (const std::string& line : lines) {

@@ -124,8 +124,8 @@ void draw_minimap(SDL_Surface* target, const SDL_Rect& area, const map& m, const
         if (images[t])
             terrain_colors[t] = sample_color(images[t]);
 
-    const outline_run cols(shown.x, shown.cols, size_x, w, m.x_wrapping());
-    const outline_run rows(shown.y, shown.rows, size_y, h, m.y_wrapping());
+    const outline_run cols(shown.x, shown.w, size_x, w, m.x_wrapping());
+    const outline_run rows(shown.y, shown.h, size_y, h, m.y_wrapping());
     const std::size_t columns = static_cast<std::size_t>(w);
     std::vector<int> col_depth(columns);
     for (int j = 0; j < w; ++j)

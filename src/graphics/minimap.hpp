@@ -4,19 +4,12 @@
 
 #include "graphics/map_sight.hpp"
 #include "graphics/minimap_samples.hpp"
+#include "world/map_region.hpp"
 
 #include <SDL.h>
 
 class map;
 struct gui_resources;
-
-// A block of map tiles: its first column and row and how many of each.
-struct tile_rect {
-    int x;
-    int y;
-    int cols;
-    int rows;
-};
 
 // Draws m scaled into area of target: pixel (j, i) shows the block of tiles
 // from (size_x * j / w, size_y * i / h) on, sampled as minimap_samples tells,

@@ -1,12 +1,14 @@
 // The document against the plainest model of it: a list of whole-map
 // snapshots with a cursor and a saved mark. Long random runs of tool strokes
 // (every tool, brush size and switch, some undone halfway), generated layers,
+// pastes (mirrored, turned, over the seam) and clears of rectangles,
 // whole-map replacements, undo, redo, saves, new maps and loads, under large
 // and tiny memory budgets; after every action the map must equal the model's
 // snapshot in every stored field (its archive's bytes), the modified mark and
 // the step counts must agree, and the change notes must describe the map.
 #include "edit/layer_edit.hpp"
 #include "edit/map_document.hpp"
+#include "edit/mirrored_edit.hpp"
 #include "persist/map_files.hpp"
 #include "persist/paths.hpp"
 #include "persist/serialize_engine.hpp"
@@ -159,6 +161,43 @@ protected:
             shadow = doc.world();
         for (const map_change& c : note.tiles)
             write_change(shadow, c, c.before, c.after);
+        // A rewritten rectangle may differ anywhere inside: the shadow takes its tiles, and
+        // the start table, which region edits swap whole.
+        const map& w = doc.world();
+        for (const tile_rect& a : note.areas)
+            for (int j = 0; j < a.h; ++j)
+                for (int i = 0; i < a.w; ++i) {
+                    const int x = w.wrap_x(a.x + i), y = w.wrap_y(a.y + j);
+                    shadow.set_terrain(x, y, w.get_terrain(x, y));
+                    shadow.set_land_owner(w.get_land_owner(x, y), x, y);
+                    shadow.improv_map.set(x, y, w.get_improvements(x, y));
+                    shadow.set_resource(x, y, w.get_resource(x, y));
+                    shadow.set_river(x, y, w.has_river(x, y));
+                }
+        if (!note.areas.empty())
+            shadow.start_positions = w.start_positions;
+    }
+
+    // A paste (mirrored in a random mode, sometimes over the seam or past an edge) or a
+    // clear of a random rectangle, as one region step.
+    void region_step(map_document& doc) {
+        const map& w = doc.world();
+        const tile_rect r{pick(-3, w.size_x()), pick(-3, w.size_y()), pick(1, 15), pick(1, 15)};
+        map_clipboard c = copy_region(w, r);
+        if (chance(50))
+            turn_clipboard(c);
+        const symmetry_mode mode = symmetry_mode(pick(symmetry_off, symmetry_rot180));
+        const coord at(pick(0, w.size_x() - 1), pick(0, w.size_y() - 1));
+        const bool clear = chance(30), protect = chance(20);
+        bool applied_any = false;
+        doc.apply_regions([&](map& m, std::vector<region_edit>& applied) {
+            const map_changes out = clear ? clear_rectangle(m, r, applied)
+                                          : paste_mirrored(m, c, at, mode, 3, protect, applied);
+            applied_any = !applied.empty();
+            return out;
+        });
+        if (applied_any)
+            model.push(stored_bytes(doc.world()));
     }
 
     // One random action on the document and on the model.
@@ -197,6 +236,8 @@ protected:
             ASSERT_TRUE(doc.load(maps_dir("test") + "model.map"));
             ASSERT_EQ(model.saved_file, stored_bytes(doc.world()));
             model.start(doc.world());
+        } else if (roll >= 98) {
+            region_step(doc);
         }
     }
 
