@@ -15,7 +15,7 @@
 namespace {
 
 // Column widths after the colour swatch, left to right as header() names them.
-const int column_w[] = {110, 36, 92, 44, 44, 44, 44, 44, 44, 44, 40, 200};
+const int column_w[] = {110, 36, 88, 44, 44, 44, 44, 48, 56, 44, 40, 200};
 const int swatch_w = 14;
 const int margin = 8;
 const int title_h = 20;
