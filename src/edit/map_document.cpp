@@ -120,6 +120,11 @@ bool map_document::load(const std::string& path, map_load_report* report) {
     return true;
 }
 
+change_note map_document::take_loaded(map loaded, const std::string& path) {
+    *edited = std::move(loaded);
+    return start_over(boost::filesystem::path(path).stem().string(), false);
+}
+
 change_note map_document::recover(map recovered, const std::string& path, const std::string& name) {
     *edited = std::move(recovered);
     map_name = name;

@@ -83,6 +83,9 @@ public:
     // false (map, name and history untouched) when it does not load, the
     // reason in report->error.
     bool load(const std::string& path, map_load_report* report = nullptr);
+    // A map read from path elsewhere (on a worker thread, with load_map) in place of the
+    // map, as load puts it there.
+    change_note take_loaded(map loaded, const std::string& path);
     // The recovery copy at path, read into copy, in place of the map: under
     // its map's name, with unsaved changes, and this session's copy from now on.
     change_note recover(map copy, const std::string& path, const std::string& name);

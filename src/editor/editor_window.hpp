@@ -11,6 +11,7 @@
 #include "edit/tool_table.hpp"
 #include "editor/main_window.hpp"
 #include "editor/palette_layout.hpp"
+#include "engine/map_check.hpp"
 #include "engine/playtest_run.hpp"
 #include "graphics/label_cache.hpp"
 #include "graphics/territory_overlay.hpp"
@@ -118,8 +119,9 @@ public:
     void open_load_dialog();
     void open_new_map_dialog();
     void open_save_prompt();
-    void open_generate_dialog(); // Ctrl+G
-    void open_check_dialog();    // Ctrl+K
+    void open_generate_dialog();                     // Ctrl+G
+    void open_check_dialog();                        // Ctrl+K
+    void show_check_dialog(map_check_report report); // when the checker has run
     // The save prompt showing name (and why the last try failed); after a
     // successful save it runs then.
     void open_save_prompt(const boost::function<void()>& then, const std::string& name,
@@ -155,7 +157,8 @@ public:
 
     // Long operations (long_work.cpp): the job runs on its worker thread; when it has not
     // ended after progress_delay_ms a progress window takes the screen until it ends, and
-    // its finishing step runs on this thread. True when it ended within the delay.
+    // its finishing step runs on this thread. True when it ended within the delay. With a
+    // delay of 0 the window shows at once, however soon the work ends.
     Uint32 progress_delay_ms = 300;
     bool run_long_work(std::unique_ptr<background_job> job);
     bool working() const { return bool(work); }

@@ -7,6 +7,7 @@
 #include "gui/widget_window.hpp"
 #include "persist/map_files.hpp"
 #include "persist/paths.hpp"
+#include "world/map.hpp"
 
 #include <boost/bind/bind.hpp>
 #include <boost/filesystem.hpp>
@@ -54,14 +55,30 @@ int editor_window::load_map_file(const std::string& path) {
 
 // A file that does not load leaves the map, its name and its history as they
 // were, so that saving afterwards cannot overwrite the unreadable file with
-// another map; the notice names the file and the reason.
+// another map; the notice names the file and the reason. The file is read on
+// the worker thread into a map of its own.
 int editor_window::load_map_now(const std::string& path) {
-    const boost::filesystem::path file(path);
-    map_load_report report;
-    if (!document.load(path, &report)) {
-        show_notice("Could not load " + file.filename().string() + ": " + report.error);
-        return 1;
-    }
-    show_notice(left_out_notice(file.filename().string(), report));
+    const std::string file = boost::filesystem::path(path).filename().string();
+    struct loaded_map {
+        map world;
+        map_load_report report;
+        bool read = false;
+    };
+    run_long_work(start_job<loaded_map>(
+        "Loading " + file, false,
+        [path](job_progress&) {
+            loaded_map l;
+            l.read = load_map(path.c_str(), l.world, &l.report);
+            return l;
+        },
+        [this, path, file](loaded_map& l, const job_outcome& o) {
+            if (!l.read || !o.error.empty()) {
+                show_notice("Could not load " + file + ": " +
+                            (o.error.empty() ? l.report.error : o.error));
+                return;
+            }
+            document.take_loaded(std::move(l.world), path);
+            show_notice(left_out_notice(file, l.report));
+        }));
     return 1;
 }

@@ -12,7 +12,7 @@ bool editor_window::run_long_work(std::unique_ptr<background_job> job) {
     if (work || !job)
         return false;
     work = std::move(job);
-    if (work->wait_for(std::chrono::milliseconds(progress_delay_ms))) {
+    if (progress_delay_ms > 0 && work->wait_for(std::chrono::milliseconds(progress_delay_ms))) {
         follow_long_work();
         return true;
     }

@@ -33,7 +33,9 @@ int progress_window::filled() const {
 }
 
 std::string progress_window::status() const {
-    const std::string share = std::to_string(int(job.progress().fraction() * 100)) + "%";
+    const std::string share = job.progress().total > 0
+                                  ? std::to_string(int(job.progress().fraction() * 100)) + "%"
+                                  : std::string("Working");
     if (job.cancel_requested() && job.cancellable())
         return share + ", cancelling...";
     return job.cancellable() ? share + ", Escape cancels" : share;
@@ -57,8 +59,15 @@ int progress_window::draw() {
     const int bar_w = width - 2 * bar_margin;
     const int x = box.x + bar_margin, y = box.y + bar_top;
     draw_rect(screen, x, y, bar_w, bar_h, bar_color);
-    if (shown_filled > 0)
-        draw_rect(screen, x, y, shown_filled, bar_h, text_color);
+    if (job.progress().total > 0) {
+        if (shown_filled > 0)
+            draw_rect(screen, x, y, shown_filled, bar_h, text_color);
+    } else {
+        // Work that does not count its steps: a block sweeping to and fro.
+        const int block = bar_w / 6, travel = bar_w - block;
+        const int at = int(SDL_GetTicks() / 4 % Uint32(2 * travel));
+        draw_rect(screen, x + (at < travel ? at : 2 * travel - at), y, block, bar_h, text_color);
+    }
     draw_frame(x, y, bar_w, bar_h, frame_colour, 1, screen);
     texts.draw(screen, font, shown_status, box.x + bar_margin, y + bar_h + 4, text_color, false);
     texts.end_frame();

@@ -1,5 +1,6 @@
 // The progress of long work shown over the screen while it runs on its worker thread: what it
-// is doing, a bar, the share done and, for work that can stop early, that Escape cancels it.
+// is doing, a bar, the share done (or a block sweeping to and fro for work that does not count
+// its steps) and, for work that can stop early, that Escape cancels it.
 // It takes every event while it is open and closes only when its owner removes it.
 #pragma once
 
