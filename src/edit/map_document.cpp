@@ -139,22 +139,38 @@ change_note map_document::recover(map recovered, const std::string& path, const 
 }
 
 bool map_document::save(const std::string& name, const std::string& ruleset, std::string* error) {
-    std::string reason = map_name_refusal(name);
-    if (reason.empty()) {
-        copy.finish();
-        if (save_map(name.c_str(), ruleset, *edited, &reason, previous_kept_as_bak)) {
-            map_name = name;
-            steps.mark_saved();
-            copy.remove_copy();
-            publish(change_note());
-            return true;
-        }
-        if (reason.empty())
-            reason = "unknown error";
+    if (!prepare_save(name, error) || !write_save(name, ruleset, *edited, error))
+        return false;
+    saved_as(name);
+    return true;
+}
+
+bool map_document::prepare_save(const std::string& name, std::string* error) {
+    const std::string reason = map_name_refusal(name);
+    if (!reason.empty()) {
+        if (error)
+            *error = reason;
+        return false;
     }
+    copy.finish();
+    return true;
+}
+
+bool map_document::write_save(const std::string& name, const std::string& ruleset, const map& m,
+                              std::string* error) {
+    std::string reason;
+    if (save_map(name.c_str(), ruleset, m, &reason, previous_kept_as_bak))
+        return true;
     if (error)
-        *error = reason;
+        *error = reason.empty() ? "unknown error" : reason;
     return false;
+}
+
+void map_document::saved_as(const std::string& name) {
+    map_name = name;
+    steps.mark_saved();
+    copy.remove_copy();
+    publish(change_note());
 }
 
 void map_document::rename(const std::string& name) {

@@ -95,6 +95,14 @@ public:
     // recovery copy goes. False with the reason in *error (a refused name, or
     // why writing failed) and everything as it was.
     bool save(const std::string& name, const std::string& ruleset, std::string* error = nullptr);
+    // Saving with the file written elsewhere (on a worker thread): prepare_save refuses a
+    // name as save does (false with the reason in *error) and waits for a recovery write in
+    // flight; write_save writes a copy of the map as save does, touching no document; once
+    // written, saved_as gives the map that name and counts it as saved.
+    bool prepare_save(const std::string& name, std::string* error);
+    static bool write_save(const std::string& name, const std::string& ruleset, const map& m,
+                           std::string* error);
+    void saved_as(const std::string& name);
     // The map goes by another name from now on; its history stays.
     void rename(const std::string& name);
 

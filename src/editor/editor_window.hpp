@@ -140,6 +140,10 @@ public:
     int load_map_file(const std::string& path);
     int create_new_map(const widget_window* dialog);
     int save_map_as(const std::string& name);
+    // The same with the file written on the worker thread: 1 saved, 0 refused or failed
+    // (last_save_error says why) when it ended within the delay; -1 while it is still being
+    // written, and later(saved) runs when it has been.
+    int save_map_in_background(const std::string& name, const std::function<void(bool)>& later);
     // The generate dialog's OK and its layer buttons (layer: a generated_layer);
     // each returns why nothing was made, or "" when the map changed.
     std::string generate_map(const widget_window* dialog);

@@ -7,6 +7,7 @@
 #include "test_support.hpp"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 using namespace editor_test;
 
@@ -63,4 +64,51 @@ TEST_F(long_work, a_map_loads_on_the_worker_and_a_broken_file_leaves_the_map_as_
     EXPECT_EQ(0u, ed->notice.text().rfind("Could not load broken.map: ", 0)) << ed->notice.text();
     EXPECT_EQ(100, m().size_x());
     EXPECT_EQ("wide", ed->map_name);
+}
+
+// A save written behind the progress window: the name and the saved mark come when the file
+// is there; a failure opens the prompt again with the reason; what waited for the save (the
+// quit after "Save" in the unsaved-changes question) runs after it.
+TEST_F(long_work, a_save_behind_the_progress_window_marks_the_map_saved_only_when_written) {
+    tess_test::scratch_dir dir(true);
+    click_tile(10, 10);
+    key(SDLK_s, KMOD_LCTRL);
+    type_text("later");
+    key(SDLK_RETURN, KMOD_NONE, 13);
+    ASSERT_NE(nullptr, progress());
+    EXPECT_TRUE(ed->document.modified());
+    finish_work();
+    EXPECT_EQ(nullptr, front_dialog());
+    EXPECT_EQ("later", ed->map_name);
+    EXPECT_FALSE(ed->document.modified());
+    map read;
+    ASSERT_TRUE(load_map("saves/later.map", read));
+    EXPECT_EQ(m().get_terrain(10, 10), read.get_terrain(10, 10));
+
+    ASSERT_EQ(0, mkdir("saves/stuck.map", 0755)); // a folder where the file should go
+    click_tile(20, 10);
+    key(SDLK_s, KMOD_LCTRL);
+    backspace(10);
+    type_text("stuck");
+    key(SDLK_RETURN, KMOD_NONE, 13);
+    ASSERT_NE(nullptr, progress());
+    tess_test::captured_stream err;
+    finish_work();
+    err.release();
+    ASSERT_NE(nullptr, prompt());
+    EXPECT_EQ("stuck", prompt()->entry.text);
+    EXPECT_FALSE(prompt()->error().empty());
+    EXPECT_EQ("later", ed->map_name);
+    EXPECT_TRUE(ed->document.modified());
+    key(SDLK_ESCAPE);
+
+    key(SDLK_q);
+    key(SDLK_s); // "Save" in the unsaved-changes question, then the prompt
+    backspace(10);
+    type_text("last");
+    key(SDLK_RETURN, KMOD_NONE, 13);
+    EXPECT_FALSE(ed->quit_requested);
+    finish_work();
+    EXPECT_TRUE(ed->quit_requested);
+    EXPECT_TRUE(tess_test::file_exists("saves/last.map"));
 }
