@@ -28,6 +28,7 @@
 
 class widget_window;
 struct map_generation_request;
+struct layer_generation_request;
 
 class editor_window : public main_window {
 public:
@@ -183,6 +184,8 @@ public:
     // The whole map generated on the worker (generate_dialog.cpp's OK): the refusal when it
     // ended at once, otherwise "" (a later refusal shows as a notice).
     std::string generate_whole_map(const map_generation_request& request);
+    // A layer of the map made again on a copy on the worker; its changes are one step.
+    void generate_layer_in_background(const layer_generation_request& request);
 
 private:
     std::unique_ptr<background_job> work;

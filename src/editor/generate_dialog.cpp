@@ -181,16 +181,6 @@ std::string editor_window::generate_map_layer(const widget_window* dialog, int l
     request.start_count = int(game->game_state->civs.size());
     if (request.layer == layer_start_positions && request.start_count == 0)
         return "The ruleset has no civilizations to place.";
-    int placed = 0;
-    document.apply_step([&](map& m) { return generate_layer_recorded(request, m, &placed); });
-    map_generation_result starts;
-    if (request.layer == layer_start_positions) {
-        starts.starts_wanted = request.start_count;
-        starts.starts_placed = placed;
-    }
-    if (starts.shortfall().empty())
-        notice.clear();
-    else
-        show_notice(sentence_case(starts.shortfall()));
+    generate_layer_in_background(request);
     return std::string();
 }

@@ -1,6 +1,9 @@
-// The whole generated map made on the worker thread: it replaces the map on screen as one
-// step of the history, so Ctrl+Z brings the old map back. The generator cannot stop halfway,
-// so the progress window offers no cancel.
+// The generate dialog's work on the worker thread: the whole generated map replaces the map on
+// screen as one step of the history, so Ctrl+Z brings the old map back; a layer made again
+// is worked out on a copy and its changes written as one step. The generator cannot stop
+// halfway, so the progress window offers no cancel.
+#include "edit/layer_edit.hpp"
+#include "edit/map_edit.hpp"
 #include "editor/dialogs.hpp"
 #include "editor/editor_window.hpp"
 #include "world/map.hpp"
@@ -13,6 +16,11 @@ namespace {
 struct generated_map {
     map world;
     map_generation_result result;
+};
+
+struct layer_made {
+    map_changes changes;
+    int placed = 0;
 };
 
 } // namespace
@@ -50,4 +58,34 @@ std::string editor_window::generate_whole_map(const map_generation_request& requ
         }));
     *at_once = ended;
     return ended ? *refusal : std::string();
+}
+
+void editor_window::generate_layer_in_background(const layer_generation_request& request) {
+    auto copy = std::make_shared<map>(world());
+    run_long_work(start_job<layer_made>(
+        "Generating the layer", false,
+        [request, copy](job_progress&) {
+            layer_made g;
+            g.changes = generate_layer_recorded(request, *copy, &g.placed);
+            return g;
+        },
+        [this, request](layer_made& g, const job_outcome& o) {
+            if (!o.error.empty()) {
+                show_notice("Cannot generate: " + o.error + ".");
+                return;
+            }
+            document.apply_step([&g](map& m) {
+                map_edit(g.changes.data(), g.changes.data() + g.changes.size()).apply(m);
+                return std::move(g.changes);
+            });
+            map_generation_result starts;
+            if (request.layer == layer_start_positions) {
+                starts.starts_wanted = request.start_count;
+                starts.starts_placed = g.placed;
+            }
+            if (starts.shortfall().empty())
+                notice.clear();
+            else
+                show_notice(sentence_case(starts.shortfall()));
+        }));
 }

@@ -112,3 +112,21 @@ TEST_F(long_work, a_save_behind_the_progress_window_marks_the_map_saved_only_whe
     EXPECT_TRUE(ed->quit_requested);
     EXPECT_TRUE(tess_test::file_exists("saves/last.map"));
 }
+
+// A layer made again behind the progress window: worked out on a copy, written as one step.
+TEST_F(long_work, a_generated_layer_arrives_as_one_step_when_the_work_ends) {
+    for (int x = 0; x < 80; ++x)
+        for (int y = 10; y < 50; ++y)
+            m().set_terrain(x, y, grass);
+    const map before = m();
+    key(SDLK_g, KMOD_LCTRL);
+    click_widget("Start positions");
+    ASSERT_NE(nullptr, progress());
+    EXPECT_TRUE(m().get_start_positions().empty());
+    finish_work();
+    EXPECT_EQ(nullptr, front_dialog());
+    EXPECT_EQ(2u, m().get_start_positions().size());
+    EXPECT_TRUE(ed->undo());
+    EXPECT_TRUE(same_edited_layers(before, m()));
+    EXPECT_FALSE(ed->history.can_undo());
+}
