@@ -43,9 +43,14 @@ int view_row(const map& m, const render_view& v, int y) {
 } // namespace
 
 SDL_Surface* territory_overlay::strip(const SDL_Surface* like, std::size_t civ, const color& c) {
-    if (civ >= strips.size())
+    if (civ >= strips.size()) {
         strips.resize(civ + 1);
+        strip_colours.resize(civ + 1);
+    }
+    if (strips[civ] && strip_colours[civ] != c)
+        strips[civ].reset();
     if (!strips[civ]) {
+        strip_colours[civ] = c;
         strips[civ].reset(create_surface_like(like, strip_w, strip_h));
         if (!strips[civ])
             return nullptr;

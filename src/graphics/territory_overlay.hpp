@@ -14,7 +14,7 @@ class map;
 
 class territory_overlay {
 public:
-    static constexpr Uint8 tint_alpha = 120; // of 255
+    static constexpr Uint8 tint_alpha = 128; // of 255: half, which SDL blends fastest
 
     // Tiles outside the territory's grid and owners without a colour stay untinted.
     void draw(SDL_Surface* target, const map& m, const render_view& v,
@@ -24,6 +24,7 @@ private:
     // One strip per colour as wide as the view and a tile high, blitted in part for each run
     // of tiles of one owner in a row.
     std::vector<surface_ptr> strips;
+    std::vector<color> strip_colours; // each strip's colour, made again when it changes
     int strip_w = 0, strip_h = 0;
     SDL_Surface* strip(const SDL_Surface* like, std::size_t civ, const color& c);
 };
