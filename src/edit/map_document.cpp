@@ -145,6 +145,14 @@ bool map_document::load(const std::string& path, map_load_report* report) {
     return true;
 }
 
+change_note map_document::take_loaded(map loaded, const std::string& path,
+                                      const file_identity& seen) {
+    *edited = std::move(loaded);
+    const change_note note = start_over(boost::filesystem::path(path).stem().string(), false);
+    file_seen = seen;
+    return note;
+}
+
 change_note map_document::recover(map recovered, const std::string& path, const std::string& name) {
     *edited = std::move(recovered);
     map_name = name;
@@ -160,23 +168,39 @@ change_note map_document::recover(map recovered, const std::string& path, const 
 }
 
 bool map_document::save(const std::string& name, const std::string& ruleset, std::string* error) {
-    std::string reason = map_name_refusal(name);
-    if (reason.empty()) {
-        copy.finish();
-        if (save_map(name.c_str(), ruleset, *edited, &reason, previous_kept_as_bak)) {
-            map_name = name;
-            file_seen = identity_of(maps_dir(ruleset) + name + ".map");
-            steps.mark_saved();
-            copy.remove_copy();
-            publish(change_note());
-            return true;
-        }
-        if (reason.empty())
-            reason = "unknown error";
+    if (!prepare_save(name, error) || !write_save(name, ruleset, *edited, error))
+        return false;
+    saved_as(name, ruleset);
+    return true;
+}
+
+bool map_document::prepare_save(const std::string& name, std::string* error) {
+    const std::string reason = map_name_refusal(name);
+    if (!reason.empty()) {
+        if (error)
+            *error = reason;
+        return false;
     }
+    copy.finish();
+    return true;
+}
+
+bool map_document::write_save(const std::string& name, const std::string& ruleset, const map& m,
+                              std::string* error) {
+    std::string reason;
+    if (save_map(name.c_str(), ruleset, m, &reason, previous_kept_as_bak))
+        return true;
     if (error)
-        *error = reason;
+        *error = reason.empty() ? "unknown error" : reason;
     return false;
+}
+
+void map_document::saved_as(const std::string& name, const std::string& ruleset) {
+    map_name = name;
+    file_seen = identity_of(maps_dir(ruleset) + name + ".map");
+    steps.mark_saved();
+    copy.remove_copy();
+    publish(change_note());
 }
 
 void map_document::rename(const std::string& name) {

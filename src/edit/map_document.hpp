@@ -96,6 +96,9 @@ public:
     // false (map, name and history untouched) when it does not load, the
     // reason in report->error.
     bool load(const std::string& path, map_load_report* report = nullptr);
+    // A map read from path elsewhere (on a worker thread, with load_map) in place of the
+    // map, as load puts it there; seen is the file's identity taken before reading it.
+    change_note take_loaded(map loaded, const std::string& path, const file_identity& seen);
     // The recovery copy at path, read into copy, in place of the map: under
     // its map's name, with unsaved changes, and this session's copy from now on.
     change_note recover(map copy, const std::string& path, const std::string& name);
@@ -105,6 +108,14 @@ public:
     // recovery copy goes. False with the reason in *error (a refused name, or
     // why writing failed) and everything as it was.
     bool save(const std::string& name, const std::string& ruleset, std::string* error = nullptr);
+    // Saving with the file written elsewhere (on a worker thread): prepare_save refuses a
+    // name as save does (false with the reason in *error) and waits for a recovery write in
+    // flight; write_save writes a copy of the map as save does, touching no document; once
+    // written, saved_as gives the map that name and counts it as saved.
+    bool prepare_save(const std::string& name, std::string* error);
+    static bool write_save(const std::string& name, const std::string& ruleset, const map& m,
+                           std::string* error);
+    void saved_as(const std::string& name, const std::string& ruleset);
     // The map goes by another name from now on; its history stays.
     void rename(const std::string& name);
     // The map has no file from now on (a generated map): no name, and the

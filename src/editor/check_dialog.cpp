@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <boost/bind/bind.hpp>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -212,9 +213,26 @@ int check_window::draw() {
     return flip_screen(screen);
 }
 
+// The checker runs on the worker thread over a copy of the map; the dialog opens when it ends.
 void editor_window::open_check_dialog() {
+    const std::vector<civilization*> civs = game->game_state->civs;
+    auto copy = std::make_shared<const map>(world());
+    const int food_per_citizen = game->game_state->get_food_per_citizen();
+    run_long_work(start_job<map_check_report>(
+        "Checking the map", false,
+        [copy, civs, food_per_citizen](job_progress&) {
+            return check_map(*copy, civs, food_per_citizen);
+        },
+        [this](map_check_report& report, const job_outcome& o) {
+            if (o.error.empty())
+                show_check_dialog(std::move(report));
+            else
+                show_notice("Cannot check the map: " + o.error + ".");
+        }));
+}
+
+void editor_window::show_check_dialog(map_check_report report) {
     const std::vector<civilization*>& civs = game->game_state->civs;
-    map_check_report report = check_map(world(), civs, game->game_state->get_food_per_citizen());
     std::vector<balance_bar> bars;
     for (const start_balance& b : report.balance) {
         const civilization* c =

@@ -7,6 +7,7 @@
 #include "gui/widget_window.hpp"
 
 #include <boost/bind/bind.hpp>
+#include <cctype>
 
 int close_dialog() {
     return 1;
@@ -14,6 +15,12 @@ int close_dialog() {
 
 int cancel_prompt(const std::string&) {
     return 1;
+}
+
+std::string sentence_case(std::string text) {
+    if (!text.empty())
+        text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
 }
 
 void style_dialog(widget_window& d) {

@@ -18,3 +18,5 @@ void style_dialog(widget_window& d);
 int close_dialog();
 // Closes the save prompt without saving.
 int cancel_prompt(const std::string& text);
+// Messages in the strip, the notice and the panels begin with a capital.
+std::string sentence_case(std::string text);

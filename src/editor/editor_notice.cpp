@@ -9,6 +9,7 @@ void editor_window::show_notice(const std::string& text) {
 }
 
 void editor_window::draw_overlay() {
+    draw_territory();
     const int left = sidebar_size * tile_w;
     const Uint32 now = SDL_GetTicks();
     draw_regions();

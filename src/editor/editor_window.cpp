@@ -62,6 +62,7 @@ editor_window::editor_window(SDL_Surface* screen_, game_data* game_, gui_resourc
       notice(resources_->font), ruleset_terrain(document.ruleset_terrain),
       ruleset_resources(document.ruleset_resources) {
     document.listen([this](const change_note& note) { follow_change(note); });
+    document.listen([this](const change_note& note) { forget_playtest(note); });
     build_palette();
     show_caption();
 }
@@ -188,7 +189,7 @@ int editor_window::handle_editor_input(const SDL_Event& event) {
             end_region_drag();
         break;
     case SDL_KEYDOWN: {
-        if (handle_region_key(event.key))
+        if (handle_region_key(event.key) || handle_playtest_key(event.key))
             break;
         const bool ctrl = (event.key.keysym.mod & (KMOD_LCTRL | KMOD_RCTRL)) != 0;
         const bool shift = (event.key.keysym.mod & (KMOD_LSHIFT | KMOD_RSHIFT)) != 0;

@@ -5,13 +5,17 @@
 // follow those notes.
 #pragma once
 
+#include "edit/background_job.hpp"
 #include "edit/map_document.hpp"
 #include "edit/map_tools.hpp"
 #include "edit/tool_table.hpp"
 #include "editor/main_window.hpp"
 #include "editor/palette_layout.hpp"
 #include "editor/region_state.hpp"
+#include "engine/map_check.hpp"
+#include "engine/playtest_run.hpp"
 #include "graphics/label_cache.hpp"
+#include "graphics/territory_overlay.hpp"
 #include "gui/button.hpp"
 #include "gui/notice_strip.hpp"
 #include "rules/resource.hpp"
@@ -25,6 +29,8 @@
 #include <vector>
 
 class widget_window;
+struct map_generation_request;
+struct layer_generation_request;
 
 class editor_window : public main_window {
 public:
@@ -159,8 +165,9 @@ public:
     void open_load_dialog();
     void open_new_map_dialog();
     void open_save_prompt();
-    void open_generate_dialog(); // Ctrl+G
-    void open_check_dialog();    // Ctrl+K
+    void open_generate_dialog();                     // Ctrl+G
+    void open_check_dialog();                        // Ctrl+K
+    void show_check_dialog(map_check_report report); // when the checker has run
     // The save prompt showing name (and why the last try failed); after a
     // successful save it runs then.
     void open_save_prompt(const boost::function<void()>& then, const std::string& name,
@@ -184,6 +191,10 @@ public:
     int load_map_file(const std::string& path);
     int create_new_map(const widget_window* dialog);
     int save_map_as(const std::string& name);
+    // The same with the file written on the worker thread: 1 saved, 0 refused or failed
+    // (last_save_error says why) when it ended within the delay; -1 while it is still being
+    // written, and later(saved) runs when it has been.
+    int save_map_in_background(const std::string& name, const std::function<void(bool)>& later);
     // The generate dialog's OK and its layer buttons (layer: a generated_layer);
     // each returns why nothing was made, or "" when the map changed.
     std::string generate_map(const widget_window* dialog);
@@ -205,7 +216,42 @@ public:
     // and a green face over the button while the coasts are protected.
     void draw_protect_switch();
 
+    // Long operations (long_work.cpp): the job runs on its worker thread; when it has not
+    // ended after progress_delay_ms a progress window takes the screen until it ends, and
+    // its finishing step runs on this thread. True when it ended within the delay. With a
+    // delay of 0 the window shows at once, however soon the work ends.
+    Uint32 progress_delay_ms = 300;
+    bool run_long_work(std::unique_ptr<background_job> job);
+    bool working() const { return bool(work); }
+    // Whether the screen shows another window stack than at the last call: the whole chain
+    // is drawn again then.
+    bool take_stack_change();
+
+    // The play-test (playtest_view.cpp): Ctrl+P plays it on a copy of the map, then the
+    // panel shows and the territory at the end of the last game tints the map until P.
+    playtest_options playtest_settings;
+    std::unique_ptr<playtest_run_result> playtest_result; // the last one shown, for this map
+    bool territory_shown = false;
+    // Ctrl+P and P; true when the key was one of them.
+    bool handle_playtest_key(const SDL_KeyboardEvent& key);
+    void start_playtest();
+    void show_playtest(playtest_run_result result);
+    void draw_territory();
+    // The whole map generated on the worker (generate_dialog.cpp's OK): the refusal when it
+    // ended at once, otherwise "" (a later refusal shows as a notice).
+    std::string generate_whole_map(const map_generation_request& request);
+    // A layer of the map made again on a copy on the worker; its changes are one step.
+    void generate_layer_in_background(const layer_generation_request& request);
+
 private:
+    std::unique_ptr<background_job> work;
+    window* work_window = nullptr; // the progress window while it is open
+    bool close_after_work = false; // the window's close button was pressed during the work
+    bool stack_changed = false;
+    territory_overlay territory;
+    void follow_long_work();
+    // Another map is on screen: its play-test is gone.
+    void forget_playtest(const change_note& note);
     std::vector<SDL_Surface*> palette_images; // owned: the palette's images drawn over black
     label_cache status_labels;
     std::string shown_caption;

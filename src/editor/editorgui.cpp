@@ -25,6 +25,11 @@ void editorgui::screen_resized(SDL_Surface* new_screen) {
 
 bool editorgui::tick() {
     editor.tick(SDL_GetTicks());
+    // Long work began or ended: the windows beneath are drawn again too.
+    if (editor.take_stack_change()) {
+        whole_stack_due = true;
+        return true;
+    }
     return editor.front().timed_change();
 }
 

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <boost/bind/bind.hpp>
-#include <cctype>
 #include <ctime>
 #include <exception>
 #include <limits>
@@ -34,13 +33,6 @@ std::string field_value(const widget_window& dialog, const std::string& name) {
         if (w->get_name() == name)
             value = w->get_value();
     return value;
-}
-
-// Messages in the strip and the notice begin with a capital.
-std::string sentence(std::string text) {
-    if (!text.empty())
-        text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
-    return text;
 }
 
 } // namespace
@@ -172,18 +164,7 @@ std::string editor_window::generate_map(const widget_window* dialog) {
         return bad_seed;
     map_generation_request request = c.request;
     request.start_count = c.starts ? int(game->game_state->civs.size()) : 0;
-    map generated;
-    const map_generation_result result =
-        generate_seeded_map(request, ruleset_terrain, ruleset_resources, generated);
-    if (!result.made())
-        return "Cannot generate: " + result.refusal + ".";
-    document.replace(std::move(generated), true);
-    document.forget_file(); // a generated map is not the loaded file
-    if (result.shortfall().empty())
-        notice.clear();
-    else
-        show_notice(sentence(result.shortfall()));
-    return std::string();
+    return generate_whole_map(request);
 }
 
 // One layer of the map on screen, from the dialog's seed; the other fields
@@ -200,16 +181,6 @@ std::string editor_window::generate_map_layer(const widget_window* dialog, int l
     request.start_count = int(game->game_state->civs.size());
     if (request.layer == layer_start_positions && request.start_count == 0)
         return "The ruleset has no civilizations to place.";
-    int placed = 0;
-    document.apply_step([&](map& m) { return generate_layer_recorded(request, m, &placed); });
-    map_generation_result starts;
-    if (request.layer == layer_start_positions) {
-        starts.starts_wanted = request.start_count;
-        starts.starts_placed = placed;
-    }
-    if (starts.shortfall().empty())
-        notice.clear();
-    else
-        show_notice(sentence(starts.shortfall()));
+    generate_layer_in_background(request);
     return std::string();
 }

@@ -7,6 +7,7 @@
 #include "gui/widget_window.hpp"
 #include "persist/map_files.hpp"
 #include "persist/paths.hpp"
+#include "world/map.hpp"
 
 #include <boost/bind/bind.hpp>
 #include <boost/filesystem.hpp>
@@ -54,18 +55,35 @@ int editor_window::load_map_file(const std::string& path) {
 
 // A file that does not load leaves the map, its name and its history as they
 // were, so that saving afterwards cannot overwrite the unreadable file with
-// another map; the notice names the file and the reason.
+// another map; the notice names the file and the reason. The file is read on
+// the worker thread into a map of its own.
 int editor_window::load_map_now(const std::string& path) {
-    const boost::filesystem::path file(path);
-    map_load_report report;
-    if (!document.load(path, &report)) {
-        show_notice("Could not load " + file.filename().string() + ": " + report.error);
-        return 1;
-    }
-    std::string told = left_out_notice(file.filename().string(), report);
-    if (report.bytes_after_map != 0)
-        told += (told.empty() ? "" : " ") + file.filename().string() + ": " +
-                trailing_bytes_warning(report) + ".";
-    show_notice(told);
+    const std::string file = boost::filesystem::path(path).filename().string();
+    struct loaded_map {
+        map world;
+        map_load_report report;
+        bool read = false;
+    };
+    // Taken before reading: a write while it is read shows as a change.
+    const file_identity seen = identity_of(path);
+    run_long_work(start_job<loaded_map>(
+        "Loading " + file, false,
+        [path](job_progress&) {
+            loaded_map l;
+            l.read = load_map(path.c_str(), l.world, &l.report);
+            return l;
+        },
+        [this, path, file, seen](loaded_map& l, const job_outcome& o) {
+            if (!l.read || !o.error.empty()) {
+                show_notice("Could not load " + file + ": " +
+                            (o.error.empty() ? l.report.error : o.error));
+                return;
+            }
+            document.take_loaded(std::move(l.world), path, seen);
+            std::string told = left_out_notice(file, l.report);
+            if (l.report.bytes_after_map != 0)
+                told += (told.empty() ? "" : " ") + file + ": " + trailing_bytes_warning(l.report) + ".";
+            show_notice(told);
+        }));
     return 1;
 }

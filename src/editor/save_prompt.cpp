@@ -12,7 +12,24 @@
 #include "persist/paths.hpp"
 
 #include <boost/bind/bind.hpp>
+#include <functional>
 #include <sys/stat.h>
+
+namespace {
+
+// After a save that ended behind the progress window: then runs once the map is saved; a
+// failure opens the prompt again with the name and the reason.
+std::function<void(bool)> when_written(editor_window* editor, const boost::function<void()>& then,
+                                       const std::string& name) {
+    return [editor, then, name](bool saved) {
+        if (!saved)
+            editor->open_save_prompt(then, name, editor->last_save_error);
+        else if (then)
+            then();
+    };
+}
+
+} // namespace
 
 void save_prompt_window::set_error(const std::string& why) {
     reason = why;
@@ -49,7 +66,9 @@ void editor_window::open_save_prompt(const boost::function<void()>& then, const 
             open_overwrite_question(typed, then);
             return 1;
         }
-        const int r = save_map_as(typed);
+        const int r = save_map_in_background(typed, when_written(this, then, typed));
+        if (r < 0)
+            return 1; // written behind the progress window
         shown->set_error(r == 0 ? last_save_error : std::string());
         if (r != 0 && then)
             then();
@@ -113,9 +132,10 @@ void editor_window::open_overwrite_question(const std::string& name,
 }
 
 int editor_window::replace_map_file(const std::string& name, const boost::function<void()>& then) {
-    if (save_map_as(name) == 0)
+    const int r = save_map_in_background(name, when_written(this, then, name));
+    if (r == 0)
         open_save_prompt(then, name, last_save_error);
-    else if (then)
+    else if (r > 0 && then)
         then();
     return 1;
 }

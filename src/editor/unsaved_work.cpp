@@ -27,6 +27,7 @@ bool editor_window::redo() {
 }
 
 void editor_window::tick(Uint32 now_ms) {
+    follow_long_work();
     const std::string failure = document.keep_recovery_copy(now_ms);
     if (!failure.empty())
         show_notice(failure);
@@ -65,7 +66,13 @@ void editor_window::guard_unsaved(const boost::function<void()>& action) {
     add_subwindow(d.release());
 }
 
+// During long work the close waits for its end (cancelled where it can be), then asks.
 void editor_window::request_close() {
+    if (work) {
+        work->cancel();
+        close_after_work = true;
+        return;
+    }
     if (!subwindows.empty() && dynamic_cast<unsaved_question*>(subwindows.front()))
         return;
     for (window* w : subwindows)

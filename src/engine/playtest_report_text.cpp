@@ -42,6 +42,35 @@ std::string cell(const playtest_measure& m) {
 
 } // namespace
 
+std::string playtest_imbalance_text(const playtest_summary& s) {
+    const playtest_civ_summary* best = nullptr;
+    const playtest_civ_summary* worst = nullptr;
+    for (const playtest_civ_summary& c : s.civs)
+        if (c.ranked) {
+            if (c.rank == 1)
+                best = &c;
+            if (!worst || c.rank > worst->rank)
+                worst = &c;
+        }
+    std::string out;
+    if (s.ranked() < 2 || !best || !worst) {
+        add(out, "imbalance: not measured (%d civilization%s with a start)", s.ranked(),
+            s.ranked() == 1 ? "" : "s");
+    } else {
+        add(out, "imbalance: %.1f%% (best %s %.1f, worst %s %.1f): %s", s.imbalance * 100,
+            best->name.c_str(), best->score.mean, worst->name.c_str(), worst->score.mean,
+            s.imbalanced ? "imbalanced, above 25%" : "balanced");
+    }
+    return out;
+}
+
+std::string playtest_civ_remarks(const playtest_civ_summary& c) {
+    std::string why = playtest_reason_text(c.reasons);
+    if (c.ranked && c.note != playtest_can_play)
+        why = playtest_note_text(c.note) + (why.empty() ? "" : "; " + why);
+    return why;
+}
+
 std::string playtest_report_text(const playtest_summary& s,
                                  const std::vector<playtest_game_result>& games) {
     std::string out;
@@ -73,27 +102,9 @@ std::string playtest_report_text(const playtest_summary& s,
             cell(c.comm).c_str(), cell(c.science).c_str(), cell(c.land).c_str(),
             cell(c.advances).c_str(), c.food_per_city, c.settlers_without_site);
     }
-    const playtest_civ_summary* best = nullptr;
-    const playtest_civ_summary* worst = nullptr;
-    for (const playtest_civ_summary& c : s.civs)
-        if (c.ranked) {
-            if (c.rank == 1)
-                best = &c;
-            if (!worst || c.rank > worst->rank)
-                worst = &c;
-        }
-    if (s.ranked() < 2 || !best || !worst) {
-        add(out, "imbalance: not measured (%d civilization%s with a start)\n", s.ranked(),
-            s.ranked() == 1 ? "" : "s");
-    } else {
-        add(out, "imbalance: %.1f%% (best %s %.1f, worst %s %.1f): %s\n", s.imbalance * 100,
-            best->name.c_str(), best->score.mean, worst->name.c_str(), worst->score.mean,
-            s.imbalanced ? "imbalanced, above 25%" : "balanced");
-    }
+    out += playtest_imbalance_text(s) + "\n";
     for (const playtest_civ_summary& c : s.civs) {
-        std::string why = playtest_reason_text(c.reasons);
-        if (c.ranked && c.note != playtest_can_play)
-            why = playtest_note_text(c.note) + (why.empty() ? "" : "; " + why);
+        const std::string why = playtest_civ_remarks(c);
         if (!why.empty())
             add(out, "  %s: %s\n", c.name.c_str(), why.c_str());
     }

@@ -55,6 +55,13 @@ struct playtest_summary {
 playtest_summary summarize_playtest(const std::vector<playtest_game_result>& games, int rounds,
                                     const std::vector<civilization*>& civs);
 
+// "imbalance: 31.2% (best A 120.0, worst B 80.0): imbalanced, above 25%", "... balanced", or
+// why it was not measured.
+std::string playtest_imbalance_text(const playtest_summary& s);
+// What stands out about a civilization that took part: its note and its reasons ("the ruleset
+// has no settler unit type; no room"), or "" for nothing; only the reasons for the others.
+std::string playtest_civ_remarks(const playtest_civ_summary& c);
+
 // The report as text, one fact a line, the same bytes for the same run.
 std::string playtest_report_text(const playtest_summary& s,
                                  const std::vector<playtest_game_result>& games);

@@ -2,11 +2,12 @@
 // per civilization as text or JSON, optionally a chart of the score per round; exit 1
 // under --strict when the map is flagged as imbalanced.
 #include "maptool/commands.hpp"
-#include "maptool/score_chart.hpp"
+#include "maptool/rgb_png.hpp"
 #include "maptool/tool_map.hpp"
 #include "maptool/tool_output.hpp"
 #include "maptool/tool_ruleset.hpp"
 
+#include "edit/score_chart.hpp"
 #include "engine/playtest_run.hpp"
 #include "persist/map_files.hpp"
 #include "persist/output_path.hpp"

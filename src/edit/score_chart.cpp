@@ -1,8 +1,5 @@
-// Drawing the score chart pixel by pixel and writing it with the tool's PNG writer.
-#include "maptool/score_chart.hpp"
-
-#include "maptool/png_rows.hpp"
-#include "maptool/tool_output.hpp"
+// Drawing the score chart pixel by pixel.
+#include "edit/score_chart.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -84,32 +81,6 @@ long long scale_top(double v) {
 
 } // namespace
 
-rgb_picture::rgb_picture(int w, int h, const color& bg)
-    : width(std::max(w, 1)), height(std::max(h, 1)),
-      pixels(std::size_t(width) * std::size_t(height) * 3) {
-    for (std::size_t i = 0; i < pixels.size(); i += 3) {
-        pixels[i] = std::uint8_t(bg.r);
-        pixels[i + 1] = std::uint8_t(bg.g);
-        pixels[i + 2] = std::uint8_t(bg.b);
-    }
-}
-
-void rgb_picture::put(int x, int y, const color& c) {
-    if (x < 0 || y < 0 || x >= width || y >= height)
-        return;
-    std::uint8_t* px = &pixels[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
-    px[0] = std::uint8_t(std::clamp(c.r, 0, 255));
-    px[1] = std::uint8_t(std::clamp(c.g, 0, 255));
-    px[2] = std::uint8_t(std::clamp(c.b, 0, 255));
-}
-
-color rgb_picture::at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height)
-        return color{0, 0, 0};
-    const std::uint8_t* px = &pixels[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
-    return color{px[0], px[1], px[2]};
-}
-
 rgb_picture draw_score_chart(const playtest_summary& s, int width, int height) {
     rgb_picture p(width, height, background);
     const int left = margin_left, top = margin_top;
@@ -157,20 +128,4 @@ rgb_picture draw_score_chart(const playtest_summary& s, int width, int height) {
             key_x += 32;
         }
     return p;
-}
-
-bool write_rgb_png(const std::string& path, const rgb_picture& picture, std::string& reason) {
-    return write_file_atomically(
-        path,
-        [&](std::FILE* file, std::string& why) {
-            png_rows png;
-            if (!png.begin(file, picture.width, picture.height, why))
-                return false;
-            for (int y = 0; y < picture.height; ++y)
-                if (!png.write_row(&picture.pixels[std::size_t(y) * std::size_t(picture.width) * 3],
-                                   why))
-                    return false;
-            return png.finish(why);
-        },
-        reason);
 }

@@ -1,0 +1,132 @@
+// Long editor work behind the progress window: the checker (Ctrl+K), which does not count its
+// steps, and loading a map file, each done on the worker thread and taken on the main one.
+#include "editor/check_dialog.hpp"
+#include "editor_fixture.hpp"
+#include "gui/progress_window.hpp"
+#include "persist/map_files.hpp"
+#include "test_support.hpp"
+
+#include <SDL.h>
+#include <sys/stat.h>
+
+using namespace editor_test;
+
+namespace {
+
+class long_work : public editor_fixture {
+protected:
+    long_work() { ed->progress_delay_ms = 0; }
+    progress_window* progress() const { return dynamic_cast<progress_window*>(front_dialog()); }
+    void finish_work() {
+        for (int i = 0; i < 12000 && ed->working(); ++i) {
+            ed->tick(SDL_GetTicks());
+            SDL_Delay(5);
+        }
+        ASSERT_FALSE(ed->working());
+    }
+};
+
+} // namespace
+
+TEST_F(long_work, the_check_runs_behind_a_sweeping_bar_and_then_opens_its_dialog) {
+    m().set_terrain(10, 10, grass);
+    key(SDLK_k, KMOD_LCTRL);
+    ASSERT_NE(nullptr, progress());
+    EXPECT_EQ("Working", progress()->status());
+    EXPECT_EQ(0, ed->draw_stack());
+    finish_work();
+    EXPECT_NE(nullptr, dynamic_cast<check_window*>(front_dialog()));
+}
+
+TEST_F(long_work, a_map_loads_on_the_worker_and_a_broken_file_leaves_the_map_as_it_was) {
+    tess_test::scratch_dir dir(true);
+    map wide(100, 50, terrain_table(), resource_table());
+    wide.set_terrain(3, 4, hills);
+    ASSERT_TRUE(save_map("wide", "test", wide));
+    click_tile(10, 10);
+    ed->load_map_now("saves/wide.map");
+    ASSERT_NE(nullptr, progress());
+    EXPECT_EQ(std::string::npos, progress()->status().find("Escape"));
+    EXPECT_EQ(80, m().size_x()); // nothing changes until the work has ended
+    finish_work();
+    EXPECT_EQ(nullptr, front_dialog());
+    EXPECT_EQ(100, m().size_x());
+    EXPECT_EQ(hills, m().get_terrain(3, 4));
+    EXPECT_EQ("wide", ed->map_name);
+    EXPECT_FALSE(ed->history.can_undo());
+    EXPECT_FALSE(ed->document.modified());
+
+    dir.write("saves/broken.map", "not a map");
+    tess_test::captured_stream err;
+    ed->load_map_now("saves/broken.map");
+    finish_work();
+    err.release();
+    EXPECT_EQ(0u, ed->notice.text().rfind("Could not load broken.map: ", 0)) << ed->notice.text();
+    EXPECT_EQ(100, m().size_x());
+    EXPECT_EQ("wide", ed->map_name);
+}
+
+// A save written behind the progress window: the name and the saved mark come when the file
+// is there; a failure opens the prompt again with the reason; what waited for the save (the
+// quit after "Save" in the unsaved-changes question) runs after it.
+TEST_F(long_work, a_save_behind_the_progress_window_marks_the_map_saved_only_when_written) {
+    tess_test::scratch_dir dir(true);
+    click_tile(10, 10);
+    key(SDLK_s, KMOD_LCTRL);
+    type_text("later");
+    key(SDLK_RETURN, KMOD_NONE, 13);
+    ASSERT_NE(nullptr, progress());
+    EXPECT_TRUE(ed->document.modified());
+    finish_work();
+    EXPECT_EQ(nullptr, front_dialog());
+    EXPECT_EQ("later", ed->map_name);
+    EXPECT_FALSE(ed->document.modified());
+    map read;
+    ASSERT_TRUE(load_map("saves/later.map", read));
+    EXPECT_EQ(m().get_terrain(10, 10), read.get_terrain(10, 10));
+
+    ASSERT_EQ(0, mkdir("saves/stuck.map", 0755)); // a folder where the file should go
+    click_tile(20, 10);
+    key(SDLK_s, KMOD_LCTRL);
+    backspace(10);
+    type_text("stuck");
+    key(SDLK_RETURN, KMOD_NONE, 13);
+    ASSERT_NE(nullptr, progress());
+    tess_test::captured_stream err;
+    finish_work();
+    err.release();
+    ASSERT_NE(nullptr, prompt());
+    EXPECT_EQ("stuck", prompt()->entry.text);
+    EXPECT_FALSE(prompt()->error().empty());
+    EXPECT_EQ("later", ed->map_name);
+    EXPECT_TRUE(ed->document.modified());
+    key(SDLK_ESCAPE);
+
+    key(SDLK_q);
+    key(SDLK_s); // "Save" in the unsaved-changes question, then the prompt
+    backspace(10);
+    type_text("last");
+    key(SDLK_RETURN, KMOD_NONE, 13);
+    EXPECT_FALSE(ed->quit_requested);
+    finish_work();
+    EXPECT_TRUE(ed->quit_requested);
+    EXPECT_TRUE(tess_test::file_exists("saves/last.map"));
+}
+
+// A layer made again behind the progress window: worked out on a copy, written as one step.
+TEST_F(long_work, a_generated_layer_arrives_as_one_step_when_the_work_ends) {
+    for (int x = 0; x < 80; ++x)
+        for (int y = 10; y < 50; ++y)
+            m().set_terrain(x, y, grass);
+    const map before = m();
+    key(SDLK_g, KMOD_LCTRL);
+    click_widget("Start positions");
+    ASSERT_NE(nullptr, progress());
+    EXPECT_TRUE(m().get_start_positions().empty());
+    finish_work();
+    EXPECT_EQ(nullptr, front_dialog());
+    EXPECT_EQ(2u, m().get_start_positions().size());
+    EXPECT_TRUE(ed->undo());
+    EXPECT_TRUE(same_edited_layers(before, m()));
+    EXPECT_FALSE(ed->history.can_undo());
+}
