@@ -110,13 +110,21 @@ map_changes erase_resource(map& m, int x, int y, int id) {
     return out;
 }
 
+namespace {
+
+// Why no city may be founded on the tile.
+std::string city_refusal(const map& m, int x, int y) {
+    const int t = m.get_terrain(x, y);
+    return m.resconf.can_found_city(t) ? cannot("Cities", "be founded", "next to another city")
+                                       : cannot("Cities", "be founded", on_terrain(m.resconf, t));
+}
+
+} // namespace
+
 map_changes place_start_position(map& m, int x, int y, int civ, std::string* refusal) {
     map_changes out;
     if (!m.can_found_city_on(x, y)) {
-        const int t = m.get_terrain(x, y);
-        refuse(refusal, m.resconf.can_found_city(t)
-                            ? cannot("Cities", "be founded", "next to another city")
-                            : cannot("Cities", "be founded", on_terrain(m.resconf, t)));
+        refuse(refusal, city_refusal(m, x, y));
         return out;
     }
     const std::map<int, coord> before = m.get_start_positions();
@@ -125,6 +133,29 @@ map_changes place_start_position(map& m, int x, int y, int civ, std::string* ref
         m.set_civ_start_position(coord(x, y), civ);
     else
         m.remove_civ_start_position(owner);
+    note_start_positions(m, before, out);
+    return out;
+}
+
+map_changes move_start_position(map& m, int civ, coord to, std::string* refusal) {
+    map_changes out;
+    const auto from = m.start_positions.find(civ);
+    if (from == m.start_positions.end())
+        return out;
+    const coord folded(m.wrap_x(to.x), m.wrap_y(to.y));
+    if (folded == from->second)
+        return out;
+    if (!m.can_found_city_on(folded.x, folded.y)) {
+        refuse(refusal, city_refusal(m, folded.x, folded.y));
+        return out;
+    }
+    if (m.start_position_owner(folded.x, folded.y) != -1) {
+        refuse(refusal, cannot("Start positions", "be moved", "onto another start position"));
+        return out;
+    }
+    const std::map<int, coord> before = m.get_start_positions();
+    m.remove_civ_start_position(civ);
+    m.set_civ_start_position(folded, civ);
     note_start_positions(m, before, out);
     return out;
 }
