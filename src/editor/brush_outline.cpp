@@ -19,7 +19,8 @@ const color outline_color(255, 255, 255);
 
 std::vector<coord> editor_window::outline_tiles() const {
     const map& m = world();
-    if (pointer_x < 0 || pointer_y < 0 || pointer_x >= m.size_x() || pointer_y >= m.size_y())
+    if ((!hovering && dragged_start < 0) || pointer_x < 0 || pointer_y < 0 ||
+        pointer_x >= m.size_x() || pointer_y >= m.size_y())
         return std::vector<coord>();
     const coord at(pointer_x, pointer_y);
     const tool_entry* t = find_tool(tool);

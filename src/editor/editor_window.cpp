@@ -175,6 +175,9 @@ int editor_window::handle_editor_input(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
         pointer_px = event.motion.x;
         pointer_py = event.motion.y;
+        hovering =
+            (event.motion.state & (SDL_BUTTON(SDL_BUTTON_LEFT) | SDL_BUTTON(SDL_BUTTON_MIDDLE) |
+                                   SDL_BUTTON(SDL_BUTTON_RIGHT))) == 0;
         on_drag(event);
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -182,6 +185,7 @@ int editor_window::handle_editor_input(const SDL_Event& event) {
             break; // the wheel scrolls (main_window) and clicks nothing
         pointer_px = event.button.x;
         pointer_py = event.button.y;
+        hovering = false;
         last_x = mouse_down_x;
         last_y = mouse_down_y;
         stroke_refused = false;
@@ -190,8 +194,10 @@ int editor_window::handle_editor_input(const SDL_Event& event) {
         on_press(event);
         break;
     case SDL_MOUSEBUTTONUP:
-        if (!is_wheel_event(event))
+        if (!is_wheel_event(event)) {
+            hovering = false;
             on_release(event);
+        }
         break;
     case SDL_KEYDOWN: {
         if (handle_paint_key(event.key))

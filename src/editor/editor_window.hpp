@@ -14,8 +14,8 @@
 #include "gui/button.hpp"
 #include "gui/notice_strip.hpp"
 #include "rules/resource.hpp"
-#include "world/coord.hpp"
 #include "rules/resource_configuration.hpp"
+#include "world/coord.hpp"
 
 #include <boost/function.hpp>
 #include <list>
@@ -34,8 +34,8 @@ public:
     // below that name them are its, seen from here.
     map_document document;
     int tool;
-    int tool_value; // terrain index, resource id, civilization index, or 0 for rivers
-    int brush_size; // 1, 3, 5, 7, 9 or 15 (brush_sizes)
+    int tool_value;        // terrain index, resource id, civilization index, or 0 for rivers
+    int brush_size;        // 1, 3, 5, 7, 9 or 15 (brush_sizes)
     int mode = mode_brush; // a paint_mode
     int palette_x;
     int terrain_top;
@@ -72,6 +72,10 @@ public:
     coord drag_from;
     int pointer_px = -1; // the pointer on screen, as the last motion or press left it
     int pointer_py = -1;
+    // The pointer moved with no button held since the last press or release:
+    // the outline shows (and while a start is dragged); a press hides it, so
+    // that what was painted shows as it is.
+    bool hovering = false;
     // The ruleset's tables, which generated maps use (the document's).
     resource_configuration& ruleset_terrain;
     resource_map& ruleset_resources;
@@ -150,8 +154,11 @@ public:
     // The sidebar's lines for the palette button under screen pixel (px, py):
     // its name and what goes with it; empty over no button.
     std::vector<std::string> palette_names(int px, int py) const;
-    // The tool, the mode and the brush size in words, as the status lines say them.
+    // The tool, the mode and the brush size in words, as the status lines
+    // say them ("Tool: Grassland", "Mode: brush", "Brush 5x5"), and all three
+    // in one line for a sidebar without room ("Grassland, brush, 5x5").
     std::vector<std::string> tool_lines() const;
+    std::string tool_line() const;
     // F1 or ?: the overlay listing every key and mouse action.
     void open_help();
 

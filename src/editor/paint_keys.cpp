@@ -32,8 +32,8 @@ bool editor_window::handle_paint_key(const SDL_KeyboardEvent& key) {
         return false;
     const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
     for (const paint_key& k : paint_keys) {
-        const bool gives = k.unicode == 0 || key.keysym.unicode == k.unicode ||
-                           (k.unicode == '?' && shift);
+        const bool gives =
+            k.unicode == 0 || key.keysym.unicode == k.unicode || (k.unicode == '?' && shift);
         if (key.keysym.sym == k.sym && gives) {
             k.run(*this);
             return true;

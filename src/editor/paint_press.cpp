@@ -20,7 +20,8 @@ tool_settings editor_window::settings() const {
 }
 
 // Palette buttons react on the press, with any mouse button. On the map the
-// middle button (or Alt with the left one) picks; with the start tool a press
+// middle button (or Alt with the left one) picks, and a drag on paints with
+// what it picked as the left button would; with the start tool a press
 // on a start waits for the release, which moves it or, on the same tile,
 // removes it; otherwise the left button applies the tool and the right one
 // erases, by the mode: a brush use, a Shift+line, a fill.
@@ -33,6 +34,7 @@ void editor_window::on_press(const SDL_Event& event) {
     const Uint8 which = event.button.button;
     if (which == SDL_BUTTON_MIDDLE || (which == SDL_BUTTON_LEFT && held(KMOD_ALT))) {
         pick_at(x, y);
+        drag_paints = mode == mode_brush; // a drag on paints with what was picked
         return;
     }
     if (which != SDL_BUTTON_LEFT && which != SDL_BUTTON_RIGHT)
@@ -66,8 +68,7 @@ void editor_window::on_drag(const SDL_Event& event) {
     if (mouse_down_x < 0)
         return;
     const tool_entry* t = find_tool(tool);
-    if ((mouse_down_x != last_x || mouse_down_y != last_y) && drag_paints && t &&
-        t->drag_repeats) {
+    if ((mouse_down_x != last_x || mouse_down_y != last_y) && drag_paints && t && t->drag_repeats) {
         const bool erase = (event.motion.state & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
         apply_tool(mouse_down_x, mouse_down_y, erase);
     }

@@ -25,25 +25,35 @@ std::string grows_on(const map& m, int id) {
 
 } // namespace
 
-std::vector<std::string> editor_window::tool_lines() const {
-    const map& m = world();
-    std::string name;
+namespace {
+
+std::string tool_name(const map& m, const game_container& game, int tool, int value) {
     switch (tool) {
     case tool_terrain:
-        name = terrain_name(m, tool_value);
-        break;
+        return terrain_name(m, value);
     case tool_resource:
-        name = resource_name(m, tool_value);
-        break;
+        return resource_name(m, value);
     case tool_start_position:
-        name = "Start of " + civ_name(*game->game_state, tool_value);
-        break;
+        return "Start of " + civ_name(game, value);
     default:
-        name = "River";
-        break;
+        return "River";
     }
-    return {"Tool: " + name, mode == mode_fill ? "Mode: fill" : "Mode: brush",
-            brush_name(brush_size)};
+}
+
+const char* mode_name(int mode) {
+    return mode == mode_fill ? "fill" : "brush";
+}
+
+} // namespace
+
+std::vector<std::string> editor_window::tool_lines() const {
+    return {"Tool: " + tool_name(world(), *game->game_state, tool, tool_value),
+            std::string("Mode: ") + mode_name(mode), brush_name(brush_size)};
+}
+
+std::string editor_window::tool_line() const {
+    return tool_name(world(), *game->game_state, tool, tool_value) + ", " + mode_name(mode) + ", " +
+           std::to_string(brush_size) + "x" + std::to_string(brush_size);
 }
 
 std::vector<std::string> editor_window::palette_names(int px, int py) const {

@@ -67,9 +67,10 @@ std::vector<std::string> status_lines(const map& m, const game_container& game, 
     return lines;
 }
 
-// At the bottom of the sidebar, each line cut to its width: the tool's lines
-// on top, then six lines bottom-aligned whatever is shown, for the tile under
-// the pointer, or over a palette button its name.
+// In the sidebar, each line cut to its width: the tool's lines below the
+// palette (in one line when there is room for no more, none without room),
+// and six lines at the bottom, bottom-aligned whatever is shown, for the tile
+// under the pointer, or over a palette button its name.
 void editor_window::draw_status_line() {
     const int tile_lines = 6, margin = 4;
     TTF_Font* font = resources->font;
@@ -88,7 +89,13 @@ void editor_window::draw_status_line() {
         }
     };
     const int bottom = screen->h - margin;
-    draw_lines(tool, bottom - (tile_lines + int(tool.size())) * skip);
+    const int block_top = bottom - tile_lines * skip;
+    const int palette_bottom = layout.protect_top + tile_h + margin;
+    const int room = (block_top - palette_bottom) / skip;
+    if (room >= int(tool.size()))
+        draw_lines(tool, palette_bottom);
+    else if (room >= 1)
+        draw_lines({tool_line()}, block_top - skip);
     draw_lines(below, bottom - int(below.size()) * skip);
     status_labels.end_frame();
 }
