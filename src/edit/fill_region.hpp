@@ -12,9 +12,9 @@
 
 class map;
 
-// The region of start (folded by m), start first, then outwards in the order
-// found; folded coordinates. Empty when start is off the map, or when the
-// region holds more than limit tiles (a preview that gives up early).
+// The region of start (folded by m), row by row; folded coordinates. Empty
+// when start is off the map, or when the region holds more than limit tiles
+// (a preview that gives up early).
 std::vector<coord> fill_region(const map& m, coord start,
                                std::size_t limit = std::numeric_limits<std::size_t>::max());
 

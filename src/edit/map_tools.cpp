@@ -70,23 +70,34 @@ std::vector<coord> brush_tiles(int x, int y, int size) {
     return tiles;
 }
 
+bool paint_terrain_tile(map& m, int x, int y, int t, int sea, bool protect_coasts,
+                        map_changes& out) {
+    const bool kept = !paint_tile(m, x, y, t, protect_coasts, out);
+    if (m.resconf.is_water(t))
+        return !kept;
+    for (int kx = -1; kx <= 1; ++kx)
+        for (int ky = -1; ky <= 1; ++ky)
+            if (m.resconf.is_ocean(m.get_terrain(x + kx, y + ky)))
+                paint_tile(m, x + kx, y + ky, sea, protect_coasts, out);
+    return !kept;
+}
+
 map_changes paint_terrain(map& m, int x, int y, int t, int brush_size, bool protect_coasts,
                           std::string* refusal) {
     map_changes out;
     const int sea = m.resconf.first_of_class(class_sea);
     bool kept = false;
-    for (const coord& c : brush_tiles(x, y, brush_size)) {
-        kept = !paint_tile(m, c.x, c.y, t, protect_coasts, out) || kept;
-        if (m.resconf.is_water(t))
-            continue;
-        for (int kx = -1; kx <= 1; ++kx)
-            for (int ky = -1; ky <= 1; ++ky)
-                if (m.resconf.is_ocean(m.get_terrain(c.x + kx, c.y + ky)))
-                    paint_tile(m, c.x + kx, c.y + ky, sea, protect_coasts, out);
-    }
+    const int h = brush_size / 2;
+    for (int dx = -h; dx <= h; ++dx)
+        for (int dy = -h; dy <= h; ++dy)
+            kept = !paint_terrain_tile(m, x + dx, y + dy, t, sea, protect_coasts, out) || kept;
     if (out.empty() && kept)
-        refuse(refusal, cannot("Coasts", "be painted", "while Protect coasts is on"));
+        refuse(refusal, protected_coasts_refusal());
     return out;
+}
+
+std::string protected_coasts_refusal() {
+    return cannot("Coasts", "be painted", "while Protect coasts is on");
 }
 
 map_changes place_resource(map& m, int x, int y, int id, std::string* refusal) {

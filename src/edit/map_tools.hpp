@@ -49,9 +49,16 @@ bool paint_tile(map& m, int x, int y, int t, bool protect_coasts, map_changes& o
 // painting, a view when outlining them.
 std::vector<coord> brush_tiles(int x, int y, int size);
 
-// Paints the brush_tiles of brush_size; around every painted land tile, ocean
-// turns into the first sea terrain. Refused when nothing changed because
-// protect_coasts kept a tile.
+// One tile of the terrain brush: paint_tile, then, when t is land, every
+// ocean tile around it turns into sea (the first sea terrain). False when
+// protect_coasts kept the tile.
+bool paint_terrain_tile(map& m, int x, int y, int t, int sea, bool protect_coasts,
+                        map_changes& out);
+// Why protected coasts kept a tile: "Coasts cannot be painted while Protect coasts is on".
+std::string protected_coasts_refusal();
+
+// Paints the brush_tiles of brush_size, each by paint_terrain_tile, in their
+// order. Refused when nothing changed because protect_coasts kept a tile.
 map_changes paint_terrain(map& m, int x, int y, int t, int brush_size, bool protect_coasts,
                           std::string* refusal = nullptr);
 

@@ -48,7 +48,9 @@ TEST_F(paint_targets_test, a_region_is_the_edge_connected_tiles_of_one_terrain) 
     m.set_terrain(11, 10, desert);
     const std::vector<coord> region = fill_region(m, coord(7, 6));
     ASSERT_FALSE(region.empty());
-    EXPECT_EQ(coord(7, 6), region.front());
+    EXPECT_EQ(coord(5, 5), region.front()); // row by row
+    EXPECT_EQ(coord(6, 5), region[1]);
+    EXPECT_EQ(coord(9, 8), region.back());
     std::set<coord> expected;
     for (int x = 5; x <= 9; ++x)
         for (int y = 5; y <= 8; ++y)
@@ -82,6 +84,46 @@ TEST_F(paint_targets_test, regions_run_across_the_seam_of_a_wrapping_side_only) 
         m.set_y_wrap(c.wrap_y);
         EXPECT_EQ(c.size, fill_region(m, c.start).size())
             << c.wrap_x << c.wrap_y << " " << c.start.x << "," << c.start.y;
+    }
+}
+
+// The simplest search: every tile once from a queue, four neighbours folded.
+std::set<coord> reference_region(const map& m, coord s) {
+    std::set<coord> region{s};
+    std::vector<coord> queue{s};
+    const int t = m.get_terrain(s.x, s.y);
+    while (!queue.empty()) {
+        const coord c = queue.back();
+        queue.pop_back();
+        for (const coord& d : {coord(1, 0), coord(-1, 0), coord(0, 1), coord(0, -1)}) {
+            const coord n(m.wrap_x(c.x + d.x), m.wrap_y(c.y + d.y));
+            if (n.x < 0 || n.y < 0 || n.x >= m.size_x() || n.y >= m.size_y() ||
+                m.get_terrain(n.x, n.y) != t || !region.insert(n).second)
+                continue;
+            queue.push_back(n);
+        }
+    }
+    return region;
+}
+
+TEST_F(paint_targets_test, regions_match_a_plain_search_on_random_maps) {
+    std::srand(7);
+    for (int round = 0; round < 40; ++round) {
+        m.set_x_wrap(round % 2 == 0);
+        m.set_y_wrap(round % 4 >= 2);
+        // Two terrains, patchy, with long runs that wrap around rows.
+        for (int x = 0; x < 40; ++x)
+            for (int y = 0; y < 40; ++y)
+                m.set_terrain(x, y, std::rand() % (2 + round % 5) == 0 ? hills : grass);
+        for (int i = 0; i < 5; ++i) {
+            const coord s(std::rand() % 40, std::rand() % 40);
+            const std::vector<coord> region = fill_region(m, s);
+            ASSERT_EQ(reference_region(m, s), as_set(region)) << round << " " << s.x << "," << s.y;
+            ASSERT_EQ(as_set(region).size(), region.size());
+            ASSERT_TRUE(std::is_sorted(region.begin(), region.end(), [](coord a, coord b) {
+                return a.y < b.y || (a.y == b.y && a.x < b.x);
+            }));
+        }
     }
 }
 

@@ -338,3 +338,24 @@ TEST_F(paint_modes, the_sidebar_names_the_tool_and_the_button_under_the_pointer)
               ed->palette_names(60, 448));
     EXPECT_EQ("Tool: Start of Blueland", ed->tool_lines()[0]);
 }
+
+TEST(paint_modes_large, a_fill_of_a_1024_square_map_is_one_step_that_undoes_and_redoes) {
+    test_world w(1024, 1024);
+    for (int x = 0; x < 1024; ++x)
+        for (int y = 0; y < 1024; ++y)
+            w.world.set_terrain(x, y, grass);
+    editor_window ed(screen(), &w.data, &w.resources, "test");
+    ed.select_terrain(desert);
+    ed.dispatch_input(key_event(SDLK_f));
+    const int px = 128 + 16, py = 16;
+    ed.dispatch_input(mouse_event(SDL_MOUSEBUTTONDOWN, px, py, SDL_BUTTON_LEFT));
+    ed.dispatch_input(mouse_event(SDL_MOUSEBUTTONUP, px, py, SDL_BUTTON_LEFT));
+    EXPECT_EQ(1u, ed.history.undo_steps());
+    EXPECT_EQ(desert, w.world.get_terrain(0, 0));
+    EXPECT_EQ(desert, w.world.get_terrain(1023, 1023));
+    ed.undo();
+    EXPECT_EQ(grass, w.world.get_terrain(512, 700));
+    EXPECT_EQ(grass, w.world.get_terrain(1023, 1023));
+    ed.redo();
+    EXPECT_EQ(desert, w.world.get_terrain(512, 700));
+}
