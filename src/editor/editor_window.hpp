@@ -156,7 +156,8 @@ public:
     std::vector<std::string> palette_names(int px, int py) const;
     // The tool, the mode and the brush size in words, as the status lines
     // say them ("Tool: Grassland", "Mode: brush", "Brush 5x5"), and all three
-    // in one line for a sidebar without room ("Grassland, brush, 5x5").
+    // in one line for a sidebar without room ("Grassland, 5x5" for the brush,
+    // "Grassland, fill").
     std::vector<std::string> tool_lines() const;
     std::string tool_line() const;
     // F1 or ?: the overlay listing every key and mouse action.

@@ -13,19 +13,17 @@ std::string brush_name(int size) {
     return "Brush " + std::to_string(size) + "x" + std::to_string(size);
 }
 
-// "Grows on Grassland, Desert", or that it grows nowhere.
-std::string grows_on(const map& m, int id) {
+// "Grows on" and the terrains, a line each (a resource has at most four), or
+// that it grows nowhere.
+std::vector<std::string> grows_on(const map& m, int id) {
     const auto it = m.rmap.find(id);
-    std::string text;
+    std::vector<std::string> lines;
     for (int t = 0; it != m.rmap.end() && t < max_terrain_types; ++t)
         if (!m.resconf.resource_name[t].empty() && it->second.allowed_on(t))
-            text += (text.empty() ? "Grows on " : ", ") + terrain_name(m, t);
-    return text.empty() ? "Grows nowhere" : text;
+            lines.push_back(terrain_name(m, t));
+    lines.insert(lines.begin(), lines.empty() ? "Grows nowhere" : "Grows on");
+    return lines;
 }
-
-} // namespace
-
-namespace {
 
 std::string tool_name(const map& m, const game_container& game, int tool, int value) {
     switch (tool) {
@@ -52,8 +50,10 @@ std::vector<std::string> editor_window::tool_lines() const {
 }
 
 std::string editor_window::tool_line() const {
-    return tool_name(world(), *game->game_state, tool, tool_value) + ", " + mode_name(mode) + ", " +
-           std::to_string(brush_size) + "x" + std::to_string(brush_size);
+    const std::string name = tool_name(world(), *game->game_state, tool, tool_value);
+    return name + ", " +
+           (mode == mode_fill ? "fill"
+                              : std::to_string(brush_size) + "x" + std::to_string(brush_size));
 }
 
 std::vector<std::string> editor_window::palette_names(int px, int py) const {
@@ -64,8 +64,11 @@ std::vector<std::string> editor_window::palette_names(int px, int py) const {
         if (layout.terrain(t).contains(px, py))
             return {terrain_name(m, t)};
     for (const auto& r : layout.resources)
-        if (r.second.contains(px, py))
-            return {resource_name(m, r.first), grows_on(m, r.first)};
+        if (r.second.contains(px, py)) {
+            std::vector<std::string> lines = grows_on(m, r.first);
+            lines.insert(lines.begin(), resource_name(m, r.first));
+            return lines;
+        }
     if (layout.river().contains(px, py))
         return {"River"};
     for (int s = 1; s <= 5; s += 2)

@@ -323,7 +323,7 @@ TEST_F(paint_modes, the_sidebar_names_the_tool_and_the_button_under_the_pointer)
     } cases[] = {
         {26, 96, {"Ocean"}},
         {90, 128, {"Desert"}},
-        {58, 224, {"Wheat", "Grows on Grassland, Desert"}},
+        {58, 224, {"Wheat", "Grows on", "Grassland", "Desert"}},
         {26, 320, {"River"}},
         {90, 384, {"Brush 5x5"}},
         {60, 448, {"Start positions", "Choose a civilization"}},
@@ -337,6 +337,9 @@ TEST_F(paint_modes, the_sidebar_names_the_tool_and_the_button_under_the_pointer)
     EXPECT_EQ((std::vector<std::string>{"Start positions", "For Blueland"}),
               ed->palette_names(60, 448));
     EXPECT_EQ("Tool: Start of Blueland", ed->tool_lines()[0]);
+    EXPECT_EQ("Start of Blueland, fill", ed->tool_line());
+    key(SDLK_b);
+    EXPECT_EQ("Start of Blueland, 3x3", ed->tool_line());
 }
 
 TEST(paint_modes_large, a_fill_of_a_1024_square_map_is_one_step_that_undoes_and_redoes) {
