@@ -42,6 +42,6 @@ std::vector<coord> editor_window::outline_tiles() const {
 }
 
 void editor_window::draw_overlay() {
-    draw_tile_outline(screen, world(), view(), outline_tiles(), outline_color);
+    draw_tile_outline(screen, world(), view(), reached_tiles(outline_tiles()), outline_color);
     draw_notice();
 }

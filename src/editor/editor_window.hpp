@@ -141,6 +141,10 @@ public:
     // said only when it changed nothing, an own step's whenever a tile was
     // refused.
     map_changes paint_over(const std::vector<coord>& targets, bool erase, bool own_step);
+    // The tiles an edit of targets reaches, which paint_over paints and the
+    // outline shows: the targets as they are. Mirrored painting adds their
+    // mirror images here (symmetric_tiles), for the brush, lines and fills alike.
+    std::vector<coord> reached_tiles(const std::vector<coord>& targets) const;
     // The middle button or Alt+left: the terrain under (x, y) as the tool, or
     // with the resource tool the tile's resource.
     void pick_at(int x, int y);

@@ -127,15 +127,20 @@ map_changes editor_window::fill_at(int x, int y, bool erase, bool whole_map) {
                       true);
 }
 
+std::vector<coord> editor_window::reached_tiles(const std::vector<coord>& targets) const {
+    return targets;
+}
+
 map_changes editor_window::paint_over(const std::vector<coord>& targets, bool erase,
                                       bool own_step) {
     const tool_entry* t = find_tool(tool);
     if (!t || targets.empty())
         return map_changes();
     const tool_settings s = settings();
+    const std::vector<coord> tiles = reached_tiles(targets);
     std::string refusal;
     const map_document::edit_function edit = [&](map& m) {
-        return paint_targets(m, targets, *t, erase, s, &refusal);
+        return paint_targets(m, tiles, *t, erase, s, &refusal);
     };
     change_note note = own_step ? document.apply_step(edit) : document.apply(edit);
     if (!own_step && !note.tiles.empty())
