@@ -123,10 +123,10 @@ public:
     // The window's close button: quits at once without unsaved changes,
     // otherwise closes any dialog and asks first.
     void request_close();
-    // Applies the current tool at (x, y) through the document; returns what
-    // changed on the map.
-    // For every tool but the start positions this is one brush use: the
-    // brush_targets at (x, y) painted by paint_over, as part of the stroke.
+    // Applies the current tool at (x, y) through the document, as part of the
+    // stroke; returns what changed on the map. For every tool but the start
+    // positions this is one brush use: the brush_targets at (x, y) painted by
+    // paint_over, and (x, y) the last painted tile.
     map_changes apply_tool(int x, int y, bool erase);
     map_changes paint_tile(int x, int y, int t);
     // A Shift+press in brush mode: the straight line from last_painted to
@@ -153,7 +153,7 @@ public:
     // The tiles the next press at the pointer would change, as outlined on
     // the map: the brush footprint, the line while Shift is held, the fill
     // region when it is small, the target of a start being moved; empty when
-    // the pointer is off the map.
+    // the pointer is off the map, or not hovering while no start is dragged.
     std::vector<coord> outline_tiles() const;
     // The sidebar's lines for the palette button under screen pixel (px, py):
     // its name and what goes with it; empty over no button.
