@@ -5,6 +5,7 @@
 // exactly; the keys, which never reach the map through a dialog.
 #include "edit/line_tiles.hpp"
 #include "editor/help_overlay.hpp"
+#include "editor/help_text.hpp"
 #include "editor_fixture.hpp"
 
 #include <functional>
@@ -310,6 +311,15 @@ TEST_F(paint_modes, f1_and_question_mark_show_the_help_until_any_key_or_click) {
     EXPECT_FALSE(ed->quit_requested);
     key(SDLK_SLASH); // a plain / is no question mark
     EXPECT_EQ(nullptr, front_dialog());
+    // Every painting key and button is listed.
+    std::set<std::string> keys;
+    for (const help_group& g : help_groups())
+        for (const help_row& r : g.rows)
+            keys.insert(r.keys);
+    for (const char* k :
+         {"B", "F", "[ and ]", "F1, ?", "Shift+left press", "Middle press, Alt+left",
+          "Shift+press in fill mode", "Right press in fill mode", "Drag a start"})
+        EXPECT_EQ(1u, keys.count(k)) << k;
 }
 
 TEST_F(paint_modes, the_sidebar_names_the_tool_and_the_button_under_the_pointer) {
