@@ -14,6 +14,7 @@ namespace {
 const std::size_t outline_fill_limit = 4096;
 
 const color outline_color(255, 255, 255);
+const color outline_inner(0, 0, 0);
 
 } // namespace
 
@@ -42,6 +43,7 @@ std::vector<coord> editor_window::outline_tiles() const {
 }
 
 void editor_window::draw_overlay() {
-    draw_tile_outline(screen, world(), view(), reached_tiles(outline_tiles()), outline_color);
+    draw_tile_outline(screen, world(), view(), reached_tiles(outline_tiles()), outline_color,
+                      outline_inner);
     draw_notice();
 }

@@ -8,7 +8,7 @@
 #include <set>
 
 void draw_tile_outline(SDL_Surface* target, const map& m, const render_view& view,
-                       const std::vector<coord>& tiles, const color& c) {
+                       const std::vector<coord>& tiles, const color& c, const color& inner) {
     if (!target || tiles.empty())
         return;
     auto folded = [&m](int x, int y) { return coord(m.wrap_x(x), m.wrap_y(y)); };
@@ -20,17 +20,39 @@ void draw_tile_outline(SDL_Surface* target, const map& m, const render_view& vie
     }
     clip_scope clip(target, view.left, view.top, view.width, view.height);
     const int w = view.tile_w, h = view.tile_h;
+    const bool lined = w >= 8 && h >= 8;
+    // Side s of a tile at (px, py), d pixels in from its edge, in colour k.
+    auto side = [&](int s, int px, int py, int d, const color& k) {
+        switch (s) {
+        case 0: // top
+            draw_rect(target, px, py + d, w, 1, k);
+            break;
+        case 1: // bottom
+            draw_rect(target, px, py + h - 1 - d, w, 1, k);
+            break;
+        case 2: // left
+            draw_rect(target, px + d, py, 1, h, k);
+            break;
+        default: // right
+            draw_rect(target, px + w - 1 - d, py, 1, h, k);
+            break;
+        }
+    };
     for (const coord& t : set) {
         if (!view.in_view(m, t.x, t.y))
             continue;
         const int px = view.tile_x(m, t.x), py = view.tile_y(m, t.y);
-        if (!set.count(folded(t.x, t.y - 1)))
-            draw_rect(target, px, py, w, 1, c);
-        if (!set.count(folded(t.x, t.y + 1)))
-            draw_rect(target, px, py + h - 1, w, 1, c);
-        if (!set.count(folded(t.x - 1, t.y)))
-            draw_rect(target, px, py, 1, h, c);
-        if (!set.count(folded(t.x + 1, t.y)))
-            draw_rect(target, px + w - 1, py, 1, h, c);
+        const coord next[4] = {folded(t.x, t.y - 1), folded(t.x, t.y + 1), folded(t.x - 1, t.y),
+                               folded(t.x + 1, t.y)};
+        bool open[4];
+        for (int s = 0; s < 4; ++s)
+            open[s] = !set.count(next[s]);
+        // The inner lines first: where two sides meet, the outer line wins.
+        for (int s = 0; s < 4 && lined; ++s)
+            if (open[s])
+                side(s, px, py, 1, inner);
+        for (int s = 0; s < 4; ++s)
+            if (open[s])
+                side(s, px, py, 0, c);
     }
 }

@@ -13,6 +13,7 @@
 class map;
 
 // Outlines tiles (folded by m; off the map or out of the view left out) in
-// c, clipped to the view's area.
+// c, with a line of `inner` just inside it from 8 pixels a tile up, so that
+// it shows on light and dark ground alike; clipped to the view's area.
 void draw_tile_outline(SDL_Surface* target, const map& m, const render_view& view,
-                       const std::vector<coord>& tiles, const color& c);
+                       const std::vector<coord>& tiles, const color& c, const color& inner);

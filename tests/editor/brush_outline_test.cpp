@@ -62,13 +62,18 @@ TEST_F(brush_outline, is_drawn_over_its_tiles_alone_at_every_zoom_and_cleared) {
                 const int tx = (x - 128) / size, ty = y / size;
                 EXPECT_TRUE(tx >= 9 && tx <= 11 && ty >= 9 && ty <= 11) << x << "," << y;
             }
-        EXPECT_EQ(4 * (3 * size - 1), changed); // the square's four sides, once each
+        // The square's four sides, once each, and from 8 pixels the black line
+        // inside them.
+        EXPECT_EQ(4 * (3 * size - 1) + (size >= 8 ? 4 * (3 * size - 3) : 0), changed);
         auto at = [&](int x, int y) {
             return outlined_frame[std::size_t(y) * 896 + std::size_t(x - 128)];
         };
         EXPECT_EQ(white, at(128 + 9 * size, 9 * size));
         EXPECT_EQ(white, at(128 + 12 * size - 1, 12 * size - 1));
         EXPECT_EQ(terrain_color(grass), at(128 + 10 * size, 9 * size + size / 2)); // inner side
+        if (size >= 8) {
+            EXPECT_EQ(color(0, 0, 0), at(128 + 9 * size + 1, 10 * size));
+        }
         move_to(60, 300, 0);
         EXPECT_EQ(plain, frame());
     }
