@@ -150,6 +150,12 @@ bool event_loop::deliver(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
         stale = stale_input;
         return view.handle_input(event) != 0;
+    case SDL_KEYUP:
+        // Letting go of Shift changes what the next press would do, which the
+        // editor outlines on the map.
+        if (event.key.keysym.sym == SDLK_LSHIFT || event.key.keysym.sym == SDLK_RSHIFT)
+            stale = std::max(stale, stale_timed);
+        return false;
     case SDL_QUIT:
         // The window's close button: the view may ask first.
         stale = stale_input;

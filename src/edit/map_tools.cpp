@@ -70,6 +70,18 @@ std::vector<coord> brush_tiles(int x, int y, int size) {
     return tiles;
 }
 
+bool paint_terrain_tile(map& m, int x, int y, int t, int sea, bool protect_coasts,
+                        map_changes& out) {
+    const bool kept = !paint_tile(m, x, y, t, protect_coasts, out);
+    if (m.resconf.is_water(t))
+        return !kept;
+    for (int kx = -1; kx <= 1; ++kx)
+        for (int ky = -1; ky <= 1; ++ky)
+            if (m.resconf.is_ocean(m.get_terrain(x + kx, y + ky)))
+                paint_tile(m, x + kx, y + ky, sea, protect_coasts, out);
+    return !kept;
+}
+
 map_changes paint_terrain(map& m, int x, int y, int t, int brush_size, bool protect_coasts,
                           std::string* refusal) {
     return paint_terrain_tiles(m, brush_tiles(x, y, brush_size), t, protect_coasts, refusal);
@@ -80,18 +92,15 @@ map_changes paint_terrain_tiles(map& m, const std::vector<coord>& tiles, int t, 
     map_changes out;
     const int sea = m.resconf.first_of_class(class_sea);
     bool kept = false;
-    for (const coord& c : tiles) {
-        kept = !paint_tile(m, c.x, c.y, t, protect_coasts, out) || kept;
-        if (m.resconf.is_water(t))
-            continue;
-        for (int kx = -1; kx <= 1; ++kx)
-            for (int ky = -1; ky <= 1; ++ky)
-                if (m.resconf.is_ocean(m.get_terrain(c.x + kx, c.y + ky)))
-                    paint_tile(m, c.x + kx, c.y + ky, sea, protect_coasts, out);
-    }
+    for (const coord& c : tiles)
+        kept = !paint_terrain_tile(m, c.x, c.y, t, sea, protect_coasts, out) || kept;
     if (out.empty() && kept)
-        refuse(refusal, cannot("Coasts", "be painted", "while Protect coasts is on"));
+        refuse(refusal, protected_coasts_refusal());
     return out;
+}
+
+std::string protected_coasts_refusal() {
+    return cannot("Coasts", "be painted", "while Protect coasts is on");
 }
 
 map_changes place_resource(map& m, int x, int y, int id, std::string* refusal) {
@@ -115,13 +124,21 @@ map_changes erase_resource(map& m, int x, int y, int id) {
     return out;
 }
 
+namespace {
+
+// Why no city may be founded on the tile.
+std::string city_refusal(const map& m, int x, int y) {
+    const int t = m.get_terrain(x, y);
+    return m.resconf.can_found_city(t) ? cannot("Cities", "be founded", "next to another city")
+                                       : cannot("Cities", "be founded", on_terrain(m.resconf, t));
+}
+
+} // namespace
+
 map_changes place_start_position(map& m, int x, int y, int civ, std::string* refusal) {
     map_changes out;
     if (!m.can_found_city_on(x, y)) {
-        const int t = m.get_terrain(x, y);
-        refuse(refusal, m.resconf.can_found_city(t)
-                            ? cannot("Cities", "be founded", "next to another city")
-                            : cannot("Cities", "be founded", on_terrain(m.resconf, t)));
+        refuse(refusal, city_refusal(m, x, y));
         return out;
     }
     const std::map<int, coord> before = m.get_start_positions();
@@ -130,6 +147,29 @@ map_changes place_start_position(map& m, int x, int y, int civ, std::string* ref
         m.set_civ_start_position(coord(x, y), civ);
     else
         m.remove_civ_start_position(owner);
+    note_start_positions(m, before, out);
+    return out;
+}
+
+map_changes move_start_position(map& m, int civ, coord to, std::string* refusal) {
+    map_changes out;
+    const auto from = m.start_positions.find(civ);
+    if (from == m.start_positions.end())
+        return out;
+    const coord folded(m.wrap_x(to.x), m.wrap_y(to.y));
+    if (folded == from->second)
+        return out;
+    if (!m.can_found_city_on(folded.x, folded.y)) {
+        refuse(refusal, city_refusal(m, folded.x, folded.y));
+        return out;
+    }
+    if (m.start_position_owner(folded.x, folded.y) != -1) {
+        refuse(refusal, cannot("Start positions", "be moved", "onto another start position"));
+        return out;
+    }
+    const std::map<int, coord> before = m.get_start_positions();
+    m.remove_civ_start_position(civ);
+    m.set_civ_start_position(folded, civ);
     note_start_positions(m, before, out);
     return out;
 }

@@ -44,14 +44,21 @@ using map_changes = std::vector<map_change>;
 // and a river under water. False when protect_coasts kept the tile.
 bool paint_tile(map& m, int x, int y, int t, bool protect_coasts, map_changes& out);
 
-// The tiles of the square brush of side size (1, 3, 5) centred on (x, y),
+// The tiles of the square brush of side size (1, 3, 5, ... 15) centred on (x, y),
 // column by column (x outer, y inner), as given: the map folds them when
 // painting, a view when outlining them.
 std::vector<coord> brush_tiles(int x, int y, int size);
 
-// Paints the brush_tiles of brush_size; around every painted land tile, ocean
-// turns into the first sea terrain. Refused when nothing changed because
-// protect_coasts kept a tile.
+// One tile of the terrain brush: paint_tile, then, when t is land, every
+// ocean tile around it turns into sea (the first sea terrain). False when
+// protect_coasts kept the tile.
+bool paint_terrain_tile(map& m, int x, int y, int t, int sea, bool protect_coasts,
+                        map_changes& out);
+// Why protected coasts kept a tile: "Coasts cannot be painted while Protect coasts is on".
+std::string protected_coasts_refusal();
+
+// Paints the brush_tiles of brush_size, each by paint_terrain_tile, in their
+// order. Refused when nothing changed because protect_coasts kept a tile.
 map_changes paint_terrain(map& m, int x, int y, int t, int brush_size, bool protect_coasts,
                           std::string* refusal = nullptr);
 // The same on any tiles (a brush's footprint passed through edit_targets, a
@@ -68,6 +75,9 @@ map_changes erase_resource(map& m, int x, int y, int id);
 // city could be founded, a free tile becomes civ's start (moving it) and a
 // taken one is freed, whoever starts there.
 map_changes place_start_position(map& m, int x, int y, int civ, std::string* refusal = nullptr);
+// Moves civ's start position to the tile `to`: refused where a city could not
+// be founded, or where another civilization starts; nothing without a start.
+map_changes move_start_position(map& m, int civ, coord to, std::string* refusal = nullptr);
 // Removes the start position on the tile only when it is civ's.
 map_changes erase_start_position(map& m, int x, int y, int civ);
 

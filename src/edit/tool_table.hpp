@@ -20,7 +20,7 @@ enum editor_tool {
 // The palette's choices a tool works with.
 struct tool_settings {
     int value;      // terrain index, resource id, civilization index, or 0 for rivers
-    int brush_size; // 1, 3 or 5
+    int brush_size; // 1, 3, 5, 7, 9 or 15
     bool protect_coasts;
     // Mirrored painting: every tool passes the tiles it aims at through
     // edit_targets (mirrored_edit.hpp); start positions mirror to the

@@ -8,7 +8,7 @@ void editor_window::show_notice(const std::string& text) {
     notice.show(text, SDL_GetTicks());
 }
 
-void editor_window::draw_overlay() {
+void editor_window::draw_notice() {
     draw_territory();
     const int left = sidebar_size * tile_w;
     const Uint32 now = SDL_GetTicks();

@@ -3,6 +3,7 @@
 #include "editor/editor_window.hpp"
 
 #include "edit/game_data.hpp"
+#include "edit/paint_targets.hpp"
 #include "engine/game_container.hpp"
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
@@ -145,7 +146,8 @@ void editor_window::draw_sidebar() {
         frame(area);
     if (tool == tool_river)
         frame(layout.river());
-    frame(layout.brush(brush_size));
+    if (brush_size <= 5) // the larger sizes have no button
+        frame(layout.brush(brush_size));
     if (tool == tool_start_position)
         frame(layout.start());
     if (protect_coasts)
@@ -172,24 +174,38 @@ int editor_window::handle_input(const SDL_Event& event) {
 int editor_window::handle_editor_input(const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEMOTION:
+        pointer_px = event.motion.x;
+        pointer_py = event.motion.y;
+        hovering =
+            (event.motion.state & (SDL_BUTTON(SDL_BUTTON_LEFT) | SDL_BUTTON(SDL_BUTTON_MIDDLE) |
+                                   SDL_BUTTON(SDL_BUTTON_RIGHT))) == 0;
         if (!handle_region_drag(event))
             on_drag(event);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (is_wheel_event(event))
             break; // the wheel scrolls (main_window) and clicks nothing
+        pointer_px = event.button.x;
+        pointer_py = event.button.y;
+        hovering = false;
         last_x = mouse_down_x;
         last_y = mouse_down_y;
         stroke_refused = false;
+        drag_paints = false;
+        dragged_start = -1;
         if (!handle_region_press(event))
             on_press(event);
         break;
     case SDL_MOUSEBUTTONUP:
-        if (!is_wheel_event(event))
+        if (!is_wheel_event(event)) {
+            hovering = false;
             end_region_drag();
+            on_release(event);
+        }
         break;
     case SDL_KEYDOWN: {
-        if (handle_region_key(event.key) || handle_playtest_key(event.key))
+        if (handle_region_key(event.key) || handle_playtest_key(event.key) ||
+            handle_paint_key(event.key))
             break;
         const bool ctrl = (event.key.keysym.mod & (KMOD_LCTRL | KMOD_RCTRL)) != 0;
         const bool shift = (event.key.keysym.mod & (KMOD_LSHIFT | KMOD_RSHIFT)) != 0;
@@ -242,47 +258,6 @@ int editor_window::handle_editor_input(const SDL_Event& event) {
     return 0;
 }
 
-// Palette buttons react on the press, with any mouse button; on the map the
-// left button applies the tool and the right one erases.
-void editor_window::on_press(const SDL_Event& event) {
-    if (mouse_down_x < 0) {
-        click_button_at(palette, event);
-        return;
-    }
-    if (event.button.button == SDL_BUTTON_LEFT)
-        apply_tool(mouse_down_x, mouse_down_y, false);
-    else if (event.button.button == SDL_BUTTON_RIGHT)
-        apply_tool(mouse_down_x, mouse_down_y, true);
-}
-
-// Once per newly entered tile while a press that began on the map is held,
-// for the tools whose drag repeats the press (not start positions). The
-// buttons held are those the motion event reports, so queued events are
-// judged by their own state.
-void editor_window::on_drag(const SDL_Event& event) {
-    if (mouse_down_x < 0)
-        return;
-    const tool_entry* t = find_tool(tool);
-    if ((mouse_down_x != last_x || mouse_down_y != last_y) && t && t->drag_repeats) {
-        const bool erase = (event.motion.state & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
-        apply_tool(mouse_down_x, mouse_down_y, erase);
-    }
-    last_x = mouse_down_x;
-    last_y = mouse_down_y;
-}
-
-map_changes editor_window::apply_tool(int x, int y, bool erase) {
-    const tool_entry* t = find_tool(tool);
-    if (!t)
-        return map_changes();
-    const tool_settings settings = {tool_value, brush_size, protect_coasts, regions.symmetry,
-                                    int(game->game_state->civs.size())};
-    std::string refusal;
-    change_note note = document.apply_tool(*t, erase, x, y, settings, &refusal);
-    report_tool_use(note.tiles, refusal);
-    return std::move(note.tiles);
-}
-
 map_changes editor_window::paint_tile(int x, int y, int t) {
     return document
         .apply([this, x, y, t](map& m) {
@@ -313,6 +288,16 @@ int editor_window::select_river() {
 
 int editor_window::set_brush_size(unsigned int size) {
     brush_size = static_cast<int>(size);
+    return 0;
+}
+
+int editor_window::step_brush_size(int step) {
+    brush_size = next_brush_size(brush_size, step);
+    return 0;
+}
+
+int editor_window::set_paint_mode(int m) {
+    mode = m == mode_fill ? mode_fill : mode_brush;
     return 0;
 }
 

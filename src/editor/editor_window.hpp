@@ -21,6 +21,7 @@
 #include "rules/resource.hpp"
 #include "rules/resource_configuration.hpp"
 #include "world/map_transform.hpp"
+#include "world/coord.hpp"
 
 #include <boost/function.hpp>
 #include <list>
@@ -32,14 +33,18 @@ class widget_window;
 struct map_generation_request;
 struct layer_generation_request;
 
+// How a left or right press on the map applies the tool: B the brush, F a fill.
+enum paint_mode { mode_brush = 0, mode_fill = 1 };
+
 class editor_window : public main_window {
 public:
     // The map being edited, its name, history and recovery copy; the members
     // below that name them are its, seen from here.
     map_document document;
     int tool;
-    int tool_value; // terrain index, resource id, civilization index, or 0 for rivers
-    int brush_size; // 1, 3 or 5
+    int tool_value;        // terrain index, resource id, civilization index, or 0 for rivers
+    int brush_size;        // 1, 3, 5, 7, 9 or 15 (brush_sizes)
+    int mode = mode_brush; // a paint_mode
     int palette_x;
     int terrain_top;
     int start_button_width;
@@ -62,6 +67,23 @@ public:
     notice_strip notice;          // refusals and failures, along the bottom of the map area
     std::string notice_on_screen; // the notice's text at the last frame, "" when none showed
     bool stroke_refused = false;  // a tool use was refused since the last mouse press
+    // The centre of the last brush use on the map, where a Shift+press's
+    // straight line starts; has_last_painted is false before the first one.
+    coord last_painted;
+    bool has_last_painted = false;
+    // The held press paints along a drag (a brush press; not a fill, a line,
+    // a pick or a start being moved).
+    bool drag_paints = false;
+    // The civilization whose start the held press moves, -1 when none, and
+    // the tile it was on.
+    int dragged_start = -1;
+    coord drag_from;
+    int pointer_px = -1; // the pointer on screen, as the last motion or press left it
+    int pointer_py = -1;
+    // The pointer moved with no button held since the last press or release:
+    // the outline shows (and while a start is dragged); a press hides it, so
+    // that what was painted shows as it is.
+    bool hovering = false;
     // The ruleset's tables, which generated maps use (the document's).
     resource_configuration& ruleset_terrain;
     resource_map& ruleset_resources;
@@ -82,8 +104,10 @@ public:
     void draw_sidebar_ground(SDL_Surface* target) override;
     // The tile under the pointer and the view, at the bottom of the sidebar.
     void draw_status_line();
-    // The notice over the map's bottom rows while it lasts.
+    // The outline of outline_tiles over the map, then the notice.
     void draw_overlay() override;
+    // The notice over the map's bottom rows while it lasts.
+    void draw_notice();
     // The minimap catching up, and the notice fading, appearing or going.
     bool timed_change() override;
     // Puts text in the notice from now on; "" clears it.
@@ -95,6 +119,10 @@ public:
     int handle_editor_input(const SDL_Event& event); // always 0
     void on_press(const SDL_Event& event);
     void on_drag(const SDL_Event& event);
+    // The end of a press: a start position dragged elsewhere moves there.
+    void on_release(const SDL_Event& event);
+    // B, F, [ , ], F1 and ? (paint_keys.cpp); true when the key was one of them.
+    bool handle_paint_key(const SDL_KeyboardEvent& key);
     // Once per pass: the recovery copy.
     void tick(Uint32 now_ms);
     // "Tessaria Map Editor", " - " and the map's name when it has one, " *"
@@ -109,16 +137,58 @@ public:
     // The program is ending on a signal: unsaved changes go into the recovery
     // copy now, on this thread (after any write in flight).
     void keep_work_now();
-    // Applies the current tool at (x, y) through the document; returns what
-    // changed on the map.
+    // Applies the current tool at (x, y) through the document, as part of the
+    // stroke; returns what changed on the map. For every tool but the start
+    // positions this is one brush use: the brush_targets at (x, y) painted by
+    // paint_over, and (x, y) the last painted tile.
     map_changes apply_tool(int x, int y, bool erase);
     map_changes paint_tile(int x, int y, int t);
+    // A Shift+press in brush mode: the straight line from last_painted to
+    // (x, y), one undo step; false (nothing done) before the first brush use.
+    bool paint_line(int x, int y, bool erase);
+    // A press in fill mode: the region of (x, y), or with whole_map every tile
+    // of its terrain, one undo step.
+    map_changes fill_at(int x, int y, bool erase, bool whole_map);
+    // The one place where brush uses, lines and fills meet the map: the tool
+    // applied to each target (paint_targets) through the document; as its own
+    // undo step, or as part of the stroke in progress. A stroke's refusal is
+    // said only when it changed nothing, an own step's whenever a tile was
+    // refused.
+    map_changes paint_over(const std::vector<coord>& targets, bool erase, bool own_step);
+    // The tiles an edit of targets reaches, which paint_over paints and the
+    // outline shows: the targets as they are. Mirrored painting adds their
+    // mirror images here (symmetric_tiles), for the brush, lines and fills alike.
+    std::vector<coord> reached_tiles(const std::vector<coord>& targets) const;
+    // The middle button or Alt+left: the terrain under (x, y) as the tool, or
+    // with the resource tool the tile's resource.
+    void pick_at(int x, int y);
+    // The palette's choices as a tool gets them.
+    tool_settings settings() const;
+    // The tiles the next press at the pointer would change, as outlined on
+    // the map: the brush footprint, the line while Shift is held, the fill
+    // region when it is small, the target of a start being moved; empty when
+    // the pointer is off the map, or not hovering while no start is dragged.
+    std::vector<coord> outline_tiles() const;
+    // The sidebar's lines for the palette button under screen pixel (px, py):
+    // its name and what goes with it; empty over no button.
+    std::vector<std::string> palette_names(int px, int py) const;
+    // The tool, the mode and the brush size in words, as the status lines
+    // say them ("Tool: Grassland", "Mode: brush", "Brush 5x5"), and all three
+    // in one line for a sidebar without room ("Grassland, 5x5" for the brush,
+    // "Grassland, fill").
+    std::vector<std::string> tool_lines() const;
+    std::string tool_line() const;
+    // F1 or ?: the overlay listing every key and mouse action.
+    void open_help();
 
     // Palette handlers; each returns 0.
     int select_terrain(int index);
     int select_resource(int id);
     int select_river();
     int set_brush_size(unsigned int size);
+    int set_paint_mode(int m);
+    // One of brush_sizes larger (step 1) or smaller (-1).
+    int step_brush_size(int step);
     int toggle_protect_coasts();
     int open_start_positions();
 

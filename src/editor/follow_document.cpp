@@ -13,12 +13,14 @@ const char base_caption[] = "Tessaria Map Editor";
 
 } // namespace
 
-// A whole map may have another size: the view comes back onto it. Changed
+// A whole map may have another size: the view comes back onto it, and no
+// straight line runs on from a tile painted before. Changed
 // tiles are sampled into the minimap at once, where the user works, unless
 // they spread over so much of the map that sampling it all over the next
 // frames costs less.
 void editor_window::follow_change(const change_note& note) {
     if (note.whole_map) {
+        has_last_painted = false; // a line starts on this map, not on the one before
         if (note.from_corner) {
             view_x = 0;
             view_y = 0;

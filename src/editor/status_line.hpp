@@ -16,3 +16,10 @@ class map;
 // the last two.
 std::vector<std::string> status_lines(const map& m, const game_container& game, int x, int y,
                                       int zoom);
+
+// The name of terrain t, of resource id and of civilization civ as the
+// status lines give them ("Terrain 7", "Resource 9", "civilization 4" for
+// those the tables lack).
+std::string terrain_name(const map& m, int t);
+std::string resource_name(const map& m, int id);
+std::string civ_name(const game_container& game, int civ);

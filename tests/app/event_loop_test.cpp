@@ -35,6 +35,12 @@ SDL_Event plain_event(Uint8 type) {
     return e;
 }
 
+SDL_Event shift_release() {
+    SDL_Event e = plain_event(SDL_KEYUP);
+    e.key.keysym.sym = SDLK_LSHIFT;
+    return e;
+}
+
 SDL_Event active_event(Uint8 gain, Uint8 state) {
     SDL_Event e = plain_event(SDL_ACTIVEEVENT);
     e.active.gain = gain;
@@ -80,6 +86,7 @@ TEST(event_loop_frames, input_exposes_and_restores_draw_the_next_pass_and_nothin
         {"iconified", active_event(0, SDL_APPACTIVE), false},
         {"focus only", active_event(1, SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS), false},
         {"key release", plain_event(SDL_KEYUP), false},
+        {"shift release", shift_release(), true},       // the outline of the next press changes
         {"resize", plain_event(SDL_VIDEORESIZE), true}, // the window is laid out again
     };
     drain();

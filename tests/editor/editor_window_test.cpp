@@ -224,10 +224,16 @@ TEST_F(editor_window_test, right_button_erases_and_the_middle_one_paints) {
     EXPECT_TRUE(m().has_river(13, 10));
     release(tile_px(12), tile_py(10), SDL_BUTTON_RIGHT);
 
-    press(tile_px(20), tile_py(20), SDL_BUTTON_MIDDLE); // a press with it does nothing
+    // A middle press picks the terrain under it and paints nothing; a drag
+    // with the middle button then paints with what it picked.
+    m().set_terrain(21, 20, desert);
+    press(tile_px(20), tile_py(20), SDL_BUTTON_MIDDLE);
     EXPECT_FALSE(m().has_river(20, 20));
+    EXPECT_EQ(tool_terrain, ed->tool);
+    EXPECT_EQ(grass, ed->tool_value);
     move_to(tile_px(21), tile_py(20), SDL_BUTTON(SDL_BUTTON_MIDDLE));
-    EXPECT_TRUE(m().has_river(21, 20));
+    EXPECT_EQ(grass, m().get_terrain(21, 20));
+    release(tile_px(21), tile_py(20), SDL_BUTTON_MIDDLE);
 
     ed->select_terrain(desert);
     press(tile_px(30), tile_py(30), SDL_BUTTON_RIGHT); // the terrain tool erases nothing
