@@ -7,6 +7,7 @@
 #include "editor/help_overlay.hpp"
 #include "editor/help_text.hpp"
 #include "editor_fixture.hpp"
+#include "world/map_symmetry.hpp"
 
 #include <functional>
 #include <set>
@@ -371,4 +372,36 @@ TEST(paint_modes_large, a_fill_of_a_1024_square_map_is_one_step_that_undoes_and_
     EXPECT_EQ(grass, w.world.get_terrain(1023, 1023));
     ed.redo();
     EXPECT_EQ(desert, w.world.get_terrain(512, 700));
+}
+
+// Under every symmetry mode a line and a fill reach the mirror images of their tiles too,
+// each as one step (the images of (x, y) on the 80 by 60 map as mirror_images gives them).
+TEST_F(paint_modes, lines_and_fills_are_mirrored_in_every_symmetry_mode) {
+    const symmetry_mode modes[] = {symmetry_lr, symmetry_tb, symmetry_quad, symmetry_rot180};
+    for (const symmetry_mode mode : modes) {
+        key(SDLK_m);
+        ASSERT_EQ(mode, ed->regions.symmetry);
+        auto all_images_are = [&](const std::vector<coord>& tiles, int t, const char* what) {
+            for (const coord& c : tiles)
+                for (const mirror_image& i : mirror_images(m(), mode, c))
+                    EXPECT_EQ(t, m().get_terrain(i.tile.x, i.tile.y))
+                        << what << " " << symmetry_name(mode) << " at " << c.x << "," << c.y;
+        };
+        ed->select_terrain(desert);
+        ed->set_brush_size(1);
+        click_tile(5, 5);
+        one_step("line", [&] { shift_click(12, 9); });
+        all_images_are(line_tiles(coord(5, 5), coord(12, 9)), desert, "line");
+        fill(grass);
+        rect_of(3, 20, 6, 23, hills);
+        key(SDLK_f);
+        one_step("fill", [&] { click_tile(4, 21); });
+        std::vector<coord> square;
+        for (int x = 3; x <= 6; ++x)
+            for (int y = 20; y <= 23; ++y)
+                square.emplace_back(x, y);
+        all_images_are(square, desert, "fill");
+        key(SDLK_b);
+        fill(grass);
+    }
 }
