@@ -8,6 +8,7 @@
 #include "edit/map_document.hpp"
 #include "edit/map_tools.hpp"
 #include "edit/tool_table.hpp"
+#include "editor/check_dialog.hpp"
 #include "editor/main_window.hpp"
 #include "editor/palette_layout.hpp"
 #include "graphics/label_cache.hpp"
@@ -57,6 +58,8 @@ public:
     // The ruleset's tables, which generated maps use (the document's).
     resource_configuration& ruleset_terrain;
     resource_map& ruleset_resources;
+    // The problems of the last check, the one shown and its mark.
+    problem_walk checked;
 
     editor_window(SDL_Surface* screen, game_data* game, gui_resources* resources,
                   const std::string& ruleset);
@@ -116,6 +119,16 @@ public:
     void open_save_prompt();
     void open_generate_dialog(); // Ctrl+G
     void open_check_dialog();    // Ctrl+K
+    // The checker's report on the map; the balance bars into *bars when given.
+    map_check_report check_current_map(std::vector<balance_bar>* bars = nullptr) const;
+    // Problem i of the last check shown: its tile centred at screen column
+    // centre_px of the map area (as far as the edges allow) and marked.
+    void show_problem(int i, int centre_px);
+    // N and Shift+N with no dialog open: the next or previous problem of the
+    // last check (of a check made now, before any), in the notice too.
+    void step_problem(int step);
+    // The frame around the marked problem's tile while it shows.
+    void draw_problem_mark();
     // The save prompt showing name (and why the last try failed); after a
     // successful save it runs then.
     void open_save_prompt(const boost::function<void()>& then, const std::string& name,

@@ -108,6 +108,8 @@ void main_window::clamp_view() {
         view_y = m.size_y() > 0 ? m.wrap_y(view_y) : 0;
     else
         view_y = std::max(0, std::min(view_y, m.size_y() - view_rows));
+    if (pointer_px >= 0)
+        tile_at(pointer_px, pointer_py, pointer_x, pointer_y);
 }
 
 void main_window::centre_view_on(int x, int y) {
@@ -116,7 +118,22 @@ void main_window::centre_view_on(int x, int y) {
     clamp_view();
 }
 
+void main_window::centre_view_at(int x, int y, int px, int py) {
+    view_x = x - std::max(0, px - sidebar_size * tile_w) / zoom;
+    view_y = y - std::max(0, py) / zoom;
+    clamp_view();
+}
+
 int main_window::draw() {
+    compose();
+    if (SDL_Flip(screen) != 0) {
+        std::fprintf(stderr, "Unable to flip: %s\n", SDL_GetError());
+        return 1;
+    }
+    return 0;
+}
+
+int main_window::compose() {
     const int sidebar_px = sidebar_size * tile_w;
     if (sidebar_size > 0) {
         clear_sidebar(sidebar_px);
@@ -125,10 +142,6 @@ int main_window::draw() {
     // A failure only cuts this frame's map short.
     renderer.draw(screen, world(), *game->game_state, *resources, view(), sight());
     draw_overlay();
-    if (SDL_Flip(screen) != 0) {
-        std::fprintf(stderr, "Unable to flip: %s\n", SDL_GetError());
-        return 1;
-    }
     return 0;
 }
 
@@ -179,8 +192,11 @@ int main_window::handle_input(const SDL_Event& event) {
     // The wheel scrolls or zooms; it neither presses nor releases the
     // tracked button, so a drag goes on through it.
     if (is_wheel_event(event)) {
-        if (event.type == SDL_MOUSEBUTTONDOWN)
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            pointer_px = event.button.x;
+            pointer_py = event.button.y;
             handle_wheel(event.button);
+        }
         return 0;
     }
     switch (event.type) {
@@ -189,6 +205,8 @@ int main_window::handle_input(const SDL_Event& event) {
         break;
     case SDL_MOUSEBUTTONDOWN: {
         const int x = event.button.x, y = event.button.y;
+        pointer_px = x;
+        pointer_py = y;
         tile_at(x, y, mouse_down_x, mouse_down_y);
         tile_at(x, y, pointer_x, pointer_y);
         const SDL_Rect mini = minimap_area();
@@ -199,6 +217,8 @@ int main_window::handle_input(const SDL_Event& event) {
         break;
     }
     case SDL_MOUSEMOTION:
+        pointer_px = event.motion.x;
+        pointer_py = event.motion.y;
         tile_at(event.motion.x, event.motion.y, pointer_x, pointer_y);
         if (minimap_held)
             centre_on_minimap(event.motion.x, event.motion.y);

@@ -31,15 +31,18 @@ protected:
     }
     void click_row(const check_window& d, int i) {
         const rect r = d.list_area();
-        const int y = r.y + (i - d.list.first()) * check_window::row_h + 8;
+        const int y = r.y + (i - d.list.first()) * d.row_height() + 8;
         press(r.x + 20, y);
         release(r.x + 20, y);
     }
-    // Where the view's top-left corner lies when (x, y) is in the middle: the
-    // columns wrap, the rows stop at the map's edges.
-    coord centred(int x, int y) {
-        const int top = std::max(0, std::min(y - ed->view_rows / 2, m().size_y() - ed->view_rows));
-        return coord(m().wrap_x(x - ed->visible_cols() / 2), top);
+    // Where the view's top-left corner lies when (x, y) is in the middle of
+    // the map area left of the dialog, which has moved to the screen's right
+    // edge: the columns wrap, the rows stop at the map's edges.
+    coord centred(const check_window& d, int x, int y) {
+        EXPECT_EQ(screen()->w - 8, d.area.x + d.area.w);
+        const int left = ed->sidebar_size * 32, middle = (left + d.area.x) / 2;
+        const int top = std::max(0, std::min(y - 384 / 32, m().size_y() - ed->view_rows));
+        return coord(m().wrap_x(x - (middle - left) / 32), top);
     }
 };
 
@@ -82,22 +85,24 @@ TEST_F(checking, choosing_a_problem_centres_the_view_on_its_tile) {
         key(SDLK_DOWN);
     EXPECT_EQ(river, d->list.selected());
     key(SDLK_RETURN, KMOD_NONE, 13);
-    EXPECT_EQ(nullptr, front_dialog());
-    EXPECT_EQ(centred(60, 40), coord(ed->view_x, ed->view_y));
+    EXPECT_EQ(d, front_dialog()) << "the dialog stays for the next problem";
+    EXPECT_EQ(centred(*d, 60, 40), coord(ed->view_x, ed->view_y));
+    EXPECT_LE(ed->tile_screen_x(60) + 32, d->area.x) << "the tile shows beside the dialog";
 
-    d = open();
     click_row(*d, index_of(*d, coord(30, 20)));
-    EXPECT_EQ(nullptr, front_dialog());
-    EXPECT_EQ(centred(30, 20), coord(ed->view_x, ed->view_y));
+    EXPECT_EQ(d, front_dialog());
+    EXPECT_EQ(centred(*d, 30, 20), coord(ed->view_x, ed->view_y));
 
-    // Problems of the whole map have no tile: the dialog stays, the view too.
-    d = open();
+    // Problems of the whole map have no tile: the dialog says so, the view stays.
     const int whole = index_of(*d, coord(-1, -1));
     ASSERT_GE(whole, 0);
     d->select(whole);
     key(SDLK_RETURN, KMOD_NONE, 13);
     EXPECT_EQ(d, front_dialog());
-    EXPECT_EQ(centred(30, 20), coord(ed->view_x, ed->view_y));
+    EXPECT_EQ(whole_map_note, d->note);
+    EXPECT_EQ(centred(*d, 30, 20), coord(ed->view_x, ed->view_y));
+    key(SDLK_DOWN);
+    EXPECT_EQ("", d->note);
     key(SDLK_ESCAPE);
 
     // At the edge of a map whose columns do not wrap the view stops there.
@@ -142,8 +147,8 @@ TEST_F(checking, a_long_list_scrolls_with_keys_and_wheel_and_a_click_chooses_the
     ed->draw_stack();
     const coord top = d->report.problems[std::size_t(d->list.first())].tile;
     click_row(*d, d->list.first());
-    EXPECT_EQ(nullptr, front_dialog());
-    EXPECT_EQ(centred(top.x, top.y), coord(ed->view_x, ed->view_y));
+    EXPECT_EQ(d, front_dialog());
+    EXPECT_EQ(centred(*d, top.x, top.y), coord(ed->view_x, ed->view_y));
 }
 
 TEST_F(checking, each_start_has_a_bar_in_its_colour_as_long_as_its_yield) {
