@@ -119,11 +119,8 @@ int check_window::choose(int i) {
     if (i < 0 || i >= int(report.problems.size()))
         return 0;
     list.select(i);
-    if (report.problems[std::size_t(i)].tile.x < 0) {
-        note = whole_map_note;
-        return 0;
-    }
-    note.clear();
+    chosen = i;
+    note = report.problems[std::size_t(i)].tile.x < 0 ? whole_map_note : "";
     return on_choose ? on_choose(i) : 0;
 }
 
@@ -161,7 +158,10 @@ int check_window::handle_input(const SDL_Event& event) {
             return choose(list.choice());
         if (key.sym == SDLK_n && list.count() > 0) {
             const int step = (key.mod & KMOD_SHIFT) != 0 ? -1 : 1;
-            return choose(next_problem(list.selected(), step, list.count()));
+            // The first N or Shift+N chooses the framed problem itself.
+            return choose(chosen < 0 && list.selected() >= 0
+                              ? list.selected()
+                              : next_problem(chosen, step, list.count()));
         }
         break;
     }
@@ -213,7 +213,9 @@ void check_window::draw_list() {
         for (int k = 0; k < rows && first_row + k < n; ++k) {
             const int i = first_row + k;
             const int y = r.y + k * row_height();
-            draw_row(problem_row_text(report.problems[std::size_t(i)]), r.x + 4, y);
+            const std::vector<std::string> lines = row_text(i);
+            for (std::size_t l = 0; l < lines.size(); ++l)
+                texts.draw(screen, font, lines[l], r.x + 4, y + int(l) * row_h, text_color, false);
             if (i == list.selected())
                 draw_frame(r.x, y, r.w - scrollbar_w, row_height(), white, 1, screen);
         }
@@ -229,8 +231,9 @@ void check_window::draw_list() {
 
 // A row's text broken between words onto its lines; what does not fit on
 // them ends the last in an ellipsis.
-void check_window::draw_row(const std::string& text, int x, int y) {
-    std::vector<std::string> lines = wrap_text(font, text, text_width());
+std::vector<std::string> check_window::row_text(int i) const {
+    std::vector<std::string> lines =
+        wrap_text(font, problem_row_text(report.problems[std::size_t(i)]), text_width());
     if (int(lines.size()) > row_lines) {
         std::string rest;
         for (std::size_t k = std::size_t(row_lines - 1); k < lines.size(); ++k)
@@ -238,8 +241,7 @@ void check_window::draw_row(const std::string& text, int x, int y) {
         lines.resize(std::size_t(row_lines));
         lines.back() = fit_text(font, rest, text_width());
     }
-    for (std::size_t k = 0; k < lines.size(); ++k)
-        texts.draw(screen, font, lines[k], x, y + int(k) * row_h, text_color, false);
+    return lines;
 }
 
 // The framed problem's whole text, which a row may cut off, or the note
@@ -305,7 +307,7 @@ void editor_window::open_check_dialog() {
     // left of it; it owns these handlers, so the pointer is valid when they run.
     d->on_choose = [this, shown](int i) {
         const int dx = screen->w - shown->area.w - 8 - shown->area.x;
-        if (dx > 0)
+        if (dx > 0 && shown->report.problems[std::size_t(i)].tile.x >= 0)
             shown->move_by(dx, 0);
         show_problem(i, (sidebar_size * tile_w + shown->area.x) / 2);
         return 0;

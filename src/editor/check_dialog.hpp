@@ -56,8 +56,7 @@ public:
     // The problems' list: the one on its top row, the one framed (the
     // first at the start, -1 when there is none).
     list_model list;
-    // Runs for the index of a chosen problem that has a tile; non-zero closes
-    // the dialog.
+    // Runs for the index of a chosen problem; non-zero closes the dialog.
     boost::function<int(int)> on_choose;
     // Runs once when the dialog goes, however it is closed.
     boost::function<void()> on_close;
@@ -84,18 +83,21 @@ public:
     void select(int i);
     // Moves the list by n rows, as far as it goes.
     void scroll_by(int n);
-    // Problem i chosen: on_choose for one with a tile, whole_map_note for
-    // one without; non-zero when the dialog closes.
+    // Problem i chosen: framed, whole_map_note for one without a tile, then
+    // on_choose; non-zero when the dialog closes.
     int choose(int i);
     // The height of a row in pixels.
     int row_height() const { return row_lines * row_h; }
+    // The lines row i shows: its text broken between words, the last line
+    // ending in an ellipsis when more would follow.
+    std::vector<std::string> row_text(int i) const;
 
 private:
     label_cache texts;
     int pressed = -1; // the row a left press went down on
+    int chosen = -1;  // the problem chosen last, -1 before any
     int bars_top() const;
     int text_width() const; // of a row's text
-    void draw_row(const std::string& text, int x, int y);
     void draw_bars();
     void draw_list();
     void draw_detail();

@@ -176,3 +176,97 @@ TEST_F(checking, each_start_has_a_bar_in_its_colour_as_long_as_its_yield) {
     EXPECT_GT(blue, 0);
     EXPECT_LT(blue, red);
 }
+
+TEST_F(checking, n_and_shift_n_go_through_the_problems_and_the_tile_is_marked_while_open) {
+    m().set_river(60, 40, true);
+    m().set_river(30, 20, true);
+    check_window* d = open();
+    ASSERT_NE(nullptr, d);
+    const int n = int(d->report.problems.size());
+    const int whole = index_of(*d, coord(-1, -1));
+    ASSERT_GE(whole, 2) << "the two rivers come first, as errors";
+    const color mark(255, 255, 0);
+    auto marked = [&](const coord& t) {
+        ed->draw_stack();
+        return ed->in_view(t.x, t.y) &&
+               pixel(ed->tile_screen_x(t.x) + 1, ed->tile_screen_y(t.y) + 1) == mark;
+    };
+    const coord first = d->report.problems[0].tile, second = d->report.problems[1].tile;
+    key(SDLK_n, KMOD_NONE, 'n'); // the framed problem itself first
+    EXPECT_EQ(0, d->list.selected());
+    EXPECT_EQ(centred(*d, first.x, first.y), coord(ed->view_x, ed->view_y));
+    EXPECT_TRUE(marked(first));
+    key(SDLK_n, KMOD_NONE, 'n');
+    EXPECT_EQ(1, d->list.selected());
+    EXPECT_TRUE(marked(second));
+    EXPECT_FALSE(marked(first)) << "one mark at a time";
+    key(SDLK_n, KMOD_LSHIFT, 'N');
+    EXPECT_EQ(0, d->list.selected());
+    key(SDLK_n, KMOD_LSHIFT, 'N'); // round to the last
+    EXPECT_EQ(n - 1, d->list.selected());
+    EXPECT_EQ(d, front_dialog());
+
+    // Closed: the mark goes; N goes on from the problem chosen last, with
+    // the problem in the notice and the mark while the notice shows.
+    d->choose(0);
+    key(SDLK_ESCAPE);
+    ASSERT_EQ(nullptr, front_dialog());
+    EXPECT_FALSE(marked(first));
+    key(SDLK_n, KMOD_NONE, 'n');
+    EXPECT_EQ(nullptr, front_dialog());
+    EXPECT_EQ(1, ed->checked.current);
+    EXPECT_EQ(0u, ed->notice.text().find("Problem 2 of " + std::to_string(n) + ": error (")) <<
+        ed->notice.text();
+    EXPECT_EQ(second.x - ed->visible_cols() / 2, ed->view_x);
+    EXPECT_TRUE(marked(second));
+    key(SDLK_n, KMOD_LSHIFT, 'N');
+    EXPECT_TRUE(marked(first));
+    ed->notice.clear();
+    EXPECT_FALSE(marked(first)) << "the mark goes with its notice";
+    for (int i = 0; i < whole; ++i)
+        key(SDLK_n, KMOD_NONE, 'n');
+    EXPECT_EQ(whole, ed->checked.current);
+    EXPECT_NE(std::string::npos, ed->notice.text().find(whole_map_note)) << ed->notice.text();
+}
+
+TEST_F(checking, n_without_a_check_checks_first) {
+    m().set_river(30, 20, true);
+    key(SDLK_n, KMOD_NONE, 'n');
+    EXPECT_EQ(nullptr, front_dialog());
+    ASSERT_FALSE(ed->checked.problems.empty());
+    EXPECT_EQ(coord(30, 20), ed->checked.problems[std::size_t(ed->checked.current)].tile);
+    key(SDLK_n, KMOD_LCTRL);
+    EXPECT_NE(nullptr, dialog()) << "Ctrl+N is still the new map";
+}
+
+TEST_F(checking, long_problems_wrap_between_words_onto_two_line_rows) {
+    map_check_report report;
+    std::string sentence;
+    for (int i = 0; sentence.size() < 120; ++i)
+        sentence += (i ? " " : "") + std::string(i % 2 ? "start" : "positions");
+    std::string longer = sentence + " " + sentence + " " + sentence;
+    report.problems = {{severity_error, coord(3, 4), sentence},
+                       {severity_warning, coord(5, 6), longer},
+                       {severity_warning, coord(-1, -1), "short"}};
+    check_window d(screen(), font(), rect(10, 10, 520, 600), report, {});
+    ASSERT_EQ(2, d.row_lines);
+    EXPECT_EQ(2 * check_window::row_h, d.row_height());
+    const std::vector<std::string> lines = d.row_text(0);
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ(problem_row_text(report.problems[0]), lines[0] + " " + lines[1]);
+    for (const std::string& line : lines) {
+        EXPECT_NE(' ', line.front());
+        EXPECT_NE(' ', line.back());
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font(), line.c_str(), &w, &h);
+        EXPECT_LE(w, d.list_area().w - 14);
+    }
+    const std::vector<std::string> cut = d.row_text(1);
+    ASSERT_EQ(2u, cut.size());
+    EXPECT_EQ("\xE2\x80\xA6", cut[1].substr(cut[1].size() - 3)) << "the rest in the detail";
+    EXPECT_EQ(std::vector<std::string>{"warning: short"}, d.row_text(2));
+    // A click on the second line of a row chooses that row.
+    const rect r = d.list_area();
+    EXPECT_EQ(1, d.problem_at(r.x + 20, r.y + d.row_height() + check_window::row_h + 2));
+    d.draw();
+}
