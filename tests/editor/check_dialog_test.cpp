@@ -215,8 +215,8 @@ TEST_F(checking, n_and_shift_n_go_through_the_problems_and_the_tile_is_marked_wh
     key(SDLK_n, KMOD_NONE, 'n');
     EXPECT_EQ(nullptr, front_dialog());
     EXPECT_EQ(1, ed->checked.current);
-    EXPECT_EQ(0u, ed->notice.text().find("Problem 2 of " + std::to_string(n) + ": error (")) <<
-        ed->notice.text();
+    EXPECT_EQ(0u, ed->notice.text().find("Problem 2 of " + std::to_string(n) + ": error ("))
+        << ed->notice.text();
     EXPECT_EQ(second.x - ed->visible_cols() / 2, ed->view_x);
     EXPECT_TRUE(marked(second));
     key(SDLK_n, KMOD_LSHIFT, 'N');
