@@ -19,6 +19,7 @@
 
 #include <boost/function.hpp>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,8 @@ public:
     resource_map& ruleset_resources;
     // The problems of the last check, the one shown and its mark.
     problem_walk checked;
+    // The generate dialog's fields as it was last left; empty before it opened.
+    std::map<std::string, std::string> generate_memory;
 
     editor_window(SDL_Surface* screen, game_data* game, gui_resources* resources,
                   const std::string& ruleset);
