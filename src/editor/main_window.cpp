@@ -167,10 +167,22 @@ void main_window::clear_sidebar(int width) {
     draw_sidebar_ground(screen);
 }
 
+// The map's proportions inside the sidebar's top rectangle (the sidebar's
+// width by half of it): as large as fits, in the middle of it.
 SDL_Rect main_window::minimap_area() const {
-    const int w = sidebar_size * tile_w;
-    const int h = sidebar_size * tile_h / 2;
-    return SDL_Rect{0, 0, Uint16(std::max(0, w)), Uint16(std::max(0, h))};
+    const int box_w = std::max(0, sidebar_size * tile_w),
+              box_h = std::max(0, sidebar_size * tile_h / 2);
+    const map& m = world();
+    int w = box_w, h = box_h;
+    if (m.size_x() > 0 && m.size_y() > 0) {
+        if (static_cast<long long>(box_w) * m.size_y() > static_cast<long long>(box_h) * m.size_x())
+            w = std::max(1, int(static_cast<long long>(box_h) * m.size_x() / m.size_y()));
+        else
+            h = std::max(1, int(static_cast<long long>(box_w) * m.size_y() / m.size_x()));
+    }
+    w = std::min(w, box_w);
+    h = std::min(h, box_h);
+    return SDL_Rect{Sint16((box_w - w) / 2), Sint16((box_h - h) / 2), Uint16(w), Uint16(h)};
 }
 
 void main_window::draw_minimap() {
@@ -210,7 +222,8 @@ int main_window::handle_input(const SDL_Event& event) {
         tile_at(x, y, mouse_down_x, mouse_down_y);
         tile_at(x, y, pointer_x, pointer_y);
         const SDL_Rect mini = minimap_area();
-        if (event.button.button == SDL_BUTTON_LEFT && x < mini.x + mini.w && y < mini.y + mini.h) {
+        if (event.button.button == SDL_BUTTON_LEFT && x >= mini.x && x < mini.x + mini.w &&
+            y >= mini.y && y < mini.y + mini.h) {
             minimap_held = true;
             centre_on_minimap(x, y);
         }
