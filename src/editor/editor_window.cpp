@@ -154,6 +154,7 @@ void editor_window::draw_sidebar() {
     if (protect_coasts)
         frame(layout.protect());
     draw_status_line();
+    draw_right_button_hint();
     draw_protect_switch();
 }
 

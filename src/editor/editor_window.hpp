@@ -77,6 +77,8 @@ public:
     void draw_sidebar_ground(SDL_Surface* target) override;
     // The tile under the pointer and the view, at the bottom of the sidebar.
     void draw_status_line();
+    // What the right button does with the current tool, under the minimap.
+    void draw_right_button_hint();
     // The notice over the map's bottom rows while it lasts.
     void draw_overlay() override;
     // The minimap catching up, and the notice fading, appearing or going.
@@ -168,6 +170,7 @@ public:
 private:
     std::vector<SDL_Surface*> palette_images; // owned: the palette's images drawn over black
     label_cache status_labels;
+    label_cache hint_labels;
     std::string shown_caption;
     SDL_Surface* protect_on_face = nullptr; // owned
     void build_palette();

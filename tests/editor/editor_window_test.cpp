@@ -1,9 +1,12 @@
 // The editor window: palette geometry and frames, palette presses, the
 // shortcuts, presses and drags of the tools, scrolling and the minimap.
+#include "editor/right_button_hint.hpp"
 #include "editor/save_prompt.hpp"
 #include "editor_fixture.hpp"
 #include "graphics/draw.hpp"
 #include "gui/widget_window.hpp"
+
+#include <functional>
 
 using namespace editor_test;
 
@@ -462,4 +465,25 @@ TEST_F(editor_window_test, the_minimap_keeps_the_maps_proportions_in_the_middle_
         release(a.x + a.w / 2, a.y + a.h / 2);
         EXPECT_NEAR(c.w / 2, ed->view_x + ed->visible_cols() / 2, 1 + c.w / a.w);
     }
+}
+
+TEST_F(editor_window_test, a_line_under_the_minimap_says_what_the_right_button_does) {
+    const std::pair<std::function<void()>, std::string> tools[] = {
+        {[this] { ed->select_terrain(grass); }, "Right: no effect"},
+        {[this] { ed->select_resource(1); }, "Right: erase Fish"},
+        {[this] { ed->select_river(); }, "Right: erase river"},
+        {[this] { ed->choose_start_civ(1); }, "Right: erase its start"},
+    };
+    for (const auto& t : tools) {
+        t.first();
+        EXPECT_EQ(t.second, right_button_hint(m(), ed->tool, ed->tool_value));
+        ed->draw();
+        int ink = 0;
+        for (int y = 64; y < 80; ++y)
+            for (int x = 0; x < 128; ++x)
+                ink += pixel(x, y) == white;
+        EXPECT_GT(ink, 10) << t.second;
+    }
+    EXPECT_EQ("", right_button_hint(m(), 99, 0));
+    EXPECT_EQ("Right: erase resource", right_button_hint(m(), tool_resource, 77));
 }

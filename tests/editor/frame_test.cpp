@@ -191,7 +191,8 @@ TEST_F(frame, start_positions_carry_a_flag_in_the_civilizations_colour_and_outli
 TEST_F(frame, the_sidebar_is_black_around_the_palette) {
     ed->draw();
     EXPECT_EQ(black, pixel(120, 740));
-    EXPECT_EQ(black, pixel(5, 70));
+    EXPECT_EQ(black, pixel(124, 70)); // right of the right button's line
+    EXPECT_EQ(black, pixel(5, 66));   // above its letters
     EXPECT_EQ(terrain_color(ocean), pixel(10 + 16, 80 + 16));
     EXPECT_EQ(terrain_color(grass), pixel(4 * 32 + 16, 16));
     // Images with transparency show the black sidebar through it.
