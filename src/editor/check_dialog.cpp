@@ -76,6 +76,24 @@ check_window::~check_window() {
         on_close();
 }
 
+void check_window::dock_right() {
+    at_right = true;
+    move_by(screen->w - area.w - 8 - area.x, 0);
+}
+
+// The Close button keeps its distance from the bottom edge.
+void check_window::screen_resized(SDL_Surface* new_screen, int old_w, int old_h) {
+    stretch_with_screen(old_h, new_screen->h, 26);
+    widget_window::screen_resized(new_screen, old_w, old_h);
+    if (at_right)
+        dock_right();
+    const int selected = list.selected(), first = list.first();
+    list = list_model(int(report.problems.size()), list_rows(), selected);
+    list.scroll_to(first);
+    if (selected >= 0)
+        list.select(selected);
+}
+
 int check_window::text_width() const {
     return list_area().w - scrollbar_w - 8;
 }
@@ -306,9 +324,8 @@ void editor_window::open_check_dialog() {
     // The dialog moves to the right edge, out of the way of the tile shown
     // left of it; it owns these handlers, so the pointer is valid when they run.
     d->on_choose = [this, shown](int i) {
-        const int dx = screen->w - shown->area.w - 8 - shown->area.x;
-        if (dx > 0 && shown->report.problems[std::size_t(i)].tile.x >= 0)
-            shown->move_by(dx, 0);
+        if (shown->report.problems[std::size_t(i)].tile.x >= 0)
+            shown->dock_right();
         show_problem(i, (sidebar_size * tile_w + shown->area.x) / 2);
         return 0;
     };

@@ -73,6 +73,13 @@ public:
     // next and the previous problem; the rest as any dialog.
     int handle_input(const SDL_Event& event) override;
     int compose() override; // always 0
+    // As tall as the new screen allows, the list with as many rows as fit;
+    // at the right edge still when it was moved there.
+    void screen_resized(SDL_Surface* new_screen, int old_w, int old_h) override;
+    // Moves the dialog to the screen's right edge, 8 pixels from it, out of
+    // the way of the map; it stays there.
+    void dock_right();
+    bool docked() const { return at_right; }
 
     // Where the problems are listed, and how many rows it shows.
     rect list_area() const;
@@ -96,6 +103,7 @@ private:
     label_cache texts;
     int pressed = -1; // the row a left press went down on
     int chosen = -1;  // the problem chosen last, -1 before any
+    bool at_right = false;
     int bars_top() const;
     int text_width() const; // of a row's text
     void draw_bars();

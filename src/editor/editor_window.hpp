@@ -72,6 +72,8 @@ public:
     // quitting was confirmed.
     int handle_input(const SDL_Event& event) override;
     bool show_start_positions() const override { return true; }
+    // The map display's new size; the list of civilizations made again for it.
+    void screen_resized(SDL_Surface* new_screen, int old_w, int old_h) override;
     void draw_sidebar() override;
     // The palette's buttons.
     void draw_sidebar_ground(SDL_Surface* target) override;

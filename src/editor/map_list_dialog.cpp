@@ -46,14 +46,48 @@ map_list_dialog::map_list_dialog(SDL_Surface* screen_, TTF_Font* font_, const re
 }
 
 void map_list_dialog::show_files() {
-    if (static_cast<int>(paths.size()) > row_count) {
-        const int y = area.h - nav_from_bottom;
-        add_button(row_x, y, nav_w, row_h, "\xE2\x96\xB2", // U+25B2, up
-                   boost::bind(&map_list_dialog::page, this, -1));
-        add_button(row_x + row_w - nav_w, y, nav_w, row_h, "\xE2\x96\xBC", // U+25BC, down
-                   boost::bind(&map_list_dialog::page, this, 1));
-    }
+    add_page_buttons();
     built = true;
+    rebuild_rows();
+}
+
+void map_list_dialog::add_page_buttons() {
+    if (static_cast<int>(paths.size()) <= row_count)
+        return;
+    const int y = area.h - nav_from_bottom;
+    add_button(row_x, y, nav_w, row_h, "\xE2\x96\xB2", // U+25B2, up
+               boost::bind(&map_list_dialog::page, this, -1));
+    page_buttons.push_back(widgets.back());
+    add_button(row_x + row_w - nav_w, y, nav_w, row_h, "\xE2\x96\xBC", // U+25BC, down
+               boost::bind(&map_list_dialog::page, this, 1));
+    page_buttons.push_back(widgets.back());
+}
+
+void map_list_dialog::drop(std::vector<widget*>& owned) {
+    for (widget* w : owned) {
+        widgets.remove(w);
+        if (focus == w)
+            focus = nullptr;
+        delete w;
+    }
+    owned.clear();
+}
+
+// The Cancel button and the count below the rows keep their distance from
+// the bottom edge.
+void map_list_dialog::screen_resized(SDL_Surface* new_screen, int old_w, int old_h) {
+    stretch_with_screen(old_h, new_screen->h, 80 - row_step);
+    widget_window::screen_resized(new_screen, old_w, old_h);
+    const int selected = list.selected(), first = list.first();
+    row_count = rows_above_buttons(area.h);
+    list = list_model(int(paths.size()), row_count, selected);
+    list.scroll_to(first);
+    if (selected >= 0)
+        list.select(selected);
+    if (!built)
+        return;
+    drop(page_buttons);
+    add_page_buttons();
     rebuild_rows();
 }
 
@@ -62,13 +96,7 @@ rect map_list_dialog::scroll_track() const {
 }
 
 void map_list_dialog::rebuild_rows() {
-    for (widget* w : row_buttons) {
-        widgets.remove(w);
-        if (focus == w)
-            focus = nullptr;
-        delete w;
-    }
-    row_buttons.clear();
+    drop(row_buttons);
     rows_first = list.first();
     const int n = static_cast<int>(paths.size());
     for (int k = 0; k < row_count && rows_first + k < n; ++k) {

@@ -31,6 +31,9 @@ public:
 
     int handle_input(const SDL_Event& event) override;
     int handle_wheel(const SDL_MouseButtonEvent& button) override;
+    // As tall as the new screen allows, with as many rows as fit; the
+    // selection and the top row stay as far as the list then goes.
+    void screen_resized(SDL_Surface* new_screen, int old_w, int old_h) override;
     void draw_over_widgets() override;
 
     std::size_t file_count() const { return paths.size(); }
@@ -53,14 +56,17 @@ private:
     boost::function<int(const std::string&)> load;
     int row_count;
     list_model list;
-    int rows_first = 0;               // the file on the top row of row_buttons
-    std::vector<widget*> row_buttons; // borrowed from widgets
+    int rows_first = 0;                // the file on the top row of row_buttons
+    std::vector<widget*> row_buttons;  // borrowed from widgets
+    std::vector<widget*> page_buttons; // borrowed from widgets; none while every file fits
     bool built = false;
     int thumb_grip = -1; // while the thumb is dragged: the pixel row of it held, else -1
 
     int choose(int index);
     int page(int direction); // the page buttons: a list's length up or down
     void rebuild_rows();
+    void add_page_buttons(); // when not every file fits
+    void drop(std::vector<widget*>& owned);
     // The rows show the files from the list's top row on.
     void follow_list();
     // The next file after the selected one whose name starts like ch, from

@@ -59,6 +59,16 @@ void widget_window::screen_resized(SDL_Surface* new_screen, int old_w, int old_h
     window::screen_resized(new_screen, old_w, old_h);
 }
 
+int widget_window::stretch_with_screen(int old_h, int new_h, int band) {
+    const int dh = std::max(-area.h, new_h - old_h);
+    const int bottom_band = area.y + area.h - band;
+    for (widget* w : widgets)
+        if (w->area.y >= bottom_band)
+            w->area.move_by(0, dh);
+    area.h += dh;
+    return dh;
+}
+
 void widget_window::move_by(int dx, int dy) {
     area.move_by(dx, dy);
     for (widget* w : widgets)

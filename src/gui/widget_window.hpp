@@ -67,6 +67,12 @@ public:
     void screen_resized(SDL_Surface* new_screen, int old_w, int old_h) override;
     // Moves the dialog and its widgets by dx, dy pixels.
     void move_by(int dx, int dy);
+    // For a dialog as tall as the screen allows: keeps its distances from
+    // the screen's top and bottom as the height goes from old_h to new_h, so
+    // that its own height follows; the widgets in its bottom `band` pixels
+    // move with its bottom edge. The change of height; call it before
+    // screen_resized moves the dialog across.
+    int stretch_with_screen(int old_h, int new_h, int band);
 
     // Colours are copied into widgets when they are added: set them first.
     void set_text_color(const color& c) { text_color = c; }
