@@ -166,7 +166,7 @@ int check_window::handle_input(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN: {
         const SDL_keysym& key = event.key.keysym;
-        if ((key.mod & (KMOD_CTRL | KMOD_ALT)) != 0)
+        if ((key.mod & (KMOD_CTRL | KMOD_LALT)) != 0)
             break;
         if (list.move_by_key(key.sym)) {
             note.clear();

@@ -19,6 +19,8 @@ const char base_caption[] = "Tessaria Map Editor";
 // frames costs less.
 void editor_window::follow_change(const change_note& note) {
     if (note.whole_map) {
+        if (!checked.dialog_open)
+            checked = problem_walk(); // the last check's problems were another map's
         if (note.from_corner) {
             view_x = 0;
             view_y = 0;

@@ -178,7 +178,7 @@ int map_list_dialog::handle_input(const SDL_Event& event) {
             follow_list();
             return choose(chosen);
         }
-        const bool shortcut = (key.mod & (KMOD_CTRL | KMOD_ALT)) != 0;
+        const bool shortcut = (key.mod & (KMOD_CTRL | KMOD_LALT)) != 0;
         if (!shortcut && u_isalnum(UChar32(key.unicode))) {
             const int found = next_starting_with(key.unicode);
             if (found >= 0) {

@@ -10,14 +10,18 @@
 
 namespace {
 
-// The root collator at primary strength, or null when ICU has no data.
-std::unique_ptr<icu::Collator> primary_collator() {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status) || !c)
-        return nullptr;
-    c->setStrength(icu::Collator::PRIMARY);
-    return c;
+// The root collator at primary strength, made once; null when ICU has no data.
+const icu::Collator* primary_collator() {
+    static const std::unique_ptr<icu::Collator> made = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Collator> c(
+            icu::Collator::createInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status) || !c)
+            return std::unique_ptr<icu::Collator>();
+        c->setStrength(icu::Collator::PRIMARY);
+        return c;
+    }();
+    return made.get();
 }
 
 } // namespace
@@ -25,7 +29,7 @@ std::unique_ptr<icu::Collator> primary_collator() {
 std::vector<std::size_t> collated_order(const std::vector<std::string>& names) {
     std::vector<std::size_t> order(names.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
-    const std::unique_ptr<icu::Collator> c = primary_collator();
+    const icu::Collator* c = primary_collator();
     std::vector<std::string> keys(names.size());
     if (c)
         for (std::size_t i = 0; i < names.size(); ++i) {
@@ -48,7 +52,7 @@ bool starts_like(const std::string& name, unsigned int ch) {
         return false;
     const icu::UnicodeString initial(text.char32At(0));
     const icu::UnicodeString typed(static_cast<UChar32>(ch));
-    const std::unique_ptr<icu::Collator> c = primary_collator();
+    const icu::Collator* c = primary_collator();
     if (!c)
         return initial.caseCompare(typed, U_FOLD_CASE_DEFAULT) == 0;
     return c->compare(initial, typed) == icu::Collator::EQUAL;

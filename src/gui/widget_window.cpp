@@ -35,7 +35,7 @@ int widget_window::handle_input(const SDL_Event& event) {
         return event.type == SDL_MOUSEBUTTONDOWN ? handle_wheel(event.button) : 0;
     if (event.type == SDL_MOUSEBUTTONDOWN)
         focus_at(event.button.x, event.button.y);
-    const SDLMod shortcut = SDLMod(KMOD_CTRL | KMOD_ALT);
+    const SDLMod shortcut = SDLMod(KMOD_CTRL | KMOD_LALT);
     if (event.type == SDL_KEYDOWN && (event.key.keysym.mod & shortcut) == 0) {
         auto found = key_handlers.find(event.key.keysym.sym);
         if (found != key_handlers.end()) {
