@@ -93,8 +93,9 @@ public:
                          unsigned int selected);
     void add_numeric_textbox(int x, int y, const std::string& name, int value); // 80 by 16
     // A key already bound keeps its first handler. Keys pressed with Ctrl or
-    // the left Alt (AltGr types characters) reach no handler: they are the editor's shortcuts (Ctrl+S opens the
-    // save prompt), which do nothing while a dialog is up.
+    // the left Alt (AltGr types characters) reach no handler: they are the
+    // editor's shortcuts (Ctrl+S opens the save prompt), which do nothing
+    // while a dialog is up.
     void add_key_handler(int key, const dialog_handler& handler);
 
     // Focuses the first widget containing the screen point, or none.
