@@ -284,6 +284,9 @@ int check_window::compose() {
         draw_bars();
         draw_list();
         draw_detail();
+        if (!report.problems.empty())
+            texts.draw(screen, font, "N, Shift+N: next, previous", area.x + 6, area.y + area.h - 20,
+                       text_color, false);
     }
     texts.end_frame();
     return 0;
