@@ -8,7 +8,7 @@ packages=(
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
   libboost-dev libboost-filesystem-dev libboost-system-dev
   libboost-serialization-dev libboost-iostreams-dev
-  libbz2-dev zlib1g-dev libpng-dev nlohmann-json3-dev libutfcpp-dev
+  libbz2-dev zlib1g-dev libpng-dev nlohmann-json3-dev libutfcpp-dev libicu-dev
   fonts-dejavu-core fonts-droid-fallback googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick libx11-dev x11-utils
   desktop-file-utils dpkg-dev groff-base

@@ -13,6 +13,7 @@ void editor_window::draw_notice() {
     const int left = sidebar_size * tile_w;
     const Uint32 now = SDL_GetTicks();
     draw_regions();
+    draw_problem_mark();
     notice.draw(screen, left, screen->h, screen->w - left, now);
     notice_on_screen = notice.visible(now) ? notice.text() : std::string();
 }

@@ -69,6 +69,10 @@ editor_window::editor_window(SDL_Surface* screen_, game_data* game_, gui_resourc
 }
 
 editor_window::~editor_window() {
+    // The dialogs go first: their closing handlers still see this window whole.
+    for (window* w : subwindows)
+        delete w;
+    subwindows.clear();
     for (button* b : palette)
         delete b;
     for (SDL_Surface* s : palette_images)
@@ -153,6 +157,7 @@ void editor_window::draw_sidebar() {
     if (protect_coasts)
         frame(layout.protect());
     draw_status_line();
+    draw_right_button_hint();
     draw_protect_switch();
 }
 
@@ -227,6 +232,8 @@ int editor_window::handle_editor_input(const SDL_Event& event) {
         case SDLK_n:
             if (ctrl)
                 guard_unsaved(boost::bind(&editor_window::open_new_map_dialog, this));
+            else
+                step_problem(shift ? -1 : 1);
             break;
         case SDLK_l:
             if (ctrl)

@@ -9,6 +9,7 @@
 #include "edit/map_document.hpp"
 #include "edit/map_tools.hpp"
 #include "edit/tool_table.hpp"
+#include "editor/check_dialog.hpp"
 #include "editor/main_window.hpp"
 #include "editor/palette_layout.hpp"
 #include "editor/region_state.hpp"
@@ -20,11 +21,12 @@
 #include "gui/notice_strip.hpp"
 #include "rules/resource.hpp"
 #include "rules/resource_configuration.hpp"
-#include "world/map_transform.hpp"
 #include "world/coord.hpp"
+#include "world/map_transform.hpp"
 
 #include <boost/function.hpp>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +92,10 @@ public:
     // The selected rectangle, the clipboard, the floating paste and the
     // symmetry mode every edit is mirrored by (region_keys.cpp).
     region_state regions;
+    // The problems of the last check, the one shown and its mark.
+    problem_walk checked;
+    // The generate dialog's fields as it was last left; empty before it opened.
+    std::map<std::string, std::string> generate_memory;
 
     editor_window(SDL_Surface* screen, game_data* game, gui_resources* resources,
                   const std::string& ruleset);
@@ -99,11 +105,15 @@ public:
     // quitting was confirmed.
     int handle_input(const SDL_Event& event) override;
     bool show_start_positions() const override { return true; }
+    // The map display's new size; the list of civilizations made again for it.
+    void screen_resized(SDL_Surface* new_screen, int old_w, int old_h) override;
     void draw_sidebar() override;
     // The palette's buttons.
     void draw_sidebar_ground(SDL_Surface* target) override;
     // The tile under the pointer and the view, at the bottom of the sidebar.
     void draw_status_line();
+    // What the right button does with the current tool, under the minimap.
+    void draw_right_button_hint();
     // The outline of outline_tiles over the map, then the notice.
     void draw_overlay() override;
     // The notice over the map's bottom rows while it lasts.
@@ -238,6 +248,17 @@ public:
     void open_generate_dialog();                     // Ctrl+G
     void open_check_dialog();                        // Ctrl+K
     void show_check_dialog(map_check_report report); // when the checker has run
+    // The checker's report on the map, and the balance bars of a report.
+    map_check_report check_current_map() const;
+    std::vector<balance_bar> balance_bars(const map_check_report& report) const;
+    // Problem i of the last check shown: its tile centred at screen column
+    // centre_px of the map area (as far as the edges allow) and marked.
+    void show_problem(int i, int centre_px);
+    // N and Shift+N with no dialog open: the next or previous problem of the
+    // last check (of a check made now, before any), in the notice too.
+    void step_problem(int step);
+    // The frame around the marked problem's tile while it shows.
+    void draw_problem_mark();
     // The save prompt showing name (and why the last try failed); after a
     // successful save it runs then.
     void open_save_prompt(const boost::function<void()>& then, const std::string& name,
@@ -324,6 +345,7 @@ private:
     void forget_playtest(const change_note& note);
     std::vector<SDL_Surface*> palette_images; // owned: the palette's images drawn over black
     label_cache status_labels;
+    label_cache hint_labels;
     std::string shown_caption;
     SDL_Surface* protect_on_face = nullptr; // owned
     void build_palette();

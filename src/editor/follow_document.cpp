@@ -21,6 +21,8 @@ const char base_caption[] = "Tessaria Map Editor";
 void editor_window::follow_change(const change_note& note) {
     if (note.whole_map) {
         has_last_painted = false; // a line starts on this map, not on the one before
+        if (!checked.dialog_open)
+            checked = problem_walk(); // the last check's problems were another map's
         if (note.from_corner) {
             view_x = 0;
             view_y = 0;

@@ -108,6 +108,8 @@ void main_window::clamp_view() {
         view_y = m.size_y() > 0 ? m.wrap_y(view_y) : 0;
     else
         view_y = std::max(0, std::min(view_y, m.size_y() - view_rows));
+    if (pointer_px >= 0)
+        tile_at(pointer_px, pointer_py, pointer_x, pointer_y);
 }
 
 void main_window::centre_view_on(int x, int y) {
@@ -116,7 +118,22 @@ void main_window::centre_view_on(int x, int y) {
     clamp_view();
 }
 
+void main_window::centre_view_at(int x, int y, int px, int py) {
+    view_x = x - std::max(0, px - sidebar_size * tile_w) / zoom;
+    view_y = y - std::max(0, py) / zoom;
+    clamp_view();
+}
+
 int main_window::draw() {
+    compose();
+    if (SDL_Flip(screen) != 0) {
+        std::fprintf(stderr, "Unable to flip: %s\n", SDL_GetError());
+        return 1;
+    }
+    return 0;
+}
+
+int main_window::compose() {
     const int sidebar_px = sidebar_size * tile_w;
     if (sidebar_size > 0) {
         clear_sidebar(sidebar_px);
@@ -125,10 +142,6 @@ int main_window::draw() {
     // A failure only cuts this frame's map short.
     renderer.draw(screen, world(), *game->game_state, *resources, view(), sight());
     draw_overlay();
-    if (SDL_Flip(screen) != 0) {
-        std::fprintf(stderr, "Unable to flip: %s\n", SDL_GetError());
-        return 1;
-    }
     return 0;
 }
 
@@ -154,10 +167,22 @@ void main_window::clear_sidebar(int width) {
     draw_sidebar_ground(screen);
 }
 
+// The map's proportions inside the sidebar's top rectangle (the sidebar's
+// width by half of it): as large as fits, in the middle of it.
 SDL_Rect main_window::minimap_area() const {
-    const int w = sidebar_size * tile_w;
-    const int h = sidebar_size * tile_h / 2;
-    return SDL_Rect{0, 0, Uint16(std::max(0, w)), Uint16(std::max(0, h))};
+    const int box_w = std::max(0, sidebar_size * tile_w),
+              box_h = std::max(0, sidebar_size * tile_h / 2);
+    const map& m = world();
+    int w = box_w, h = box_h;
+    if (m.size_x() > 0 && m.size_y() > 0) {
+        if (static_cast<long long>(box_w) * m.size_y() > static_cast<long long>(box_h) * m.size_x())
+            w = std::max(1, int(static_cast<long long>(box_h) * m.size_x() / m.size_y()));
+        else
+            h = std::max(1, int(static_cast<long long>(box_w) * m.size_y() / m.size_x()));
+    }
+    w = std::min(w, box_w);
+    h = std::min(h, box_h);
+    return SDL_Rect{Sint16((box_w - w) / 2), Sint16((box_h - h) / 2), Uint16(w), Uint16(h)};
 }
 
 void main_window::draw_minimap() {
@@ -179,8 +204,11 @@ int main_window::handle_input(const SDL_Event& event) {
     // The wheel scrolls or zooms; it neither presses nor releases the
     // tracked button, so a drag goes on through it.
     if (is_wheel_event(event)) {
-        if (event.type == SDL_MOUSEBUTTONDOWN)
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            pointer_px = event.button.x;
+            pointer_py = event.button.y;
             handle_wheel(event.button);
+        }
         return 0;
     }
     switch (event.type) {
@@ -189,16 +217,21 @@ int main_window::handle_input(const SDL_Event& event) {
         break;
     case SDL_MOUSEBUTTONDOWN: {
         const int x = event.button.x, y = event.button.y;
+        pointer_px = x;
+        pointer_py = y;
         tile_at(x, y, mouse_down_x, mouse_down_y);
         tile_at(x, y, pointer_x, pointer_y);
         const SDL_Rect mini = minimap_area();
-        if (event.button.button == SDL_BUTTON_LEFT && x < mini.x + mini.w && y < mini.y + mini.h) {
+        if (event.button.button == SDL_BUTTON_LEFT && x >= mini.x && x < mini.x + mini.w &&
+            y >= mini.y && y < mini.y + mini.h) {
             minimap_held = true;
             centre_on_minimap(x, y);
         }
         break;
     }
     case SDL_MOUSEMOTION:
+        pointer_px = event.motion.x;
+        pointer_py = event.motion.y;
         tile_at(event.motion.x, event.motion.y, pointer_x, pointer_y);
         if (minimap_held)
             centre_on_minimap(event.motion.x, event.motion.y);

@@ -29,9 +29,11 @@ public:
     int view_y;       // map row at the top edge
     int mouse_down_x; // tile under the held mouse button, -1 when none
     int mouse_down_y;
-    int sidebar_size; // in tiles
-    int pointer_x;    // map tile under the pointer, -1 when it is not over the map area
-    int pointer_y;
+    int sidebar_size;    // in tiles
+    int pointer_x;       // map tile under the pointer, -1 when it is not over the map area
+    int pointer_y;       // (kept up to date by every view change, see clamp_view)
+    int pointer_px = -1; // the pointer's screen pixel at the last mouse event, -1 before any
+    int pointer_py = -1;
     map_renderer renderer;         // draws the map area; keeps its rendered labels
     minimap_samples minimap_tiles; // what each minimap pixel shows, kept between frames
 
@@ -47,6 +49,7 @@ public:
     int handle_input(const SDL_Event& event) override; // always 0
     // One frame: sidebar, map, overlay, flip. 1 only when the flip fails.
     int draw() override;
+    int compose() override; // the frame without the flip; 0
 
     virtual bool show_start_positions() const { return false; }
     // 0 never seen (nothing drawn), 1 seen but not in sight (shaded), 2 in sight.
@@ -85,11 +88,15 @@ public:
     void tile_at(int px, int py, int& x, int& y) const;
     // Map columns the map area shows in full or in part.
     int visible_cols() const;
-    // Brings the view back inside a map that changed size.
+    // Brings the view back inside a map that changed size. Every move of the
+    // view ends here, which also finds the tile under the still pointer again.
     void clamp_view();
     // Moves the view so that tile (x, y) lies in the middle of the map area,
     // as far as the map's edges allow.
     void centre_view_on(int x, int y);
+    // Moves the view so that tile (x, y) lies at screen pixel (px, py), as
+    // far as the map's edges allow.
+    void centre_view_at(int x, int y, int px, int py);
     // The screen took another size: the map area fills it beside the sidebar.
     void screen_resized(SDL_Surface* new_screen, int old_w, int old_h) override;
 

@@ -5,12 +5,13 @@
 
 #include "graphics/draw.hpp"
 #include "graphics/fit_text.hpp"
+#include "gui/name_order.hpp"
 
 #include <algorithm>
 #include <boost/bind/bind.hpp>
 #include <boost/filesystem.hpp>
-#include <cctype>
 #include <cstdio>
+#include <unicode/uchar.h>
 
 namespace {
 
@@ -33,21 +34,60 @@ int rows_above_buttons(int height) {
 map_list_dialog::map_list_dialog(SDL_Surface* screen_, TTF_Font* font_, const rect& area_,
                                  const std::vector<std::string>& paths_,
                                  const boost::function<int(const std::string&)>& load_)
-    : widget_window(screen_, font_, area_, color(0, 0, 0)), paths(paths_), load(load_),
+    : widget_window(screen_, font_, area_, color(0, 0, 0)), load(load_),
       row_count(rows_above_buttons(area_.h)), list(int(paths_.size()), row_count) {
-    for (const std::string& p : paths)
-        names.push_back(boost::filesystem::path(p).stem().string());
+    std::vector<std::string> stems;
+    for (const std::string& p : paths_)
+        stems.push_back(boost::filesystem::path(p).stem().string());
+    for (std::size_t i : collated_order(stems)) {
+        paths.push_back(paths_[i]);
+        names.push_back(stems[i]);
+    }
 }
 
 void map_list_dialog::show_files() {
-    if (static_cast<int>(paths.size()) > row_count) {
-        const int y = area.h - nav_from_bottom;
-        add_button(row_x, y, nav_w, row_h, "\xE2\x96\xB2", // U+25B2, up
-                   boost::bind(&map_list_dialog::page, this, -1));
-        add_button(row_x + row_w - nav_w, y, nav_w, row_h, "\xE2\x96\xBC", // U+25BC, down
-                   boost::bind(&map_list_dialog::page, this, 1));
-    }
+    add_page_buttons();
     built = true;
+    rebuild_rows();
+}
+
+void map_list_dialog::add_page_buttons() {
+    if (static_cast<int>(paths.size()) <= row_count)
+        return;
+    const int y = area.h - nav_from_bottom;
+    add_button(row_x, y, nav_w, row_h, "\xE2\x96\xB2", // U+25B2, up
+               boost::bind(&map_list_dialog::page, this, -1));
+    page_buttons.push_back(widgets.back());
+    add_button(row_x + row_w - nav_w, y, nav_w, row_h, "\xE2\x96\xBC", // U+25BC, down
+               boost::bind(&map_list_dialog::page, this, 1));
+    page_buttons.push_back(widgets.back());
+}
+
+void map_list_dialog::drop(std::vector<widget*>& owned) {
+    for (widget* w : owned) {
+        widgets.remove(w);
+        if (focus == w)
+            focus = nullptr;
+        delete w;
+    }
+    owned.clear();
+}
+
+// The Cancel button and the count below the rows keep their distance from
+// the bottom edge.
+void map_list_dialog::screen_resized(SDL_Surface* new_screen, int old_w, int old_h) {
+    stretch_with_screen(old_h, new_screen->h, 80 - row_step);
+    widget_window::screen_resized(new_screen, old_w, old_h);
+    const int selected = list.selected(), first = list.first();
+    row_count = rows_above_buttons(area.h);
+    list = list_model(int(paths.size()), row_count, selected);
+    list.scroll_to(first);
+    if (selected >= 0)
+        list.select(selected);
+    if (!built)
+        return;
+    drop(page_buttons);
+    add_page_buttons();
     rebuild_rows();
 }
 
@@ -56,13 +96,7 @@ rect map_list_dialog::scroll_track() const {
 }
 
 void map_list_dialog::rebuild_rows() {
-    for (widget* w : row_buttons) {
-        widgets.remove(w);
-        if (focus == w)
-            focus = nullptr;
-        delete w;
-    }
-    row_buttons.clear();
+    drop(row_buttons);
     rows_first = list.first();
     const int n = static_cast<int>(paths.size());
     for (int k = 0; k < row_count && rows_first + k < n; ++k) {
@@ -100,12 +134,30 @@ int map_list_dialog::page(int direction) {
     return 0;
 }
 
-int map_list_dialog::first_starting_with(char c) const {
-    const int want = std::tolower(static_cast<unsigned char>(c));
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (!names[i].empty() && std::tolower(static_cast<unsigned char>(names[i][0])) == want)
-            return static_cast<int>(i);
+int map_list_dialog::next_starting_with(unsigned int ch) const {
+    const int n = static_cast<int>(names.size());
+    for (int k = 1; k <= n; ++k) {
+        const int i = (std::max(-1, list.selected()) + k) % n;
+        if (starts_like(names[std::size_t(i)], ch))
+            return i;
+    }
     return -1;
+}
+
+rect map_list_dialog::scroll_thumb() const {
+    const rect track = scroll_track();
+    const int n = static_cast<int>(paths.size());
+    const int thumb_h = std::max(8, track.h * row_count / std::max(1, n));
+    const int thumb_y = track.y + (track.h - thumb_h) * list.first() / std::max(1, n - row_count);
+    return rect(track.x, thumb_y, track.w, thumb_h);
+}
+
+int map_list_dialog::first_for_thumb_at(int y) const {
+    const rect track = scroll_track(), thumb = scroll_thumb();
+    const int travel = std::max(1, track.h - thumb.h);
+    const long long at = std::max(0, y - track.y);
+    const long long beyond = static_cast<long long>(paths.size()) - row_count;
+    return static_cast<int>((2 * at * beyond + travel) / (2 * travel)); // rounded
 }
 
 int map_list_dialog::handle_wheel(const SDL_MouseButtonEvent& button) {
@@ -121,11 +173,14 @@ int map_list_dialog::handle_input(const SDL_Event& event) {
             follow_list();
             return 0;
         }
-        if (list_model::is_choice_key(key.sym))
-            return choose(list.selected());
-        const char c = key.unicode > 32 && key.unicode < 127 ? char(key.unicode) : 0;
-        if (c && std::isalnum(static_cast<unsigned char>(c))) {
-            const int found = first_starting_with(c);
+        if (list_model::is_choice_key(key.sym)) {
+            const int chosen = list.choice();
+            follow_list();
+            return choose(chosen);
+        }
+        const bool shortcut = (key.mod & (KMOD_CTRL | KMOD_LALT)) != 0;
+        if (!shortcut && u_isalnum(UChar32(key.unicode))) {
+            const int found = next_starting_with(key.unicode);
             if (found >= 0) {
                 select(found);
                 scroll_to(found);
@@ -133,15 +188,28 @@ int map_list_dialog::handle_input(const SDL_Event& event) {
             return 0;
         }
     }
-    // A press on the scroll bar moves the list so that the press lies in
-    // the middle of the part shown.
-    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT &&
-        static_cast<int>(paths.size()) > row_count &&
+    const bool scrolls = static_cast<int>(paths.size()) > row_count;
+    // The thumb follows the pointer while it is held; a press elsewhere on the
+    // track moves the list so that the press lies in the middle of the part shown.
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT && scrolls &&
         scroll_track().contains(event.button.x, event.button.y)) {
+        const rect thumb = scroll_thumb();
+        if (thumb.contains(event.button.x, event.button.y)) {
+            thumb_grip = event.button.y - thumb.y;
+            return 0;
+        }
         const rect track = scroll_track();
         const long long at = static_cast<long long>(event.button.y - track.y) *
                              static_cast<long long>(paths.size()) / std::max(1, track.h);
         scroll_to(static_cast<int>(at) - row_count / 2);
+        return 0;
+    }
+    if (event.type == SDL_MOUSEMOTION && thumb_grip >= 0) {
+        scroll_to(first_for_thumb_at(event.motion.y - thumb_grip));
+        return 0;
+    }
+    if (event.type == SDL_MOUSEBUTTONUP && thumb_grip >= 0) {
+        thumb_grip = -1;
         return 0;
     }
     return widget_window::handle_input(event);
@@ -159,11 +227,9 @@ void map_list_dialog::draw_over_widgets() {
                    row_w + 4, row_h + 4, text_color, 1, screen);
     char count[64];
     if (n > row_count) {
-        const rect track = scroll_track();
+        const rect track = scroll_track(), thumb = scroll_thumb();
         draw_rect(screen, track.x, track.y, track.w, track.h, button_color);
-        const int thumb_h = std::max(8, track.h * row_count / n);
-        const int thumb_y = track.y + (track.h - thumb_h) * first / std::max(1, n - row_count);
-        draw_rect(screen, track.x, thumb_y, track.w, thumb_h, text_color);
+        draw_rect(screen, thumb.x, thumb.y, thumb.w, thumb.h, text_color);
         std::snprintf(count, sizeof count, "%d\xE2\x80\x93%d of %d", first + 1,
                       std::min(n, first + row_count), n); // U+2013, en dash
     } else {

@@ -73,10 +73,10 @@ new_map_window::new_map_window(SDL_Surface* screen_, TTF_Font* font_, const rect
     : widget_window(screen_, font_, area_, background_color_),
       message(font_, background_color_, text_color_) {}
 
-int new_map_window::draw() {
+int new_map_window::compose() {
     paint();
     message.draw(screen, area.x, area.y + area.h, area.w);
-    return flip_screen(screen);
+    return 0;
 }
 
 // The X box has the keyboard from the start, Tab moves between the boxes and

@@ -30,6 +30,6 @@ public:
 
     new_map_window(SDL_Surface* screen, TTF_Font* font, const rect& area,
                    const color& background_color, const color& text_color);
-    // The dialog and the strip, then the flip; 1 when the flip fails.
-    int draw() override;
+    // The dialog and the strip below it; 0.
+    int compose() override;
 };

@@ -78,6 +78,7 @@ void editor_window::request_close() {
     for (window* w : subwindows)
         delete w;
     subwindows.clear();
+    redraw_beneath();
     document.end_step();
     guard_unsaved(boost::bind(&editor_window::confirm_quit, this));
 }

@@ -54,20 +54,11 @@ void main_window::zoom_out(int px, int py) {
 }
 
 bool main_window::scroll_by(int dx, int dy) {
-    const map& m = world();
     const int old_x = view_x, old_y = view_y;
-    if (dx != 0) {
-        if (m.x_wrapping())
-            view_x = m.size_x() > 0 ? m.wrap_x(view_x + dx) : 0;
-        else
-            view_x = std::max(0, std::min(view_x + dx, m.size_x() - visible_cols()));
-    }
-    if (dy != 0) {
-        if (m.y_wrapping())
-            view_y = m.size_y() > 0 ? m.wrap_y(view_y + dy) : 0;
-        else
-            view_y = std::max(0, std::min(view_y + dy, m.size_y() - view_rows));
-    }
+    // Around a wrapping map, else no further than its edges: as clamp_view keeps it.
+    view_x += dx;
+    view_y += dy;
+    clamp_view();
     return view_x != old_x || view_y != old_y;
 }
 

@@ -57,3 +57,12 @@ bool list_model::turn_wheel(Uint8 button) {
         return false;
     return true;
 }
+
+int list_model::choice() {
+    if (selection < 0)
+        return -1;
+    if (in_view(selection))
+        return selection;
+    select(selection);
+    return -1;
+}

@@ -29,6 +29,12 @@ public:
     bool move_by_key(SDLKey key);
     // Return and keypad Enter choose the selected entry.
     static bool is_choice_key(SDLKey key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
+    // Whether entry index is on one of the rows shown.
+    bool in_view(int index) const { return index >= top && index < top + shown && index < entries; }
+    // What a choice key chooses: the selected entry while it is in view. One
+    // scrolled out of sight is brought back into view instead, so that nothing
+    // unseen is chosen; -1 then and when none is selected.
+    int choice();
     // A press of a wheel button (a turn of the wheel) scrolls wheel_rows
     // rows; false for any other button.
     bool turn_wheel(Uint8 button);

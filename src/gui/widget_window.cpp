@@ -35,7 +35,8 @@ int widget_window::handle_input(const SDL_Event& event) {
         return event.type == SDL_MOUSEBUTTONDOWN ? handle_wheel(event.button) : 0;
     if (event.type == SDL_MOUSEBUTTONDOWN)
         focus_at(event.button.x, event.button.y);
-    if (event.type == SDL_KEYDOWN) {
+    const SDLMod shortcut = SDLMod(KMOD_CTRL | KMOD_LALT);
+    if (event.type == SDL_KEYDOWN && (event.key.keysym.mod & shortcut) == 0) {
         auto found = key_handlers.find(event.key.keysym.sym);
         if (found != key_handlers.end()) {
             const int r = found->second(this);
@@ -54,10 +55,24 @@ int widget_window::handle_input(const SDL_Event& event) {
 void widget_window::screen_resized(SDL_Surface* new_screen, int old_w, int old_h) {
     int dx = 0, dy = 0;
     recentre_offset(area, old_w, old_h, new_screen->w, new_screen->h, dx, dy);
+    move_by(dx, dy);
+    window::screen_resized(new_screen, old_w, old_h);
+}
+
+int widget_window::stretch_with_screen(int old_h, int new_h, int band) {
+    const int dh = std::max(-area.h, new_h - old_h);
+    const int bottom_band = area.y + area.h - band;
+    for (widget* w : widgets)
+        if (w->area.y >= bottom_band)
+            w->area.move_by(0, dh);
+    area.h += dh;
+    return dh;
+}
+
+void widget_window::move_by(int dx, int dy) {
     area.move_by(dx, dy);
     for (widget* w : widgets)
         w->area.move_by(dx, dy);
-    window::screen_resized(new_screen, old_w, old_h);
 }
 
 // Nothing of the dialog is drawn outside its rectangle.
@@ -79,8 +94,13 @@ void widget_window::paint() {
 }
 
 int widget_window::draw() {
-    paint();
+    compose();
     return flip_screen(screen);
+}
+
+int widget_window::compose() {
+    paint();
+    return 0;
 }
 
 void widget_window::adopt(std::unique_ptr<widget> w) {

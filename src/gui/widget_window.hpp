@@ -51,8 +51,11 @@ public:
     ~widget_window() override; // destroys every widget
 
     int handle_input(const SDL_Event& event) override;
-    // paint, then the flip; 1 when the flip fails.
+    // compose, then the flip; 1 when the flip fails.
     int draw() override;
+    // paint, and what a dialog adds beside its rectangle; 0.
+    int compose() override;
+
     // A turn of the mouse wheel (press of button 4 or 5), which neither
     // focuses nor clicks a widget; by default it does nothing.
     virtual int handle_wheel(const SDL_MouseButtonEvent&) { return 0; }
@@ -62,6 +65,14 @@ public:
     void paint();
     // Moves the dialog and its widgets to stay centred on the new screen.
     void screen_resized(SDL_Surface* new_screen, int old_w, int old_h) override;
+    // Moves the dialog and its widgets by dx, dy pixels.
+    void move_by(int dx, int dy);
+    // For a dialog as tall as the screen allows: keeps its distances from
+    // the screen's top and bottom as the height goes from old_h to new_h, so
+    // that its own height follows; the widgets in its bottom `band` pixels
+    // move with its bottom edge. The change of height; call it before
+    // screen_resized moves the dialog across.
+    int stretch_with_screen(int old_h, int new_h, int band);
 
     // Colours are copied into widgets when they are added: set them first.
     void set_text_color(const color& c) { text_color = c; }
@@ -81,7 +92,10 @@ public:
     void add_radio_group(const std::string& group, const std::vector<radio_spec>& specs,
                          unsigned int selected);
     void add_numeric_textbox(int x, int y, const std::string& name, int value); // 80 by 16
-    // A key already bound keeps its first handler.
+    // A key already bound keeps its first handler. Keys pressed with Ctrl or
+    // the left Alt (AltGr types characters) reach no handler: they are the
+    // editor's shortcuts (Ctrl+S opens the save prompt), which do nothing
+    // while a dialog is up.
     void add_key_handler(int key, const dialog_handler& handler);
 
     // Focuses the first widget containing the screen point, or none.

@@ -20,16 +20,36 @@ void window::add_subwindow(window* w) {
     subwindows.push_back(w);
 }
 
+namespace {
+
+window* first_subwindow(const window* w) {
+    return w->subwindows.empty() ? nullptr : w->subwindows.front();
+}
+
+} // namespace
+
 int window::draw_stack() {
+    bool whole = false;
+    for (window* w = this; w; w = first_subwindow(w)) {
+        whole = whole || w->beneath_stale;
+        w->beneath_stale = false;
+    }
     if (subwindows.empty())
         return draw();
-    subwindows.front()->draw_stack();
+    if (whole)
+        draw_chain();
+    else
+        subwindows.front()->draw_stack();
     return 0;
 }
 
 void window::draw_chain() {
-    for (window* w = this; w; w = w->subwindows.empty() ? nullptr : w->subwindows.front())
-        w->draw();
+    for (window* w = this; w; w = first_subwindow(w)) {
+        if (first_subwindow(w))
+            w->compose();
+        else
+            w->draw();
+    }
 }
 
 void window::screen_resized(SDL_Surface* new_screen, int old_w, int old_h) {
@@ -50,6 +70,7 @@ int window::dispatch_input(const SDL_Event& event) {
     if (front->dispatch_input(event) != 0) {
         subwindows.erase(std::find(subwindows.begin(), subwindows.end(), front));
         delete front;
+        redraw_beneath();
     }
     return 0;
 }

@@ -20,6 +20,9 @@ public:
     // Non-zero asks the parent to destroy this window.
     virtual int handle_input(const SDL_Event& event) = 0;
     virtual int draw() = 0;
+    // What draw does, without showing it yet: a window drawn beneath others
+    // of the chain leaves the flip to the front-most one.
+    virtual int compose() { return draw(); }
     virtual int notify(int n);
     virtual void refresh();
     // Once per pass while the window is the front-most: its time-driven
@@ -33,11 +36,17 @@ public:
 
     // Takes ownership; a subwindow added behind an open one waits its turn.
     void add_subwindow(window* w);
-    // Draws the front-most window of the chain.
+    // Draws the front-most window of the chain, or the whole chain when what
+    // lies beneath the front one is stale (a dialog closed, redraw_beneath).
     int draw_stack();
-    // Draws every window of the chain, back to front: after the screen was
-    // made again, what lies around the front-most one is gone too.
+    // Draws every window of the chain, back to front, and shows the picture
+    // once: after the screen was made again, what lies around the front-most
+    // one is gone too.
     void draw_chain();
+    // What this window shows beneath the dialogs over it changed (or a dialog
+    // over it closed): the next draw_stack draws the whole chain, so that no
+    // closed dialog stays drawn behind the next.
+    void redraw_beneath() { beneath_stale = true; }
     // The front-most window of the chain: this one when no subwindow is open.
     window& front();
     // Routes the event to the front-most window; a subwindow that answers
@@ -48,4 +57,7 @@ public:
     // notify(n) on this window and, when that returned 0, on every subwindow.
     int notify_all(int n);
     void refresh_all();
+
+private:
+    bool beneath_stale = false;
 };

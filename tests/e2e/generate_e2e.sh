@@ -38,7 +38,7 @@ start_editor
 xdotool key ctrl+g
 sleep 0.5
 import -window root "$work/dialog.png"
-# The dialog, 320 by 212, in the middle of the screen.
+# The dialog, 560 by 212, in the middle of the screen.
 same_color "$(pixel "$work/dialog.png" 353 279)" "$dialog_red" || fail "no generate dialog on screen"
 xdotool key Tab Tab Tab Tab # X, Y, Wrap X, Wrap Y, then the seed
 xdotool key --repeat 12 BackSpace
@@ -76,12 +76,18 @@ same_color "$(pixel "$work/check.png" $((252 + 112)) $((40 + 58 + 8)))" "$civ_co
 
 xdotool key Return # the first problem
 sleep 0.8
+import -window root "$work/beside.png"
+# The dialog stays, moved to the right edge, 8 pixels from it.
+same_color "$(pixel "$work/beside.png" 497 41)" "$dialog_red" || fail "the check dialog did not stay at the right"
+xdotool key Escape
+sleep 0.8
 import -window root "$work/centred.png"
-same_color "$(pixel "$work/centred.png" 253 41)" "$dialog_red" && fail "the check dialog stayed open"
+same_color "$(pixel "$work/centred.png" 497 41)" "$dialog_red" && fail "the check dialog did not close"
 
-# The view that puts the problem's tile in the middle of the map area (28 by
-# 24 tiles): columns wrap, rows stop at the map's edges.
-view_x=$(((problem_x - 14 + 80) % 80))
+# The view that put the problem's tile in the middle of the map area left of
+# the dialog (its column 5 of 28, row 12 of 24): columns wrap, rows stop at
+# the map's edges.
+view_x=$(((problem_x - 5 + 80) % 80))
 view_y=$((problem_y - 12))
 [ "$view_y" -lt 0 ] && view_y=0
 [ "$view_y" -gt 36 ] && view_y=36

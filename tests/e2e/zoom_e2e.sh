@@ -37,13 +37,14 @@ for y in $(seq 700 2 766); do
 done
 [ "$text" -gt 0 ] || fail "no status lines at the bottom of the sidebar"
 
-# Minimap pixel (64, 32) stands for tiles from (512, 512): the view's middle
-# goes to tile (516, 520), its corner to (404, 424).
+# The square map's minimap is 64 by 64 pixels from column 32: its pixel
+# (64, 32) stands for tiles (512, 512) to (527, 527), so the view's middle
+# goes to tile (520, 520), its corner to (408, 424).
 xdotool mousemove 64 32 click 1
 sleep 0.3
 xdotool mousemove 90 96 click 1 # the land terrain of the palette
 sleep 0.2
-# Tile (414, 434): ten tiles right of the corner and ten down.
+# Tile (418, 434): ten tiles right of the corner and ten down.
 xdotool mousemove $((128 + 4 * 10 + 2)) $((4 * 10 + 2)) click 1
 sleep 0.5
 import -window root "$work/painted.png"
@@ -55,7 +56,7 @@ save_as zoomed 300
 quit_editor
 
 # Size, the painted tile, the coast it made, an untouched tile.
-read_back=$("$map_tile" saves/zoomed.map 414 434 415 434 100 100 | tr '\n' ' ')
+read_back=$("$map_tile" saves/zoomed.map 418 434 419 434 100 100 | tr '\n' ' ')
 [ "$read_back" = "1024 x 1024 $land $sea $ocean " ] ||
     fail "saves/zoomed.map holds: $read_back (expected 1024 x 1024 $land $sea $ocean)"
 grep -q "Could not" "$work/editor.log" && fail "the editor reported an error"

@@ -31,15 +31,18 @@ protected:
     }
     void click_row(const check_window& d, int i) {
         const rect r = d.list_area();
-        const int y = r.y + (i - d.list.first()) * check_window::row_h + 8;
+        const int y = r.y + (i - d.list.first()) * d.row_height() + 8;
         press(r.x + 20, y);
         release(r.x + 20, y);
     }
-    // Where the view's top-left corner lies when (x, y) is in the middle: the
-    // columns wrap, the rows stop at the map's edges.
-    coord centred(int x, int y) {
-        const int top = std::max(0, std::min(y - ed->view_rows / 2, m().size_y() - ed->view_rows));
-        return coord(m().wrap_x(x - ed->visible_cols() / 2), top);
+    // Where the view's top-left corner lies when (x, y) is in the middle of
+    // the map area left of the dialog, which has moved to the screen's right
+    // edge: the columns wrap, the rows stop at the map's edges.
+    coord centred(const check_window& d, int x, int y) {
+        EXPECT_EQ(screen()->w - 8, d.area.x + d.area.w);
+        const int left = ed->sidebar_size * 32, middle = (left + d.area.x) / 2;
+        const int top = std::max(0, std::min(y - 384 / 32, m().size_y() - ed->view_rows));
+        return coord(m().wrap_x(x - (middle - left) / 32), top);
     }
 };
 
@@ -82,22 +85,24 @@ TEST_F(checking, choosing_a_problem_centres_the_view_on_its_tile) {
         key(SDLK_DOWN);
     EXPECT_EQ(river, d->list.selected());
     key(SDLK_RETURN, KMOD_NONE, 13);
-    EXPECT_EQ(nullptr, front_dialog());
-    EXPECT_EQ(centred(60, 40), coord(ed->view_x, ed->view_y));
+    EXPECT_EQ(d, front_dialog()) << "the dialog stays for the next problem";
+    EXPECT_EQ(centred(*d, 60, 40), coord(ed->view_x, ed->view_y));
+    EXPECT_LE(ed->tile_screen_x(60) + 32, d->area.x) << "the tile shows beside the dialog";
 
-    d = open();
     click_row(*d, index_of(*d, coord(30, 20)));
-    EXPECT_EQ(nullptr, front_dialog());
-    EXPECT_EQ(centred(30, 20), coord(ed->view_x, ed->view_y));
+    EXPECT_EQ(d, front_dialog());
+    EXPECT_EQ(centred(*d, 30, 20), coord(ed->view_x, ed->view_y));
 
-    // Problems of the whole map have no tile: the dialog stays, the view too.
-    d = open();
+    // Problems of the whole map have no tile: the dialog says so, the view stays.
     const int whole = index_of(*d, coord(-1, -1));
     ASSERT_GE(whole, 0);
     d->select(whole);
     key(SDLK_RETURN, KMOD_NONE, 13);
     EXPECT_EQ(d, front_dialog());
-    EXPECT_EQ(centred(30, 20), coord(ed->view_x, ed->view_y));
+    EXPECT_EQ(whole_map_note, d->note);
+    EXPECT_EQ(centred(*d, 30, 20), coord(ed->view_x, ed->view_y));
+    key(SDLK_DOWN);
+    EXPECT_EQ("", d->note);
     key(SDLK_ESCAPE);
 
     // At the edge of a map whose columns do not wrap the view stops there.
@@ -142,8 +147,8 @@ TEST_F(checking, a_long_list_scrolls_with_keys_and_wheel_and_a_click_chooses_the
     ed->draw_stack();
     const coord top = d->report.problems[std::size_t(d->list.first())].tile;
     click_row(*d, d->list.first());
-    EXPECT_EQ(nullptr, front_dialog());
-    EXPECT_EQ(centred(top.x, top.y), coord(ed->view_x, ed->view_y));
+    EXPECT_EQ(d, front_dialog());
+    EXPECT_EQ(centred(*d, top.x, top.y), coord(ed->view_x, ed->view_y));
 }
 
 TEST_F(checking, each_start_has_a_bar_in_its_colour_as_long_as_its_yield) {
@@ -170,4 +175,98 @@ TEST_F(checking, each_start_has_a_bar_in_its_colour_as_long_as_its_yield) {
     EXPECT_GE(red, 236); // the best start's bar is the whole length, less its frame
     EXPECT_GT(blue, 0);
     EXPECT_LT(blue, red);
+}
+
+TEST_F(checking, n_and_shift_n_go_through_the_problems_and_the_tile_is_marked_while_open) {
+    m().set_river(60, 40, true);
+    m().set_river(30, 20, true);
+    check_window* d = open();
+    ASSERT_NE(nullptr, d);
+    const int n = int(d->report.problems.size());
+    const int whole = index_of(*d, coord(-1, -1));
+    ASSERT_GE(whole, 2) << "the two rivers come first, as errors";
+    const color mark(255, 255, 0);
+    auto marked = [&](const coord& t) {
+        ed->draw_stack();
+        return ed->in_view(t.x, t.y) &&
+               pixel(ed->tile_screen_x(t.x) + 1, ed->tile_screen_y(t.y) + 1) == mark;
+    };
+    const coord first = d->report.problems[0].tile, second = d->report.problems[1].tile;
+    key(SDLK_n, KMOD_NONE, 'n'); // the framed problem itself first
+    EXPECT_EQ(0, d->list.selected());
+    EXPECT_EQ(centred(*d, first.x, first.y), coord(ed->view_x, ed->view_y));
+    EXPECT_TRUE(marked(first));
+    key(SDLK_n, KMOD_NONE, 'n');
+    EXPECT_EQ(1, d->list.selected());
+    EXPECT_TRUE(marked(second));
+    EXPECT_FALSE(marked(first)) << "one mark at a time";
+    key(SDLK_n, KMOD_LSHIFT, 'N');
+    EXPECT_EQ(0, d->list.selected());
+    key(SDLK_n, KMOD_LSHIFT, 'N'); // round to the last
+    EXPECT_EQ(n - 1, d->list.selected());
+    EXPECT_EQ(d, front_dialog());
+
+    // Closed: the mark goes; N goes on from the problem chosen last, with
+    // the problem in the notice and the mark while the notice shows.
+    d->choose(0);
+    key(SDLK_ESCAPE);
+    ASSERT_EQ(nullptr, front_dialog());
+    EXPECT_FALSE(marked(first));
+    key(SDLK_n, KMOD_NONE, 'n');
+    EXPECT_EQ(nullptr, front_dialog());
+    EXPECT_EQ(1, ed->checked.current);
+    EXPECT_EQ(0u, ed->notice.text().find("Problem 2 of " + std::to_string(n) + ": error ("))
+        << ed->notice.text();
+    EXPECT_EQ(second.x - ed->visible_cols() / 2, ed->view_x);
+    EXPECT_TRUE(marked(second));
+    key(SDLK_n, KMOD_LSHIFT, 'N');
+    EXPECT_TRUE(marked(first));
+    ed->notice.clear();
+    EXPECT_FALSE(marked(first)) << "the mark goes with its notice";
+    for (int i = 0; i < whole; ++i)
+        key(SDLK_n, KMOD_NONE, 'n');
+    EXPECT_EQ(whole, ed->checked.current);
+    EXPECT_NE(std::string::npos, ed->notice.text().find(whole_map_note)) << ed->notice.text();
+}
+
+TEST_F(checking, n_without_a_check_checks_first) {
+    m().set_river(30, 20, true);
+    key(SDLK_n, KMOD_NONE, 'n');
+    EXPECT_EQ(nullptr, front_dialog());
+    ASSERT_FALSE(ed->checked.problems.empty());
+    EXPECT_EQ(coord(30, 20), ed->checked.problems[std::size_t(ed->checked.current)].tile);
+    key(SDLK_n, KMOD_LCTRL);
+    EXPECT_NE(nullptr, dialog()) << "Ctrl+N is still the new map";
+}
+
+TEST_F(checking, long_problems_wrap_between_words_onto_two_line_rows) {
+    map_check_report report;
+    std::string sentence;
+    for (int i = 0; sentence.size() < 120; ++i)
+        sentence += (i ? " " : "") + std::string(i % 2 ? "start" : "positions");
+    std::string longer = sentence + " " + sentence + " " + sentence;
+    report.problems = {{severity_error, coord(3, 4), sentence},
+                       {severity_warning, coord(5, 6), longer},
+                       {severity_warning, coord(-1, -1), "short"}};
+    check_window d(screen(), font(), rect(10, 10, 520, 600), report, {});
+    ASSERT_EQ(2, d.row_lines);
+    EXPECT_EQ(2 * check_window::row_h, d.row_height());
+    const std::vector<std::string> lines = d.row_text(0);
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ(problem_row_text(report.problems[0]), lines[0] + " " + lines[1]);
+    for (const std::string& line : lines) {
+        EXPECT_NE(' ', line.front());
+        EXPECT_NE(' ', line.back());
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font(), line.c_str(), &w, &h);
+        EXPECT_LE(w, d.list_area().w - 14);
+    }
+    const std::vector<std::string> cut = d.row_text(1);
+    ASSERT_EQ(2u, cut.size());
+    EXPECT_EQ("\xE2\x80\xA6", cut[1].substr(cut[1].size() - 3)) << "the rest in the detail";
+    EXPECT_EQ(std::vector<std::string>{"warning: short"}, d.row_text(2));
+    // A click on the second line of a row chooses that row.
+    const rect r = d.list_area();
+    EXPECT_EQ(1, d.problem_at(r.x + 20, r.y + d.row_height() + check_window::row_h + 2));
+    d.draw();
 }

@@ -1,9 +1,12 @@
 // The editor window: palette geometry and frames, palette presses, the
 // shortcuts, presses and drags of the tools, scrolling and the minimap.
+#include "editor/right_button_hint.hpp"
 #include "editor/save_prompt.hpp"
 #include "editor_fixture.hpp"
 #include "graphics/draw.hpp"
 #include "gui/widget_window.hpp"
+
+#include <functional>
 
 using namespace editor_test;
 
@@ -322,14 +325,21 @@ TEST_F(editor_window_test, the_tracked_tile_follows_the_view_and_ignores_the_sid
 
 TEST_F(editor_window_test, minimap_outlines_the_visible_columns_also_across_the_seam) {
     fill(grass);
-    // Column mx of the map lies under minimap pixel j when mx = 80 j / 128.
-    auto column_pixel = [](int mx) { return (mx * 128 + 79) / 80; };
+    // The 80 by 60 map keeps its proportions: 85 by 64 pixels from column 21
+    // of the sidebar's 128; column mx lies under minimap pixel j when
+    // mx = 80 j / 85.
+    const SDL_Rect mini = ed->minimap_area();
+    ASSERT_EQ(21, mini.x);
+    ASSERT_EQ(85, mini.w);
+    ASSERT_EQ(64, mini.h);
+    auto column_pixel = [](int mx) { return 21 + (mx * 85 + 79) / 80; };
     const int row_10 = 11; // 60 * 11 / 64 = 10
     ed->view_x = 0;
     ed->draw();
     EXPECT_EQ(white, pixel(column_pixel(0), row_10));
     EXPECT_EQ(white, pixel(column_pixel(27), row_10));
-    EXPECT_EQ(terrain_color(grass), pixel(column_pixel(26), row_10));
+    EXPECT_EQ(color(0, 0, 0), pixel(column_pixel(26), row_10)); // the black line inside
+    EXPECT_EQ(terrain_color(grass), pixel(column_pixel(25), row_10));
     EXPECT_EQ(terrain_color(grass), pixel(column_pixel(28), row_10));
     EXPECT_EQ(white, pixel(column_pixel(13), 0));
     EXPECT_EQ(white, pixel(column_pixel(13), 25));                // row 23
@@ -437,4 +447,49 @@ TEST_F(editor_window_test, every_change_of_the_tools_reaches_the_sink_completely
         for (auto c = it->rbegin(); c != it->rend(); ++c)
             revert(m(), *c);
     EXPECT_TRUE(before == map_values(m()));
+}
+
+TEST_F(editor_window_test, the_minimap_keeps_the_maps_proportions_in_the_middle_of_its_box) {
+    struct case_ {
+        int w, h;
+        SDL_Rect area;
+    } cases[] = {
+        {80, 60, {21, 0, 85, 64}},   {1024, 1024, {32, 0, 64, 64}}, {128, 64, {0, 0, 128, 64}},
+        {1024, 40, {0, 29, 128, 5}}, {40, 1024, {63, 0, 2, 64}},    {40, 1023, {63, 0, 2, 64}},
+        {1000, 41, {0, 29, 128, 5}},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        ed->document.new_map(c.w, c.h, true);
+        const SDL_Rect a = ed->minimap_area();
+        EXPECT_EQ(c.area.x, a.x);
+        EXPECT_EQ(c.area.y, a.y);
+        EXPECT_EQ(c.area.w, a.w);
+        EXPECT_EQ(c.area.h, a.h);
+        // A press on its middle centres the view on the map's middle.
+        press(a.x + a.w / 2, a.y + a.h / 2);
+        release(a.x + a.w / 2, a.y + a.h / 2);
+        EXPECT_NEAR(c.w / 2, ed->view_x + ed->visible_cols() / 2, 1 + c.w / a.w);
+    }
+}
+
+TEST_F(editor_window_test, a_line_under_the_minimap_says_what_the_right_button_does) {
+    const std::pair<std::function<void()>, std::string> tools[] = {
+        {[this] { ed->select_terrain(grass); }, "Right: no effect"},
+        {[this] { ed->select_resource(1); }, "Right: erase Fish"},
+        {[this] { ed->select_river(); }, "Right: erase river"},
+        {[this] { ed->choose_start_civ(1); }, "Right: erase its start"},
+    };
+    for (const auto& t : tools) {
+        t.first();
+        EXPECT_EQ(t.second, right_button_hint(m(), ed->tool, ed->tool_value));
+        ed->draw();
+        int ink = 0;
+        for (int y = 64; y < 80; ++y)
+            for (int x = 0; x < 128; ++x)
+                ink += pixel(x, y) == white;
+        EXPECT_GT(ink, 10) << t.second;
+    }
+    EXPECT_EQ("", right_button_hint(m(), 99, 0));
+    EXPECT_EQ("Right: erase resource", right_button_hint(m(), tool_resource, 77));
 }

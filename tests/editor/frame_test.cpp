@@ -191,7 +191,8 @@ TEST_F(frame, start_positions_carry_a_flag_in_the_civilizations_colour_and_outli
 TEST_F(frame, the_sidebar_is_black_around_the_palette) {
     ed->draw();
     EXPECT_EQ(black, pixel(120, 740));
-    EXPECT_EQ(black, pixel(5, 70));
+    EXPECT_EQ(black, pixel(124, 70)); // right of the right button's line
+    EXPECT_EQ(black, pixel(5, 66));   // above its letters
     EXPECT_EQ(terrain_color(ocean), pixel(10 + 16, 80 + 16));
     EXPECT_EQ(terrain_color(grass), pixel(4 * 32 + 16, 16));
     // Images with transparency show the black sidebar through it.
@@ -252,8 +253,9 @@ TEST_F(frame, a_terrain_without_image_shows_the_placeholder_noted_once_and_the_r
     EXPECT_EQ(terrain_color(grass), at(5, 5, 16, 16));
     EXPECT_EQ(terrain_color(grass), at(20, 0, 16, 16));
     EXPECT_EQ(terrain_color(ocean), pixel(10 + 16, 80 + 16)); // the sidebar is drawn
-    // The minimap shows the placeholder's colour at (7, 7): pixel (12, 8).
-    EXPECT_EQ(placeholder_light, pixel(12, 8));
+    // The minimap (85 by 64 pixels from column 21 for the 80 by 60 map) shows
+    // the placeholder's colour at (7, 7): pixel (21 + 8, 8).
+    EXPECT_EQ(placeholder_light, pixel(29, 8));
 }
 
 TEST_F(frame, tiles_that_do_not_cover_themselves_are_drawn_over_black) {
@@ -382,11 +384,12 @@ TEST_F(off_screen_frame, the_renderer_draws_the_windows_picture_into_any_surface
     // Labels are the renderer's own: two city labels, the start name and its outline.
     EXPECT_EQ(4u, renderer.labels.size());
 
-    surface_ptr mini = off_screen(128 + 10, 64 + 10);
+    // The 80 by 60 map's minimap: 85 by 64 pixels from column 21.
+    surface_ptr mini = off_screen(85 + 10, 64 + 10);
     ASSERT_TRUE(mini);
-    draw_minimap(mini.get(), SDL_Rect{5, 5, 128, 64}, m(), w.resources,
+    draw_minimap(mini.get(), SDL_Rect{5, 5, 85, 64}, m(), w.resources,
                  tile_rect{ed->view_x, ed->view_y, ed->visible_cols(), ed->view_rows});
-    EXPECT_EQ("", first_difference(mini.get(), 5, 5, screen(), 0, 0, 128, 64));
+    EXPECT_EQ("", first_difference(mini.get(), 5, 5, screen(), 21, 0, 85, 64));
     EXPECT_EQ(color(9, 9, 9), sdl_get_pixel(mini.get(), 2, 2));
 }
 

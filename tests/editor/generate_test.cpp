@@ -6,6 +6,7 @@
 #include "editor/new_map_dialog.hpp"
 #include "editor_fixture.hpp"
 #include "gui/checkbox.hpp"
+#include "gui/radio_button.hpp"
 #include "gui/textbox.hpp"
 #include "world/seeded_map.hpp"
 
@@ -36,6 +37,17 @@ protected:
         type_text(text);
     }
     void ok() { key(SDLK_RETURN, KMOD_NONE, 13); }
+    // Clicks the member of a radio group that stands for value.
+    void choose(const std::string& group, const std::string& value) {
+        for (widget* w : dialog()->widgets)
+            if (auto* r = dynamic_cast<radio_button*>(w))
+                if (r->get_name() == group && r->value == value) {
+                    press(r->area.x + 4, r->area.y + 4);
+                    release(r->area.x + 4, r->area.y + 4);
+                    return;
+                }
+        FAIL() << "no " << value << " in " << group;
+    }
     // Generates with the dialog's values and the seed given.
     void generate(const std::string& seed) {
         open();
@@ -179,8 +191,9 @@ TEST_F(generating, undo_brings_back_the_map_before_generation_and_redo_the_gener
 
 TEST_F(generating, tab_walks_the_fields_space_flips_a_switch_escape_and_cancel_change_nothing) {
     open();
-    const char* order[] = {"Y dimension",           "Wrap X",           "Wrap Y",     "Seed",
-                           "Place start positions", "Replace existing", "X dimension"};
+    const char* order[] = {
+        "Y dimension",      "Wrap X",     "Wrap Y",     "Seed",       "Place start positions",
+        "Replace existing", "Land share", "Continents", "X dimension"};
     for (const char* name : order) {
         key(SDLK_TAB, KMOD_NONE, 9);
         EXPECT_EQ(field(name), dialog()->focus) << name;
@@ -191,7 +204,9 @@ TEST_F(generating, tab_walks_the_fields_space_flips_a_switch_escape_and_cancel_c
     key(SDLK_ESCAPE);
     EXPECT_EQ(nullptr, front_dialog());
     open();
-    EXPECT_EQ("0", field("Wrap Y")->get_value()); // a new dialog starts from the defaults
+    EXPECT_EQ("1", field("Wrap Y")->get_value()); // as the last dialog left it
+    dialog()->focus = field("Wrap Y");
+    key(SDLK_SPACE, KMOD_NONE, ' ');
     click_widget("Cancel");
     EXPECT_EQ(nullptr, front_dialog());
     EXPECT_FALSE(ed->history.can_undo());
@@ -248,4 +263,97 @@ TEST_F(generating, start_positions_without_civilizations_are_turned_away) {
     EXPECT_EQ(nullptr, front_dialog());
     EXPECT_TRUE(m().start_positions.empty());
     EXPECT_EQ("", ed->notice.text());
+}
+
+TEST_F(generating, the_first_opening_takes_the_maps_size_later_ones_the_last_values) {
+    ed->document.new_map(100, 50, false);
+    open();
+    EXPECT_EQ("100", field("X dimension")->get_value());
+    EXPECT_EQ("50", field("Y dimension")->get_value());
+    EXPECT_EQ("0", field("Wrap X")->get_value());
+    EXPECT_EQ(style_classic, read_generate_dialog(*dialog()).request.options.style);
+    EXPECT_EQ("30", field("Land share")->get_value());
+    EXPECT_EQ("", field("Continents")->get_value());
+    retype("X dimension", "64");
+    retype("Y dimension", "48");
+    retype("Seed", "77");
+    choose("Style", "continents");
+    retype("Land share", "45");
+    retype("Continents", "3");
+    choose("Temperature", "cold");
+    choose("Wetness", "wet");
+    dialog()->focus = field("Place start positions");
+    key(SDLK_SPACE, KMOD_NONE, ' ');
+    click_widget("Replace existing");
+    ok();
+    ASSERT_EQ(nullptr, front_dialog());
+
+    map_generation_request r;
+    r.width = 64;
+    r.height = 48;
+    r.wrap_x = false;
+    r.seed = 77;
+    r.options.style = style_continents;
+    r.options.land_percent = 45;
+    r.options.continents = 3;
+    r.options.temperature = temperature_cold;
+    r.options.wetness = wetness_wet;
+    map expected;
+    ASSERT_TRUE(generate_seeded_map(r, terrain_table(), resource_table(), expected).made());
+    EXPECT_TRUE(same_edited_layers(expected, m()));
+    EXPECT_TRUE(m().start_positions.empty());
+
+    // Every field as it was left, but the replace switch; the map's new size
+    // does not override them.
+    ed->document.new_map(200, 200, true);
+    open();
+    const std::pair<const char*, const char*> kept[] = {{"X dimension", "64"},
+                                                        {"Y dimension", "48"},
+                                                        {"Wrap X", "0"},
+                                                        {"Seed", "77"},
+                                                        {"Place start positions", "0"},
+                                                        {"Replace existing", "0"},
+                                                        {"Land share", "45"},
+                                                        {"Continents", "3"}};
+    for (const auto& k : kept)
+        EXPECT_EQ(k.second, field(k.first)->get_value()) << k.first;
+    const generate_choice c = read_generate_dialog(*dialog());
+    EXPECT_EQ(style_continents, c.request.options.style);
+    EXPECT_EQ(temperature_cold, c.request.options.temperature);
+    EXPECT_EQ(wetness_wet, c.request.options.wetness);
+    key(SDLK_ESCAPE);
+    open();
+    EXPECT_EQ("64", field("X dimension")->get_value()) << "Escape keeps them too";
+}
+
+TEST_F(generating, continents_values_out_of_range_are_refused_with_the_generators_reason) {
+    open();
+    new_map_window* d = generate_dialog();
+    choose("Style", "continents");
+    struct case_ {
+        const char* land;
+        const char* continents;
+        const char* message; // "" when accepted
+    } cases[] = {
+        {"95", "", "Cannot generate: the land share must be between 10 and 90 percent, not 95."},
+        {"", "", "Cannot generate: the land share must be between 10 and 90 percent, not 0."},
+        {"9999999", "",
+         "Cannot generate: the land share must be between 10 and 90 percent, not 1000."},
+        {"50", "33",
+         "Cannot generate: the number of continents must be between 1 and 32 (or automatic), "
+         "not 33."},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.message);
+        retype("Land share", c.land);
+        retype("Continents", c.continents);
+        ok();
+        ASSERT_EQ(d, dialog());
+        EXPECT_EQ(c.message, d->message.text());
+    }
+    EXPECT_FALSE(ed->history.can_undo());
+    choose("Style", "classic"); // the classic style takes none of them
+    ok();
+    EXPECT_EQ(nullptr, front_dialog());
+    EXPECT_TRUE(ed->history.can_undo());
 }

@@ -161,16 +161,21 @@ TEST(minimap, a_small_island_on_a_large_map_shows_and_the_outline_stays_readable
     ed.view_x = 200;
     ed.view_y = 500;
     ed.draw();
+    // The square map's minimap is square: 64 by 64 pixels from column 32.
+    const SDL_Rect mini = ed.minimap_area();
+    ASSERT_EQ(32, mini.x);
+    ASSERT_EQ(64, mini.w);
+    ASSERT_EQ(64, mini.h);
     auto shows = [&](const color& c, int x0, int y0, int x1, int y1) {
         for (int i = y0 * 64 / 1024; i <= y1 * 64 / 1024; ++i)
-            for (int j = x0 * 128 / 1024; j <= x1 * 128 / 1024; ++j)
+            for (int j = 32 + x0 * 64 / 1024; j <= 32 + x1 * 64 / 1024; ++j)
                 if (pixel(j, i) == c)
                     return true;
         return false;
     };
     EXPECT_TRUE(shows(terrain_color(grass), 700, 300, 704, 304));
     EXPECT_TRUE(shows(terrain_color(hills), 100, 900, 100, 900));
-    // The view (28 x 24 tiles, 3.5 by 1.5 pixels) is outlined 6 by 6 around
+    // The view (28 x 24 tiles, 1.75 by 1.5 pixels) is outlined 6 by 6 around
     // where it lies: white edges, black inside them.
     int left = 128, right = -1, top = 64, bottom = -1;
     for (int i = 0; i < 64; ++i)
@@ -181,8 +186,8 @@ TEST(minimap, a_small_island_on_a_large_map_shows_and_the_outline_stays_readable
             }
     EXPECT_EQ(6, right - left + 1);
     EXPECT_EQ(6, bottom - top + 1);
-    EXPECT_LE(left, 200 * 128 / 1024);
-    EXPECT_GE(right, 228 * 128 / 1024);
+    EXPECT_LE(left, 32 + 200 * 64 / 1024);
+    EXPECT_GE(right, 32 + 228 * 64 / 1024);
     EXPECT_LE(top, 500 * 64 / 1024);
     EXPECT_GE(bottom, 524 * 64 / 1024);
     EXPECT_EQ(black, pixel(left + 1, top + 1));

@@ -133,15 +133,16 @@ TEST_F(load_list, a_letter_jumps_to_the_first_name_long_names_end_in_an_ellipsis
     ASSERT_NE(nullptr, d);
     EXPECT_EQ(33u, d->file_count());
     key(SDLK_z, KMOD_NONE, 'z');
-    EXPECT_EQ(32, d->selected_file()) << "after Yak, a_rather... and m00 .. m29";
+    EXPECT_EQ(32, d->selected_file()) << "after a_rather..., m00 .. m29 and Yak";
     EXPECT_TRUE(listed("zeta"));
     key(SDLK_y, KMOD_LSHIFT, 'Y');
-    EXPECT_EQ(0, d->selected_file());
-    EXPECT_EQ(0, d->first_row());
+    EXPECT_EQ(31, d->selected_file());
+    EXPECT_EQ(13, d->first_row()) << "as near the top as the last page allows";
     key(SDLK_q, KMOD_NONE, 'q'); // no name starts with it: nothing moves, nothing closes
-    EXPECT_EQ(0, d->selected_file());
+    EXPECT_EQ(31, d->selected_file());
     EXPECT_EQ(d, front_dialog());
 
+    d->scroll_to(0);
     const widget* cut = nullptr;
     for (const widget* wd : d->widgets)
         if (wd->get_name().compare(0, 9, "a_rather_") == 0)
@@ -154,6 +155,85 @@ TEST_F(load_list, a_letter_jumps_to_the_first_name_long_names_end_in_an_ellipsis
     EXPECT_LE(w, cut->area.w - 12);
     click_widget(label);
     EXPECT_EQ(long_name, ed->map_name);
+}
+
+TEST_F(load_list, names_in_order_without_regard_to_case_or_accents_and_letters_cycle) {
+    map small(40, 40, terrain_table(), resource_table());
+    const std::vector<std::string> saved = {"zz",
+                                            "Zebra",
+                                            "\xC3\x84pfel" /* Äpfel */,
+                                            "apple",
+                                            "Banana",
+                                            "\xC3\xA9t\xC3\xA9" /* été */,
+                                            "Eagle",
+                                            "echo",
+                                            "\xC3\x89"
+                                            "cole" /* École */};
+    for (const std::string& name : saved)
+        ASSERT_TRUE(save_map(name.c_str(), "test", small));
+    map_list_dialog* d = open_list();
+    ASSERT_NE(nullptr, d);
+    std::vector<std::string> order;
+    for (std::size_t i = 0; i < d->file_count(); ++i) {
+        const std::string& p = d->path_at(int(i));
+        order.push_back(p.substr(p.rfind('/') + 1, p.size() - p.rfind('/') - 5));
+    }
+    EXPECT_EQ((std::vector<std::string>{"\xC3\x84pfel", "apple", "Banana", "Eagle", "echo",
+                                        "\xC3\x89"
+                                        "cole",
+                                        "\xC3\xA9t\xC3\xA9", "Zebra", "zz"}),
+              order);
+    // e, again and again: each name starting with e, E, é or É in turn, then
+    // the first again; an accented letter finds the same names.
+    const int expected[] = {3, 4, 5, 6, 3};
+    for (int want : expected) {
+        key(SDLK_e, KMOD_NONE, 'e');
+        EXPECT_EQ(want, d->selected_file());
+    }
+    key(SDLK_WORLD_73, KMOD_NONE, 0xE9); // é
+    EXPECT_EQ(4, d->selected_file());
+    key(SDLK_a, KMOD_LSHIFT, 'A');
+    EXPECT_EQ(0, d->selected_file());
+    key(SDLK_a, KMOD_NONE, 'a');
+    EXPECT_EQ(1, d->selected_file());
+}
+
+TEST_F(load_list, return_loads_only_a_selection_in_sight_and_the_thumb_drags) {
+    save_numbered(45);
+    map_list_dialog* d = open_list();
+    ASSERT_NE(nullptr, d);
+    key(SDLK_DOWN);
+    key(SDLK_DOWN); // m01
+    const rect a = d->area;
+    for (int i = 0; i < 5; ++i)
+        turn_wheel(a.x + 100, a.y + 40, false);
+    ASSERT_EQ(15, d->first_row());
+    key(SDLK_RETURN, KMOD_NONE, 13); // out of sight: brought back into view, not loaded
+    EXPECT_EQ(d, front_dialog());
+    EXPECT_EQ(1, d->selected_file());
+    EXPECT_EQ(1, d->first_row());
+    EXPECT_TRUE(listed("m01"));
+
+    // The thumb held at its middle follows the pointer; the track's end is
+    // the last page, its top the first; the release ends the drag.
+    d->scroll_to(0);
+    const rect track = d->scroll_track(), thumb = d->scroll_thumb();
+    ASSERT_GT(track.h - thumb.h, 0);
+    const int grip = thumb.y + thumb.h / 2;
+    press(thumb.x + 2, grip);
+    EXPECT_EQ(0, d->first_row()) << "a press on the thumb does not jump";
+    move_to(thumb.x + 2, grip + (track.h - thumb.h) / 2);
+    EXPECT_NEAR(12, d->first_row(), 1);
+    move_to(thumb.x + 40, grip + track.h); // beyond the end, and off the bar
+    EXPECT_EQ(25, d->first_row());
+    EXPECT_EQ(d->scroll_thumb().y + d->scroll_thumb().h, track.y + track.h);
+    move_to(thumb.x + 2, track.y - 50);
+    EXPECT_EQ(0, d->first_row());
+    release(thumb.x + 2, track.y - 50);
+    move_to(thumb.x + 2, grip + track.h);
+    EXPECT_EQ(0, d->first_row()) << "no drag after the release";
+    EXPECT_EQ(d, front_dialog());
+    EXPECT_EQ("", ed->map_name);
 }
 
 TEST_F(load_list, a_short_list_has_no_page_buttons_and_counts_its_files) {

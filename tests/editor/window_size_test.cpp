@@ -3,9 +3,15 @@
 // sidebar at every zoom level, the tools hit the tile under the pointer up to
 // the right and bottom edges, and dialogs are centred, those already open
 // moved along with the screen.
+#include "editor/map_list_dialog.hpp"
 #include "editor_fixture.hpp"
 #include "gui/input_text_window.hpp"
 #include "gui/widget_window.hpp"
+#include "persist/map_files.hpp"
+#include "test_support.hpp"
+
+#include <algorithm>
+#include <functional>
 
 using namespace editor_test;
 
@@ -131,12 +137,65 @@ TEST_F(window_size_test, dialogs_open_centred_and_open_ones_move_with_the_screen
     }
 }
 
-TEST_F(window_size_test, a_dialog_reaching_past_a_smaller_screen_moves_up_into_it) {
-    ed.dispatch_input(key_event(SDLK_l, KMOD_LCTRL)); // the load list, screen height - 200 high
-    const rect tall = front_area();
-    ASSERT_EQ(tall.h, big_h - 200);
+TEST_F(window_size_test, tall_dialogs_fit_the_new_height_as_they_were_opened) {
+    struct case_ {
+        const char* what;
+        std::function<void()> open;
+        int top, bottom_margin; // from the screen's top and bottom edges
+    };
+    const case_ cases[] = {
+        {"load list", [this] { ed.dispatch_input(key_event(SDLK_l, KMOD_LCTRL)); }, 100, 100},
+        {"start positions", [this] { ed.open_start_positions(); }, 100, 100},
+        {"check", [this] { ed.dispatch_input(key_event(SDLK_k, KMOD_LCTRL)); }, 40, 40},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        ASSERT_EQ(big_h - c.top - c.bottom_margin, front_area().h);
+        for (const std::pair<int, int>& size :
+             {std::make_pair(1024, 768), std::make_pair(big_w, big_h), std::make_pair(1200, 800)}) {
+            resize_to(size.first, size.second);
+            const rect a = front_area();
+            EXPECT_EQ(c.top, a.y) << size.second;
+            EXPECT_EQ(size.second - c.top - c.bottom_margin, a.h) << size.second;
+            EXPECT_EQ(size.first / 2, a.x + a.w / 2) << size.second;
+            // Every widget inside it, the one at the bottom (Cancel, Close)
+            // 20 to 24 pixels above its edge.
+            auto* d = dynamic_cast<widget_window*>(front());
+            ASSERT_NE(nullptr, d);
+            int lowest = 0;
+            for (const widget* wd : d->widgets) {
+                EXPECT_TRUE(a.contains(wd->area.x, wd->area.y)) << wd->get_name();
+                EXPECT_LE(wd->area.y + wd->area.h, a.y + a.h) << wd->get_name();
+                lowest = std::max(lowest, wd->area.y);
+            }
+            EXPECT_GE(lowest, a.y + a.h - 24);
+        }
+        close_front();
+        resize_to(big_w, big_h);
+    }
+}
+
+TEST_F(window_size_test, the_load_list_keeps_its_place_and_gets_rows_for_the_new_height) {
+    tess_test::scratch_dir dir{true};
+    map small(40, 40, terrain_table(), resource_table());
+    for (int k = 0; k < 40; ++k)
+        ASSERT_TRUE(save_map(("m" + std::to_string(100 + k)).c_str(), "test", small));
+    ed.dispatch_input(key_event(SDLK_l, KMOD_LCTRL));
+    auto* list = dynamic_cast<map_list_dialog*>(front());
+    ASSERT_NE(nullptr, list);
+    const int tall_rows = list->rows();
+    EXPECT_EQ(29, tall_rows);
+    list->select(29);
     resize_to(1024, 768);
-    EXPECT_EQ(front_area().x, 412);
-    EXPECT_EQ(front_area().y, 0);
-    close_front();
+    EXPECT_EQ(20, list->rows());
+    EXPECT_EQ(29, list->selected_file());
+    EXPECT_EQ(10, list->first_row()) << "the selection still in sight";
+    ed.dispatch_input(key_event(SDLK_END));
+    EXPECT_EQ(20, list->first_row());
+    resize_to(big_w, big_h);
+    EXPECT_EQ(tall_rows, list->rows());
+    EXPECT_EQ(40 - 29, list->first_row()) << "no further than the last page";
+    ed.dispatch_input(key_event(SDLK_RETURN, KMOD_NONE, 13));
+    EXPECT_EQ("m139", ed.map_name);
 }

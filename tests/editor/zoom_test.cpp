@@ -234,13 +234,14 @@ TEST(scroll_speed, a_held_arrow_speeds_up_and_a_new_press_starts_slow) {
 
 TEST(zoom, the_minimap_centres_the_view_where_it_is_pressed_and_dragged) {
     large_map l(1024, 1024, false);
-    // Pixel (64, 32) of 128 x 64 stands for tiles 512 .. 519 and 512 .. 527.
-    l.ed.dispatch_input(mouse_event(SDL_MOUSEBUTTONDOWN, 64, 32, SDL_BUTTON_LEFT));
-    EXPECT_EQ(516 - 14, l.ed.view_x);
+    // The square map's minimap: 64 by 64 pixels from column 32. Its pixel
+    // (32, 32) stands for tiles 512 .. 527 both ways.
+    l.ed.dispatch_input(mouse_event(SDL_MOUSEBUTTONDOWN, 32 + 32, 32, SDL_BUTTON_LEFT));
+    EXPECT_EQ(520 - 14, l.ed.view_x);
     EXPECT_EQ(520 - 12, l.ed.view_y);
     EXPECT_EQ(-1, l.ed.mouse_down_x) << "no tool on the map";
-    l.ed.dispatch_input(motion_event(96, 16, SDL_BUTTON(SDL_BUTTON_LEFT)));
-    EXPECT_EQ(772 - 14, l.ed.view_x);
+    l.ed.dispatch_input(motion_event(32 + 48, 16, SDL_BUTTON(SDL_BUTTON_LEFT)));
+    EXPECT_EQ(776 - 14, l.ed.view_x);
     EXPECT_EQ(264 - 12, l.ed.view_y);
     l.ed.dispatch_input(motion_event(600, 500, SDL_BUTTON(SDL_BUTTON_LEFT))); // past the minimap
     EXPECT_EQ(1024 - 28, l.ed.view_x);
@@ -254,10 +255,10 @@ TEST(zoom, the_minimap_centres_the_view_where_it_is_pressed_and_dragged) {
     // Around the seam of a wrapping map the view follows the pointer.
     large_map round(1024, 1024, true);
     round.ed.set_zoom(4, 0, 0);
-    round.ed.dispatch_input(mouse_event(SDL_MOUSEBUTTONDOWN, 127, 5, SDL_BUTTON_LEFT));
-    EXPECT_EQ(1020 - 112, round.ed.view_x);
-    round.ed.dispatch_input(motion_event(0, 5, SDL_BUTTON(SDL_BUTTON_LEFT)));
-    EXPECT_EQ(1024 + 4 - 112, round.ed.view_x);
+    round.ed.dispatch_input(mouse_event(SDL_MOUSEBUTTONDOWN, 32 + 63, 5, SDL_BUTTON_LEFT));
+    EXPECT_EQ(1016 - 112, round.ed.view_x);
+    round.ed.dispatch_input(motion_event(0, 5, SDL_BUTTON(SDL_BUTTON_LEFT))); // left of it
+    EXPECT_EQ(1024 + 8 - 112, round.ed.view_x);
     EXPECT_EQ(0, round.ed.view_y);
 }
 

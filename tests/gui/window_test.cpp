@@ -29,6 +29,10 @@ struct probe_window : window {
         log->push_back(id + " draw");
         return 9;
     }
+    int compose() override {
+        log->push_back(id + " compose");
+        return 0;
+    }
     int notify(int n) override {
         log->push_back(id + " notify " + std::to_string(n));
         return notify_result;
@@ -87,8 +91,31 @@ TEST_F(stack, a_second_subwindow_waits_until_the_first_closes) {
     EXPECT_EQ(0, root.dispatch_input(key(SDLK_a))); // closing never reaches the root's result
     EXPECT_EQ((lines{"first input", "first destroyed"}), take());
     EXPECT_EQ(1u, root.subwindow_count());
+    // The closed one's area is drawn again at once: the whole chain, shown by
+    // the front one's flip alone; after that only the front draws.
+    root.draw_stack();
+    EXPECT_EQ((lines{"root compose", "second draw"}), take());
     root.draw_stack();
     EXPECT_EQ((lines{"second draw"}), take());
+}
+
+TEST_F(stack, a_closed_inner_dialog_or_a_change_beneath_redraws_the_whole_chain) {
+    probe_window* dialog = open("dialog", root);
+    probe_window* inner = open("inner", *dialog);
+    inner->result = 1;
+    root.dispatch_input(key(SDLK_a));
+    take();
+    root.draw_stack();
+    EXPECT_EQ((lines{"root compose", "dialog draw"}), take());
+    root.redraw_beneath(); // the picture under the dialog changed
+    root.draw_stack();
+    root.draw_stack();
+    EXPECT_EQ((lines{"root compose", "dialog draw", "dialog draw"}), take());
+    dialog->result = 1;
+    root.dispatch_input(key(SDLK_a));
+    take();
+    EXPECT_EQ(9, root.draw_stack()) << "alone again, the root's own result";
+    EXPECT_EQ((lines{"root draw"}), take());
 }
 
 TEST_F(stack, a_subwindow_added_while_dispatching_queues_behind_the_front) {
@@ -105,7 +132,7 @@ TEST_F(stack, a_subwindow_added_while_dispatching_queues_behind_the_front) {
     EXPECT_EQ((lines{"opener input", "opener destroyed"}), take());
     ASSERT_EQ(1u, root.subwindow_count());
     root.draw_stack();
-    EXPECT_EQ((lines{"late draw"}), take());
+    EXPECT_EQ((lines{"root compose", "late draw"}), take());
 }
 
 TEST_F(stack, notify_all_stops_below_a_window_that_answers) {
