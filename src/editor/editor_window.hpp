@@ -234,6 +234,8 @@ public:
     bool open_transform_dialog();
     // Transforms the map as one undo step; why it did not, or "".
     std::string transform_whole_map(const map_transform& t);
+    // The notice naming the civilizations whose starts a transform removed.
+    void show_removed_starts(const std::vector<int>& removed);
     // A button of the dialog: the transform of kind with the dialog's values
     // (degrees for a turn).
     std::string transform_from_dialog(const widget_window* dialog, transform_kind kind,

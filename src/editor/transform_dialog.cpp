@@ -11,6 +11,7 @@
 #include "world/map.hpp"
 
 #include <boost/bind/bind.hpp>
+#include <memory>
 
 namespace {
 
@@ -41,19 +42,41 @@ int number_in(const widget_window& dialog, const std::string& name) {
 
 } // namespace
 
+// The transform runs on the worker thread over a copy of the map (a progress window
+// shows when it takes long); a refusal while the dialog waits keeps it open with the
+// reason, a later one shows as a notice.
 std::string editor_window::transform_whole_map(const map_transform& t) {
-    map changed = world();
-    const transform_result r = transform_map(changed, t, int(game->game_state->civs.size()));
-    if (!r.done())
-        return "Cannot " + describe_transform(t) + ": " + r.refusal + ".";
-    document.replace(std::move(changed));
-    regions.selection = region_on_map(world(), regions.selection);
-    if (r.removed_starts.empty()) {
+    auto changed = std::make_shared<map>(world());
+    const int civ_count = int(game->game_state->civs.size());
+    auto at_once = std::make_shared<bool>(true);
+    auto refusal = std::make_shared<std::string>();
+    const bool ended = run_long_work(start_job<transform_result>(
+        "Transforming the map", false,
+        [t, changed, civ_count](job_progress&) { return transform_map(*changed, t, civ_count); },
+        [this, t, changed, at_once, refusal](transform_result& r, const job_outcome& o) {
+            if (!o.error.empty() || !r.done())
+                *refusal = "Cannot " + describe_transform(t) + ": " +
+                           (o.error.empty() ? r.refusal : o.error) + ".";
+            if (!refusal->empty()) {
+                if (!*at_once)
+                    show_notice(*refusal);
+                return;
+            }
+            document.replace(std::move(*changed));
+            regions.selection = region_on_map(world(), regions.selection);
+            show_removed_starts(r.removed_starts);
+        }));
+    *at_once = ended;
+    return ended ? *refusal : std::string();
+}
+
+void editor_window::show_removed_starts(const std::vector<int>& removed) {
+    if (removed.empty()) {
         notice.clear();
-        return std::string();
+        return;
     }
     std::string names;
-    for (int civ : r.removed_starts) {
+    for (int civ : removed) {
         const auto& civs = game->game_state->civs;
         names += names.empty() ? "" : ", ";
         names += std::size_t(civ) < civs.size() && civs[std::size_t(civ)]
@@ -61,7 +84,6 @@ std::string editor_window::transform_whole_map(const map_transform& t) {
                      : "civilization " + std::to_string(civ);
     }
     show_notice("Start positions removed: " + names + ".");
-    return std::string();
 }
 
 std::string editor_window::transform_from_dialog(const widget_window* dialog, transform_kind kind,

@@ -5,6 +5,7 @@
 #include "gui/progress_window.hpp"
 #include "persist/map_files.hpp"
 #include "test_support.hpp"
+#include "world/map_transform.hpp"
 
 #include <SDL.h>
 #include <sys/stat.h>
@@ -129,4 +130,28 @@ TEST_F(long_work, a_generated_layer_arrives_as_one_step_when_the_work_ends) {
     EXPECT_TRUE(ed->undo());
     EXPECT_TRUE(same_edited_layers(before, m()));
     EXPECT_FALSE(ed->history.can_undo());
+}
+
+// A transform behind the progress window replaces the map only when it has ended, as one
+// step; one refused after the window showed says why in the notice and changes nothing.
+TEST_F(long_work, a_transform_arrives_as_one_step_and_a_late_refusal_is_a_notice) {
+    m().set_terrain(0, 0, hills);
+    map_transform flip;
+    flip.kind = transform_flip_x;
+    EXPECT_EQ("", ed->transform_whole_map(flip));
+    ASSERT_NE(nullptr, progress());
+    EXPECT_EQ(hills, m().get_terrain(0, 0)); // nothing changes until the work has ended
+    finish_work();
+    EXPECT_EQ(hills, m().get_terrain(79, 0));
+    ASSERT_TRUE(ed->undo());
+    EXPECT_EQ(hills, m().get_terrain(0, 0));
+
+    map_transform tiny;
+    tiny.kind = transform_resize;
+    tiny.x = 10;
+    tiny.y = 10;
+    EXPECT_EQ("", ed->transform_whole_map(tiny));
+    finish_work();
+    EXPECT_EQ(80, m().size_x());
+    EXPECT_NE(std::string::npos, ed->notice.text().find("Cannot resize")) << ed->notice.text();
 }
