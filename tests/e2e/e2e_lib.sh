@@ -135,7 +135,11 @@ save_as() {
     sleep 0.2
     xdotool key Return
     for _ in $(seq 1 "${2:-50}"); do
-        [ -f "saves/$1.map" ] && return 0
+        # Written, and taken by the editor: its caption names the map without the
+        # unsaved mark (a save in the background ends on the editor's next pass).
+        if [ -f "saves/$1.map" ] && xdotool search --name "Tessaria Map Editor - $1\$" >/dev/null 2>&1; then
+            return 0
+        fi
         sleep 0.1
     done
     fail "saves/$1.map was not written"
