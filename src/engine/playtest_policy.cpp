@@ -89,6 +89,8 @@ bool playtest_policy::choose_site(game_container& g, const civilization& me, con
         coord tile;
     };
     std::vector<site> sites;
+    thread_local site_scores scores;
+    scores.begin(m, me, coord(m.wrap_x(u->xpos), m.wrap_y(u->ypos)));
     for (const reached_tile& r : reachable_tiles(me, u, playtest_site_reach)) {
         if (!free_site(m, me, r.tile))
             continue;
@@ -99,7 +101,7 @@ bool playtest_policy::choose_site(game_container& g, const civilization& me, con
                 m.ydist(other.second.target.y, r.tile.y) <= 1)
                 taken = true;
         if (!taken)
-            sites.push_back(site{site_score(m, me, r.tile), r.steps, r.tile});
+            sites.push_back(site{scores.score(r.tile), r.steps, r.tile});
     }
     plan.has_target = false;
     plan.stuck_rounds = 0;
@@ -158,7 +160,7 @@ void playtest_policy::move_settler(game_container& g, civilization& me, unit* u)
             break;
         // The path found once is followed until a step fails; then it is searched again.
         if (plan.path.empty() || plan.path.back() != plan.target) {
-            plan.path = find_unit_path(me, u, false, at, plan.target, false, false);
+            plan.path = path_to_site(me, u, at, plan.target);
             if (!plan.path.empty())
                 plan.path.pop_front(); // the tile it stands on
         }

@@ -58,8 +58,11 @@ public:
 
 private:
     int actions_ = 0;
-    std::vector<unsigned int> land_marks_; // per tile: the turn that counted it
+    std::vector<unsigned int> land_marks_; // per tile: the listing that took it
     unsigned int land_mark_ = 0;
+    std::vector<coord> land_near_cities_;     // land within the site reach of a city, once each
+    std::vector<unsigned int> listed_cities_; // the city ids that list is of
+    std::vector<unsigned int> land_cities_;   // the city ids now
 
     bool act(game_container& g, const action& a);
     void choose_research(civilization& civ, const game_container& g);
@@ -68,6 +71,7 @@ private:
     // (each counted once). The cap on cities and settlers is the cities plus one per
     // playtest_land_per_city of them, at most playtest_max_cities.
     long long free_land(const civilization& civ);
+    void list_land_near_cities(const civilization& civ);
     void move_settler(game_container& g, civilization& civ, unit* u);
     void explore(game_container& g, civilization& civ, unit* u);
     // One step along a path; false when the game refused it or there is no next tile.

@@ -14,10 +14,6 @@ bool always(const coord&) {
     return true;
 }
 
-} // namespace
-
-namespace {
-
 // A goal test that passes nowhere and notes every tile the search closes, with its steps.
 template <class State> struct note_reached {
     const State* state;
@@ -31,6 +27,50 @@ template <class State> struct note_reached {
     }
 };
 
+// The game's neighbour rule without a filter or an attack target, each tile's answer
+// asked once a search: whether a tile may be stepped onto does not depend on the tile
+// stepped from.
+struct remembered_neighbours {
+    const unit_neighbours* rule;
+    playtest_tile_memo<bool>* memo;
+    neighbour_set operator()(const coord& c) const {
+        neighbour_set result;
+        const map* m = rule->civ->game_map;
+        for (const coord& d : eight_neighbours) {
+            const coord n(m->wrap_x(c.x + d.x), m->wrap_y(c.y + d.y));
+            if (memo->get(n, [&] { return rule->enterable(n); }))
+                result.insert(n);
+        }
+        return result;
+    }
+};
+
+unit_neighbours plain_neighbours(const civilization& civ, const unit* u) {
+    return unit_neighbours{&civ, u, false, coord(-1, -1), false, false, tile_test(always)};
+}
+
+// The search's flat arrays and its tiles' answers, one set per thread.
+struct search_space {
+    astar_window_state window{playtest_window_radius};
+    playtest_tile_memo<bool> enterable{playtest_window_radius + 1};
+};
+
+search_space& thread_space() {
+    thread_local search_space space;
+    return space;
+}
+
+// The search on the flat arrays around start; false when it left them.
+template <class Cost, class Heuristic, class Goal>
+bool search_near(const unit_neighbours& rule, const Cost& cost, const Heuristic& heuristic,
+                 const Goal& goal, const coord& start, int f_limit, coord_path& path) {
+    search_space& space = thread_space();
+    space.enterable.begin(start);
+    path = astar_search_in(space.window, remembered_neighbours{&rule, &space.enterable}, cost,
+                           heuristic, goal, start, f_limit);
+    return !space.window.overflowed();
+}
+
 } // namespace
 
 std::vector<reached_tile> reachable_tiles(const civilization& civ, const unit* u, int reach) {
@@ -39,17 +79,16 @@ std::vector<reached_tile> reachable_tiles(const civilization& civ, const unit* u
     if (!m || !u)
         return out;
     const coord start(m->wrap_x(u->xpos), m->wrap_y(u->ypos));
-    const unit_neighbours neighbours{
-        &civ, u, false, coord(-1, -1), false, false, tile_test(always)};
-    // Flat arrays around the start; a search that wraps over a seam leaves the window
-    // and is done again on ordered containers.
-    thread_local astar_window_state window(playtest_window_radius);
-    astar_search_in(window, neighbours, unit_step_cost_one(), zero_heuristic(),
-                    note_reached<astar_window_state>{&window, &out}, start, reach);
-    if (window.overflowed()) {
+    const unit_neighbours rule = plain_neighbours(civ, u);
+    // A search that wraps over a seam leaves the flat arrays and is done again on ordered
+    // containers.
+    coord_path none;
+    if (!search_near(rule, unit_step_cost_one(), zero_heuristic(),
+                     note_reached<astar_window_state>{&thread_space().window, &out}, start, reach,
+                     none)) {
         out.clear();
         astar_tree_state tree;
-        astar_search_in(tree, neighbours, unit_step_cost_one(), zero_heuristic(),
+        astar_search_in(tree, rule, unit_step_cost_one(), zero_heuristic(),
                         note_reached<astar_tree_state>{&tree, &out}, start, reach);
     }
     std::sort(out.begin(), out.end(),
@@ -59,14 +98,25 @@ std::vector<reached_tile> reachable_tiles(const civilization& civ, const unit* u
 
 coord_path nearest_within(const civilization& civ, const unit* u, const tile_test& goal,
                           const coord& start, int reach) {
-    const unit_neighbours neighbours{
-        &civ, u, false, coord(-1, -1), false, false, tile_test(always)};
-    thread_local astar_window_state window(playtest_window_radius);
-    coord_path path = astar_search_in(window, neighbours, unit_step_cost_one(), zero_heuristic(),
-                                      goal, start, reach);
-    if (!window.overflowed())
+    const unit_neighbours rule = plain_neighbours(civ, u);
+    coord_path path;
+    if (search_near(rule, unit_step_cost_one(), zero_heuristic(), goal, start, reach, path))
         return path;
-    return astar_search(neighbours, unit_step_cost_one(), zero_heuristic(), goal, start, reach);
+    return astar_search(rule, unit_step_cost_one(), zero_heuristic(), goal, start, reach);
+}
+
+coord_path path_to_site(const civilization& civ, const unit* u, const coord& start,
+                        const coord& target) {
+    const map* m = civ.game_map;
+    if (!m || !u)
+        return coord_path();
+    const coord from(m->wrap_x(start.x), m->wrap_y(start.y));
+    const coord to(m->wrap_x(target.x), m->wrap_y(target.y));
+    coord_path path;
+    if (search_near(plain_neighbours(civ, u), unit_step_cost{m, u, false}, manhattan_heuristic{to},
+                    coord_equals{to}, from, astar_no_limit, path))
+        return path;
+    return find_unit_path(civ, u, false, from, to, false, false);
 }
 
 bool free_site(const map& m, const civilization& civ, const coord& tile) {
@@ -76,7 +126,17 @@ bool free_site(const map& m, const civilization& civ, const coord& tile) {
     return owner == -1 || owner == int(civ.civ_id);
 }
 
-int site_score(const map& m, const civilization& civ, const coord& tile) {
+site_scores::site_scores() : yields_(playtest_window_radius + 2) {}
+
+void site_scores::begin(const map& m, const civilization& civ, const coord& centre) {
+    map_ = &m;
+    civ_ = &civ;
+    yields_.begin(centre);
+}
+
+int site_scores::score(const coord& tile) {
+    const map& m = *map_;
+    const civilization& civ = *civ_;
     const int cap = civ.gov ? civ.gov->max_tile_yield : 0;
     int score = 0;
     for (int dx = -2; dx <= 2; ++dx)
@@ -86,9 +146,11 @@ int site_score(const map& m, const civilization& civ, const coord& tile) {
             const int x = tile.x + dx, y = tile.y + dy;
             if (m.get_terrain(x, y) == -1 || ((dx || dy) && m.get_land_owner(x, y) != -1))
                 continue;
-            int f = 0, p = 0, c = 0;
-            m.get_resources_on_spot(x, y, &f, &p, &c, &civ.researched_advances, cap);
-            score += f + p + c;
+            score += yields_.get(coord(x, y), [&] {
+                int f = 0, p = 0, c = 0;
+                m.get_resources_on_spot(x, y, &f, &p, &c, &civ.researched_advances, cap);
+                return f + p + c;
+            });
         }
     return score;
 }

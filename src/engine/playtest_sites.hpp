@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/pathfinding.hpp"
+#include "engine/playtest_tile_memo.hpp"
 #include "world/coord.hpp"
 
 #include <vector>
@@ -29,13 +30,30 @@ std::vector<reached_tile> reachable_tiles(const civilization& civ, const unit* u
 coord_path nearest_within(const civilization& civ, const unit* u, const tile_test& goal,
                           const coord& start, int reach);
 
+// The path of u from start to target by the game's own path rule (find_unit_path, which
+// gives the same path), worked out on flat arrays around the start while the search stays
+// near it.
+coord_path path_to_site(const civilization& civ, const unit* u, const coord& start,
+                        const coord& target);
+
 // A tile on which civ may found a city now: the game allows one and no other civilization
 // owns it.
 bool free_site(const map& m, const civilization& civ, const coord& tile);
 
-// The site's score: food, production and commerce of the city tile and of each of the
-// twenty tiles around it that nobody owns, with civ's advances and its government's cap.
-int site_score(const map& m, const civilization& civ, const coord& tile);
+// Site scores: food, production and commerce of the city tile and of each of the twenty
+// tiles around it that nobody owns, with civ's advances and its government's cap. Scores
+// asked between two begin() calls share the tiles' yields.
+class site_scores {
+public:
+    site_scores();
+    void begin(const map& m, const civilization& civ, const coord& centre);
+    int score(const coord& tile);
+
+private:
+    const map* map_ = nullptr;
+    const civilization* civ_ = nullptr;
+    playtest_tile_memo<int> yields_;
+};
 
 // The tile path's first step from `from` to `to` (adjacent tiles) as a step of at most one
 // in each direction, wrapping where the map wraps.
