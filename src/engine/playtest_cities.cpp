@@ -46,44 +46,50 @@ void playtest_policy::choose_research(civilization& me, const game_container& g)
         me.research_goal = best;
 }
 
-void playtest_policy::list_land_near_cities(const civilization& me) {
+void playtest_policy::list_land_near(const civilization& me, const city& c) {
     const map& m = *me.game_map;
-    const std::size_t cells = std::size_t(m.size_x()) * std::size_t(m.size_y());
-    if (land_marks_.size() != cells) {
-        land_marks_.assign(cells, 0);
-        land_mark_ = 0;
-    }
-    ++land_mark_;
-    land_near_cities_.clear();
     const int r = playtest_site_reach;
-    for (const auto& entry : me.cities) {
-        const city& c = *entry.second;
-        for (int dx = -r; dx <= r; ++dx)
-            for (int dy = -r; dy <= r; ++dy) {
-                const int x = m.wrap_x(c.xpos + dx), y = m.wrap_y(c.ypos + dy);
-                const int t = m.get_terrain(x, y);
-                if (t == -1 || m.resconf.is_water(t))
-                    continue;
-                unsigned int& mark = land_marks_[std::size_t(x) + std::size_t(y) * m.size_x()];
-                if (mark == land_mark_)
-                    continue;
-                mark = land_mark_;
-                land_near_cities_.push_back(coord(x, y));
-            }
-    }
+    for (int dx = -r; dx <= r; ++dx)
+        for (int dy = -r; dy <= r; ++dy) {
+            const int x = m.wrap_x(c.xpos + dx), y = m.wrap_y(c.ypos + dy);
+            const int t = m.get_terrain(x, y);
+            if (t == -1 || m.resconf.is_water(t))
+                continue;
+            unsigned int& mark = land_marks_[std::size_t(x) + std::size_t(y) * m.size_x()];
+            if (mark == land_mark_)
+                continue;
+            mark = land_mark_;
+            land_near_cities_.push_back(coord(x, y));
+        }
 }
 
 long long playtest_policy::free_land(const civilization& me) {
     // The land near the cities changes only with the cities (terrain stays as it is during
-    // a game); owners and what the civilization has seen are read afresh each time.
-    land_cities_.clear();
-    for (const auto& entry : me.cities)
-        land_cities_.push_back(entry.first);
-    if (land_cities_ != listed_cities_) {
-        list_land_near_cities(me);
-        listed_cities_ = land_cities_;
-    }
+    // a game): new cities (higher ids) add theirs, a lost city has the list made anew.
+    // Owners and what the civilization has seen are read afresh each time.
     const map& m = *me.game_map;
+    const std::size_t cells = std::size_t(m.size_x()) * std::size_t(m.size_y());
+    std::size_t kept = 0;
+    auto it = me.cities.begin();
+    while (kept < listed_cities_.size() && it != me.cities.end() &&
+           it->first == listed_cities_[kept]) {
+        ++kept;
+        ++it;
+    }
+    if (kept < listed_cities_.size() || land_marks_.size() != cells) {
+        if (land_marks_.size() != cells) {
+            land_marks_.assign(cells, 0);
+            land_mark_ = 0;
+        }
+        ++land_mark_;
+        land_near_cities_.clear();
+        listed_cities_.clear();
+        it = me.cities.begin();
+    }
+    for (; it != me.cities.end(); ++it) {
+        list_land_near(me, *it->second);
+        listed_cities_.push_back(it->first);
+    }
     long long free_land = 0;
     for (const coord& c : land_near_cities_)
         if (m.get_land_owner(c.x, c.y) == -1 && me.fog.get_value(c.x, c.y) != 0)

@@ -61,8 +61,7 @@ private:
     std::vector<unsigned int> land_marks_; // per tile: the listing that took it
     unsigned int land_mark_ = 0;
     std::vector<coord> land_near_cities_;     // land within the site reach of a city, once each
-    std::vector<unsigned int> listed_cities_; // the city ids that list is of
-    std::vector<unsigned int> land_cities_;   // the city ids now
+    std::vector<unsigned int> listed_cities_; // the city ids that list is of, ascending
 
     bool act(game_container& g, const action& a);
     void choose_research(civilization& civ, const game_container& g);
@@ -71,7 +70,8 @@ private:
     // (each counted once). The cap on cities and settlers is the cities plus one per
     // playtest_land_per_city of them, at most playtest_max_cities.
     long long free_land(const civilization& civ);
-    void list_land_near_cities(const civilization& civ);
+    // Adds the land within the site reach of c not yet listed.
+    void list_land_near(const civilization& civ, const city& c);
     void move_settler(game_container& g, civilization& civ, unit* u);
     void explore(game_container& g, civilization& civ, unit* u);
     // One step along a path; false when the game refused it or there is no next tile.

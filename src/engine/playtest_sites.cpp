@@ -80,13 +80,9 @@ std::vector<reached_tile> reachable_tiles(const civilization& civ, const unit* u
         return out;
     const coord start(m->wrap_x(u->xpos), m->wrap_y(u->ypos));
     const unit_neighbours rule = plain_neighbours(civ, u);
-    // A search that wraps over a seam leaves the flat arrays and is done again on ordered
+    // A reach beyond the flat arrays, or a map too small for them, is searched on ordered
     // containers.
-    coord_path none;
-    if (!search_near(rule, unit_step_cost_one(), zero_heuristic(),
-                     note_reached<astar_window_state>{&thread_space().window, &out}, start, reach,
-                     none)) {
-        out.clear();
+    if (!steps_within(rule, start, reach, out)) {
         astar_tree_state tree;
         astar_search_in(tree, rule, unit_step_cost_one(), zero_heuristic(),
                         note_reached<astar_tree_state>{&tree, &out}, start, reach);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/pathfinding.hpp"
+#include "engine/playtest_reach.hpp"
 #include "engine/playtest_tile_memo.hpp"
 #include "world/coord.hpp"
 
@@ -14,12 +15,7 @@ class map;
 class unit;
 
 // The flat search window's radius: enough for the reaches the policy uses.
-constexpr int playtest_window_radius = 12;
-
-struct reached_tile {
-    coord tile;
-    int steps = 0;
-};
+constexpr int playtest_window_radius = playtest_steps_radius;
 
 // Every tile u reaches within reach steps over what its civilization has seen (the game's
 // own neighbour rule), in coordinate order, with its number of steps.

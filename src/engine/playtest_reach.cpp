@@ -1,0 +1,72 @@
+// Breadth first over offsets from the start: each tile asked once whether the unit may
+// enter it, its steps the first time it is reached.
+#include "engine/playtest_reach.hpp"
+
+#include "engine/civilization.hpp"
+#include "engine/pathfinding.hpp"
+#include "world/map.hpp"
+#include "world/neighbours.hpp"
+
+#include <cstddef>
+
+namespace {
+
+constexpr int side = 2 * playtest_steps_radius + 1;
+
+struct offsets_state {
+    struct cell {
+        unsigned generation = 0;
+        int steps = -1; // -1: refused
+    };
+    std::vector<cell> cells = std::vector<cell>(std::size_t(side) * side);
+    std::vector<int> queue; // cell indices, in the order they were reached
+    unsigned generation = 0;
+
+    void begin() {
+        queue.clear();
+        if (++generation == 0) {
+            for (cell& k : cells)
+                k.generation = 0;
+            generation = 1;
+        }
+    }
+};
+
+} // namespace
+
+bool steps_within(const unit_neighbours& rule, const coord& start, int reach,
+                  std::vector<reached_tile>& out) {
+    const map& m = *rule.civ->game_map;
+    if (reach < 0 || reach > playtest_steps_radius || (m.x_wrapping() && m.size_x() <= 2 * reach) ||
+        (m.y_wrapping() && m.size_y() <= 2 * reach))
+        return false;
+    thread_local offsets_state state;
+    state.begin();
+    const int middle = playtest_steps_radius;
+    auto tile_at = [&](int index) {
+        return coord(m.wrap_x(start.x + index % side - middle),
+                     m.wrap_y(start.y + index / side - middle));
+    };
+    const int first = middle + middle * side;
+    state.cells[std::size_t(first)] = offsets_state::cell{state.generation, 0};
+    state.queue.push_back(first);
+    for (std::size_t next = 0; next < state.queue.size(); ++next) {
+        const int at = state.queue[next];
+        const int steps = state.cells[std::size_t(at)].steps;
+        out.push_back(reached_tile{tile_at(at), steps});
+        if (steps == reach)
+            continue;
+        const int ox = at % side, oy = at / side;
+        for (const coord& d : eight_neighbours) {
+            const int n = (ox + d.x) + (oy + d.y) * side;
+            offsets_state::cell& k = state.cells[std::size_t(n)];
+            if (k.generation == state.generation)
+                continue;
+            k.generation = state.generation;
+            k.steps = rule.enterable(tile_at(n)) ? steps + 1 : -1;
+            if (k.steps > 0)
+                state.queue.push_back(n);
+        }
+    }
+    return true;
+}

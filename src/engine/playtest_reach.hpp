@@ -1,0 +1,25 @@
+// The tiles a unit reaches within a number of steps, breadth first on flat arrays of
+// offsets from its tile: the same tiles and steps as the game's search with one per step.
+#pragma once
+
+#include "world/coord.hpp"
+
+#include <vector>
+
+struct unit_neighbours;
+
+// The largest reach the flat arrays hold.
+constexpr int playtest_steps_radius = 12;
+
+struct reached_tile {
+    coord tile;
+    int steps = 0;
+};
+
+// Appends every tile within reach steps of start (folded) by the rule's neighbours, the
+// start included with 0 steps, in no particular order. False, with nothing appended, when
+// the reach is above playtest_steps_radius or a wrapping side of the map is too short for
+// every offset to be a tile of its own; the caller then searches otherwise. The rule must
+// have no filter and no attack target.
+bool steps_within(const unit_neighbours& rule, const coord& start, int reach,
+                  std::vector<reached_tile>& out);
