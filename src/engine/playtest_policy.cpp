@@ -87,21 +87,26 @@ bool playtest_policy::choose_site(game_container& g, const civilization& me, con
         int score;
         int steps;
         coord tile;
+        int reached; // its index among the reached tiles
     };
     std::vector<site> sites;
     thread_local site_scores scores;
     scores.begin(m, me, coord(m.wrap_x(u->xpos), m.wrap_y(u->ypos)));
-    for (const reached_tile& r : reachable_tiles(me, u, playtest_site_reach)) {
+    const std::vector<reached_tile> reached = reachable_tiles(me, u, playtest_site_reach);
+    for (std::size_t i = 0; i < reached.size(); ++i) {
+        const reached_tile& r = reached[i];
         if (!free_site(m, me, r.tile))
             continue;
         bool taken = false; // next to a site another settler is heading for
         for (const auto& other : settlers)
             if (&other.second != &plan && other.second.has_target &&
                 m.xdist(other.second.target.x, r.tile.x) <= 1 &&
-                m.ydist(other.second.target.y, r.tile.y) <= 1)
+                m.ydist(other.second.target.y, r.tile.y) <= 1) {
                 taken = true;
+                break;
+            }
         if (!taken)
-            sites.push_back(site{scores.score(r.tile), r.steps, r.tile});
+            sites.push_back(site{scores.score(r.tile), r.steps, r.tile, int(i)});
     }
     plan.has_target = false;
     plan.stuck_rounds = 0;
@@ -119,6 +124,7 @@ bool playtest_policy::choose_site(game_container& g, const civilization& me, con
     const std::size_t pick = std::size_t(g.draw_random()) % near_best;
     plan.has_target = true;
     plan.target = sites[pick].tile;
+    plan.path = way_to(reached, sites[pick].reached);
     return true;
 }
 
@@ -158,7 +164,8 @@ void playtest_policy::move_settler(game_container& g, civilization& me, unit* u)
         }
         if (!can_step(u))
             break;
-        // The path found once is followed until a step fails; then it is searched again.
+        // The way the site search found is followed until a step fails; then the game's
+        // path from here is.
         if (plan.path.empty() || plan.path.back() != plan.target) {
             plan.path = path_to_site(me, u, at, plan.target);
             if (!plan.path.empty())

@@ -6,10 +6,12 @@
 // the only chance is the game's own random source.
 #pragma once
 
+#include "engine/playtest_free_land.hpp"
 #include "world/coord.hpp"
 
 #include <list>
 #include <map>
+#include <set>
 #include <vector>
 
 class game_container;
@@ -58,20 +60,28 @@ public:
 
 private:
     int actions_ = 0;
-    std::vector<unsigned int> land_marks_; // per tile: the listing that took it
-    unsigned int land_mark_ = 0;
-    std::vector<coord> land_near_cities_;     // land within the site reach of a city, once each
-    std::vector<unsigned int> listed_cities_; // the city ids that list is of, ascending
+    playtest_free_land free_land_;
+    // The advance chosen while the civilization knew that many (what it may research
+    // changes only with what it knows, which only grows).
+    std::size_t research_known_ = std::size_t(-1);
+    unsigned int research_choice_ = 0;
+    // Per city id: the cheapest improvement while it had these and its civilization knew
+    // that many advances.
+    struct improvement_choice {
+        std::size_t advances = std::size_t(-1); // none chosen yet
+        std::set<unsigned int> built;
+        unsigned int choice = 0;
+    };
+    std::map<unsigned int, improvement_choice> improvement_choices_;
+    unsigned int cheapest_improvement(const civilization& civ, const game_container& g,
+                                      const city& c);
 
     bool act(game_container& g, const action& a);
     void choose_research(civilization& civ, const game_container& g);
+    // The cap on cities and settlers is the cities plus one per playtest_land_per_city
+    // free land tiles (playtest_free_land, within the site reach), at most
+    // playtest_max_cities.
     void choose_production(game_container& g, civilization& civ);
-    // Unowned land tiles the civilization has seen within the site reach of its cities
-    // (each counted once). The cap on cities and settlers is the cities plus one per
-    // playtest_land_per_city of them, at most playtest_max_cities.
-    long long free_land(const civilization& civ);
-    // Adds the land within the site reach of c not yet listed.
-    void list_land_near(const civilization& civ, const city& c);
     void move_settler(game_container& g, civilization& civ, unit* u);
     void explore(game_container& g, civilization& civ, unit* u);
     // One step along a path; false when the game refused it or there is no next tile.

@@ -17,6 +17,7 @@ struct offsets_state {
     struct cell {
         unsigned generation = 0;
         int steps = -1; // -1: refused
+        int from = -1;  // the output index of the tile it was reached from
     };
     std::vector<cell> cells = std::vector<cell>(std::size_t(side) * side);
     std::vector<int> queue; // cell indices, in the order they were reached
@@ -48,12 +49,14 @@ bool steps_within(const unit_neighbours& rule, const coord& start, int reach,
                      m.wrap_y(start.y + index / side - middle));
     };
     const int first = middle + middle * side;
-    state.cells[std::size_t(first)] = offsets_state::cell{state.generation, 0};
+    state.cells[std::size_t(first)] = offsets_state::cell{state.generation, 0, -1};
     state.queue.push_back(first);
+    const int base = int(out.size());
     for (std::size_t next = 0; next < state.queue.size(); ++next) {
         const int at = state.queue[next];
-        const int steps = state.cells[std::size_t(at)].steps;
-        out.push_back(reached_tile{tile_at(at), steps});
+        const offsets_state::cell& here = state.cells[std::size_t(at)];
+        const int steps = here.steps;
+        out.push_back(reached_tile{tile_at(at), steps, here.from});
         if (steps == reach)
             continue;
         const int ox = at % side, oy = at / side;
@@ -64,6 +67,7 @@ bool steps_within(const unit_neighbours& rule, const coord& start, int reach,
                 continue;
             k.generation = state.generation;
             k.steps = rule.enterable(tile_at(n)) ? steps + 1 : -1;
+            k.from = base + int(next);
             if (k.steps > 0)
                 state.queue.push_back(n);
         }

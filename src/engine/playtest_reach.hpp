@@ -14,10 +14,12 @@ constexpr int playtest_steps_radius = 12;
 struct reached_tile {
     coord tile;
     int steps = 0;
+    int from = -1; // index of the tile it is first reached from, among those found; -1: the start
 };
 
 // Appends every tile within reach steps of start (folded) by the rule's neighbours, the
-// start included with 0 steps, in no particular order. False, with nothing appended, when
+// start first with 0 steps, a tile after the one it is reached from. False, with nothing
+// appended, when
 // the reach is above playtest_steps_radius or a wrapping side of the map is too short for
 // every offset to be a tile of its own; the caller then searches otherwise. The rule must
 // have no filter and no attack target.

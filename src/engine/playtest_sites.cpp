@@ -7,6 +7,7 @@
 #include "world/unit.hpp"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -86,10 +87,24 @@ std::vector<reached_tile> reachable_tiles(const civilization& civ, const unit* u
         astar_tree_state tree;
         astar_search_in(tree, rule, unit_step_cost_one(), zero_heuristic(),
                         note_reached<astar_tree_state>{&tree, &out}, start, reach);
+        // Closed in order of steps, so a tile's predecessor is already listed.
+        std::map<coord, int> index;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            coord before;
+            if (tree.predecessor(out[i].tile, &before))
+                out[i].from = index[before];
+            index[out[i].tile] = int(i);
+        }
     }
-    std::sort(out.begin(), out.end(),
-              [](const reached_tile& a, const reached_tile& b) { return a.tile < b.tile; });
     return out;
+}
+
+coord_path way_to(const std::vector<reached_tile>& reached, int index) {
+    coord_path way;
+    for (int i = index; i >= 0 && reached[std::size_t(i)].from >= 0;
+         i = reached[std::size_t(i)].from)
+        way.push_front(reached[std::size_t(i)].tile);
+    return way;
 }
 
 coord_path nearest_within(const civilization& civ, const unit* u, const tile_test& goal,
@@ -116,10 +131,8 @@ coord_path path_to_site(const civilization& civ, const unit* u, const coord& sta
 }
 
 bool free_site(const map& m, const civilization& civ, const coord& tile) {
-    if (!m.can_found_city_on(tile.x, tile.y))
-        return false;
     const int owner = m.get_land_owner(tile.x, tile.y);
-    return owner == -1 || owner == int(civ.civ_id);
+    return (owner == -1 || owner == int(civ.civ_id)) && m.can_found_city_on(tile.x, tile.y);
 }
 
 site_scores::site_scores() : yields_(playtest_window_radius + 2) {}
@@ -133,20 +146,29 @@ void site_scores::begin(const map& m, const civilization& civ, const coord& cent
 int site_scores::score(const coord& tile) {
     const map& m = *map_;
     const civilization& civ = *civ_;
-    const int cap = civ.gov ? civ.gov->max_tile_yield : 0;
+    auto yield_at = [&](int x, int y) {
+        return yields_.get(coord(x, y), [&] {
+            site_tile t;
+            if (m.get_terrain(x, y) == -1)
+                return t; // off the map: counts nowhere
+            int f = 0, p = 0, c = 0;
+            const int cap = civ.gov ? civ.gov->max_tile_yield : 0;
+            m.get_resources_on_spot(x, y, &f, &p, &c, &civ.researched_advances, cap);
+            t.yield = f + p + c;
+            t.on_map = true;
+            t.owned = m.get_land_owner(x, y) != -1;
+            return t;
+        });
+    };
     int score = 0;
     for (int dx = -2; dx <= 2; ++dx)
         for (int dy = -2; dy <= 2; ++dy) {
             if ((dx == -2 || dx == 2) && (dy == -2 || dy == 2))
                 continue;
-            const int x = tile.x + dx, y = tile.y + dy;
-            if (m.get_terrain(x, y) == -1 || ((dx || dy) && m.get_land_owner(x, y) != -1))
-                continue;
-            score += yields_.get(coord(x, y), [&] {
-                int f = 0, p = 0, c = 0;
-                m.get_resources_on_spot(x, y, &f, &p, &c, &civ.researched_advances, cap);
-                return f + p + c;
-            });
+            const site_tile t = yield_at(tile.x + dx, tile.y + dy);
+            // The city tile counts whoever owns it; the others when nobody does.
+            if (t.on_map && ((dx == 0 && dy == 0) || !t.owned))
+                score += t.yield;
         }
     return score;
 }

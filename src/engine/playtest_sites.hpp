@@ -18,8 +18,12 @@ class unit;
 constexpr int playtest_window_radius = playtest_steps_radius;
 
 // Every tile u reaches within reach steps over what its civilization has seen (the game's
-// own neighbour rule), in coordinate order, with its number of steps.
+// own neighbour rule), with its number of steps and the tile it is reached from: the
+// start first, each tile after the one it is reached from.
 std::vector<reached_tile> reachable_tiles(const civilization& civ, const unit* u, int reach);
+// The way to reached[index] along the tiles it is reached from, without the start: a
+// shortest way in steps.
+coord_path way_to(const std::vector<reached_tile>& reached, int index);
 
 // The path to the nearest tile within reach steps whose test passes (the game's own
 // neighbour rule), empty when there is none.
@@ -48,7 +52,12 @@ public:
 private:
     const map* map_ = nullptr;
     const civilization* civ_ = nullptr;
-    playtest_tile_memo<int> yields_;
+    struct site_tile {
+        int yield = 0; // food, production and commerce
+        bool on_map = false;
+        bool owned = false;
+    };
+    playtest_tile_memo<site_tile> yields_;
 };
 
 // The tile path's first step from `from` to `to` (adjacent tiles) as a step of at most one
