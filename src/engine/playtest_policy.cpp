@@ -167,7 +167,7 @@ void playtest_policy::move_settler(game_container& g, civilization& me, unit* u)
         // The way the site search found is followed until a step fails; then the game's
         // path from here is.
         if (plan.path.empty() || plan.path.back() != plan.target) {
-            plan.path = path_to_site(me, u, at, plan.target);
+            plan.path = path_to_site(me, u, at, plan.target, playtest_way_cost_limit);
             if (!plan.path.empty())
                 plan.path.pop_front(); // the tile it stands on
         }

@@ -22,6 +22,9 @@ class city;
 
 // Steps (at one per tile) within which a settler looks for a site.
 constexpr int playtest_site_reach = 6;
+// The most a settler's way to its site may cost by the game's path cost (10 a step, 4
+// along a road): twice the site reach in steps off the roads.
+constexpr int playtest_way_cost_limit = 2 * 10 * playtest_site_reach;
 // Steps within which the explorer looks for unseen land.
 constexpr int playtest_explore_reach = 10;
 // Free land tiles (unowned land seen within the site reach of a city) per further city.

@@ -35,12 +35,12 @@ struct offsets_state {
 
 } // namespace
 
-bool steps_within(const unit_neighbours& rule, const coord& start, int reach,
-                  std::vector<reached_tile>& out) {
+int steps_within(const unit_neighbours& rule, const coord& start, int reach,
+                 std::vector<reached_tile>& out, const tile_test* stop) {
     const map& m = *rule.civ->game_map;
     if (reach < 0 || reach > playtest_steps_radius || (m.x_wrapping() && m.size_x() <= 2 * reach) ||
         (m.y_wrapping() && m.size_y() <= 2 * reach))
-        return false;
+        return playtest_steps_unfit;
     thread_local offsets_state state;
     state.begin();
     const int middle = playtest_steps_radius;
@@ -57,6 +57,8 @@ bool steps_within(const unit_neighbours& rule, const coord& start, int reach,
         const offsets_state::cell& here = state.cells[std::size_t(at)];
         const int steps = here.steps;
         out.push_back(reached_tile{tile_at(at), steps, here.from});
+        if (stop && (*stop)(out.back().tile))
+            return int(out.size()) - 1;
         if (steps == reach)
             continue;
         const int ox = at % side, oy = at / side;
@@ -72,5 +74,5 @@ bool steps_within(const unit_neighbours& rule, const coord& start, int reach,
                 state.queue.push_back(n);
         }
     }
-    return true;
+    return -1;
 }

@@ -83,7 +83,7 @@ std::vector<reached_tile> reachable_tiles(const civilization& civ, const unit* u
     const unit_neighbours rule = plain_neighbours(civ, u);
     // A reach beyond the flat arrays, or a map too small for them, is searched on ordered
     // containers.
-    if (!steps_within(rule, start, reach, out)) {
+    if (steps_within(rule, start, reach, out) == playtest_steps_unfit) {
         astar_tree_state tree;
         astar_search_in(tree, rule, unit_step_cost_one(), zero_heuristic(),
                         note_reached<astar_tree_state>{&tree, &out}, start, reach);
@@ -110,24 +110,33 @@ coord_path way_to(const std::vector<reached_tile>& reached, int index) {
 coord_path nearest_within(const civilization& civ, const unit* u, const tile_test& goal,
                           const coord& start, int reach) {
     const unit_neighbours rule = plain_neighbours(civ, u);
+    thread_local std::vector<reached_tile> reached;
+    reached.clear();
+    const int found = steps_within(rule, start, reach, reached, &goal);
+    if (found == playtest_steps_unfit)
+        return astar_search(rule, unit_step_cost_one(), zero_heuristic(), goal, start, reach);
     coord_path path;
-    if (search_near(rule, unit_step_cost_one(), zero_heuristic(), goal, start, reach, path))
-        return path;
-    return astar_search(rule, unit_step_cost_one(), zero_heuristic(), goal, start, reach);
+    if (found >= 0) {
+        path = way_to(reached, found);
+        path.push_front(reached[0].tile);
+    }
+    return path;
 }
 
 coord_path path_to_site(const civilization& civ, const unit* u, const coord& start,
-                        const coord& target) {
+                        const coord& target, int cost_limit) {
     const map* m = civ.game_map;
     if (!m || !u)
         return coord_path();
     const coord from(m->wrap_x(start.x), m->wrap_y(start.y));
     const coord to(m->wrap_x(target.x), m->wrap_y(target.y));
+    // find_unit_path's search, bounded by the cost of the way.
+    const unit_neighbours rule = plain_neighbours(civ, u);
+    const unit_step_cost cost{m, u, false};
     coord_path path;
-    if (search_near(plain_neighbours(civ, u), unit_step_cost{m, u, false}, manhattan_heuristic{to},
-                    coord_equals{to}, from, astar_no_limit, path))
+    if (search_near(rule, cost, manhattan_heuristic{to}, coord_equals{to}, from, cost_limit, path))
         return path;
-    return find_unit_path(civ, u, false, from, to, false, false);
+    return astar_search(rule, cost, manhattan_heuristic{to}, coord_equals{to}, from, cost_limit);
 }
 
 bool free_site(const map& m, const civilization& civ, const coord& tile) {

@@ -26,15 +26,17 @@ std::vector<reached_tile> reachable_tiles(const civilization& civ, const unit* u
 coord_path way_to(const std::vector<reached_tile>& reached, int index);
 
 // The path to the nearest tile within reach steps whose test passes (the game's own
-// neighbour rule), empty when there is none.
+// neighbour rule), from start (folded) on, empty when there is none; among equally near
+// ones, the first of the breadth-first order of steps_within.
 coord_path nearest_within(const civilization& civ, const unit* u, const tile_test& goal,
                           const coord& start, int reach);
 
 // The path of u from start to target by the game's own path rule (find_unit_path, which
-// gives the same path), worked out on flat arrays around the start while the search stays
-// near it.
+// gives the same path when it costs at most cost_limit), empty when there is no such path:
+// a search for a way that is longer, or not there at all, ends within the bound. Worked out
+// on flat arrays around the start while the search stays near it.
 coord_path path_to_site(const civilization& civ, const unit* u, const coord& start,
-                        const coord& target);
+                        const coord& target, int cost_limit);
 
 // A tile on which civ may found a city now: the game allows one and no other civilization
 // owns it.
