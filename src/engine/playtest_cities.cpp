@@ -63,19 +63,16 @@ void playtest_policy::choose_production(game_container& g, civilization& me) {
         if (entry.second->is_settler())
             ++planned;
     const unit_configuration* settler = g.get_unit_configuration(settler_type);
-    bool land_begun = false; // when a city first asks
+    long long land = -1; // counted when a city first asks
     const unit_configuration* defender = g.get_unit_configuration(military_type);
     for (const auto& entry : me.cities) {
         city& c = *entry.second;
         if (settler && c.city_size >= 2 && me.can_build_unit(*settler, c) &&
             planned < playtest_max_cities) {
-            if (!land_begun) {
-                free_land_.begin(me, playtest_site_reach);
-                land_begun = true;
-            }
-            // planned < cities + free land / land per city, with whole cities
-            const long long more = planned - (long long)me.cities.size() + 1;
-            if (free_land_.at_least(me, more * playtest_land_per_city)) {
+            if (land < 0)
+                land = free_land_.count(me, playtest_site_reach, g.get_round_number(),
+                                        playtest_land_recount);
+            if (planned < (long long)me.cities.size() + land / playtest_land_per_city) {
                 c.production.set_unit_production(settler_type);
                 ++planned;
                 continue;

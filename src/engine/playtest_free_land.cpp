@@ -1,5 +1,5 @@
 // The land near a civilization's cities, listed as cities come, and its free tiles counted
-// as far as asked.
+// every few rounds.
 #include "engine/playtest_free_land.hpp"
 
 #include "engine/civilization.hpp"
@@ -22,7 +22,7 @@ void playtest_free_land::list_near(const civilization& civ, const city& c, int r
         }
 }
 
-void playtest_free_land::begin(const civilization& civ, int reach) {
+void playtest_free_land::list_cities(const civilization& civ, int reach) {
     const map& m = *civ.game_map;
     const std::size_t cells = std::size_t(m.size_x()) * std::size_t(m.size_y());
     std::size_t kept = 0;
@@ -45,16 +45,18 @@ void playtest_free_land::begin(const civilization& civ, int reach) {
         list_near(civ, *it->second, reach);
         listed_.push_back(it->first);
     }
-    counted_ = 0;
-    free_ = 0;
 }
 
-bool playtest_free_land::at_least(const civilization& civ, long long needed) {
+long long playtest_free_land::count(const civilization& civ, int reach, int round, int every) {
+    if (counted_ && round - counted_round_ < every)
+        return free_;
+    list_cities(civ, reach);
     const map& m = *civ.game_map;
-    for (; free_ < needed && counted_ < near_.size(); ++counted_) {
-        const coord& c = near_[counted_];
+    free_ = 0;
+    for (const coord& c : near_)
         if (m.get_land_owner(c.x, c.y) == -1 && civ.fog.get_value(c.x, c.y) != 0)
             ++free_;
-    }
-    return free_ >= needed;
+    counted_ = true;
+    counted_round_ = round;
+    return free_;
 }

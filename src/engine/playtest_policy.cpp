@@ -11,6 +11,7 @@
 #include "world/unit.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <tuple>
 
@@ -46,7 +47,13 @@ bool playtest_policy::act(game_container& g, const action& a) {
     if (actions_ >= playtest_actions_per_turn)
         return false;
     ++actions_;
-    return g.process_action(civ, a);
+    if (!action_seconds)
+        return g.process_action(civ, a);
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = g.process_action(civ, a);
+    *action_seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return done;
 }
 
 void playtest_policy::play_turn(game_container& g) {
@@ -90,12 +97,15 @@ bool playtest_policy::choose_site(game_container& g, const civilization& me, con
         int reached; // its index among the reached tiles
     };
     std::vector<site> sites;
+    const coord start(m.wrap_x(u->xpos), m.wrap_y(u->ypos));
     thread_local site_scores scores;
-    scores.begin(m, me, coord(m.wrap_x(u->xpos), m.wrap_y(u->ypos)));
+    scores.begin(m, me, start);
+    thread_local free_sites_near free;
+    free.begin(m, g.civs, start, playtest_site_reach);
     const std::vector<reached_tile> reached = reachable_tiles(me, u, playtest_site_reach);
     for (std::size_t i = 0; i < reached.size(); ++i) {
         const reached_tile& r = reached[i];
-        if (!free_site(m, me, r.tile))
+        if (!free.free(me, r.tile))
             continue;
         bool taken = false; // next to a site another settler is heading for
         for (const auto& other : settlers)

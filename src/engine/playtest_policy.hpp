@@ -23,12 +23,14 @@ class city;
 // Steps (at one per tile) within which a settler looks for a site.
 constexpr int playtest_site_reach = 6;
 // The most a settler's way to its site may cost by the game's path cost (10 a step, 4
-// along a road): twice the site reach in steps off the roads.
-constexpr int playtest_way_cost_limit = 2 * 10 * playtest_site_reach;
+// along a road): the site reach and two more steps off the roads.
+constexpr int playtest_way_cost_limit = 10 * (playtest_site_reach + 2);
 // Steps within which the explorer looks for unseen land.
 constexpr int playtest_explore_reach = 10;
 // Free land tiles (unowned land seen within the site reach of a city) per further city.
 constexpr int playtest_land_per_city = 9;
+// Rounds between two counts of a civilization's free land.
+constexpr int playtest_land_recount = 5;
 // No civilization plans more cities than this.
 constexpr int playtest_max_cities = 32;
 // Rounds a settler may fail to step towards its site before it gives the site up.
@@ -57,6 +59,9 @@ public:
     bool explorer_done = false;
     int settlers_without_site = 0;
     std::map<unsigned int, playtest_settler_plan> settlers; // by unit id
+    // When set, the time the game takes to carry out this policy's actions is added to it
+    // (to measure the policy's choices apart from the engine's work).
+    double* action_seconds = nullptr;
 
     // Plays the current civilization's turn (it must be this policy's), without ending it.
     void play_turn(game_container& g);
@@ -82,8 +87,8 @@ private:
     bool act(game_container& g, const action& a);
     void choose_research(civilization& civ, const game_container& g);
     // The cap on cities and settlers is the cities plus one per playtest_land_per_city
-    // free land tiles (playtest_free_land, within the site reach), at most
-    // playtest_max_cities.
+    // free land tiles (playtest_free_land, within the site reach, counted every
+    // playtest_land_recount rounds), at most playtest_max_cities.
     void choose_production(game_container& g, civilization& civ);
     void move_settler(game_container& g, civilization& civ, unit* u);
     void explore(game_container& g, civilization& civ, unit* u);

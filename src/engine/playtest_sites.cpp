@@ -3,6 +3,7 @@
 
 #include "engine/civilization.hpp"
 #include "engine/pathfinding.hpp"
+#include "world/city.hpp"
 #include "world/map.hpp"
 #include "world/unit.hpp"
 
@@ -142,6 +143,46 @@ coord_path path_to_site(const civilization& civ, const unit* u, const coord& sta
 bool free_site(const map& m, const civilization& civ, const coord& tile) {
     const int owner = m.get_land_owner(tile.x, tile.y);
     return (owner == -1 || owner == int(civ.civ_id)) && m.can_found_city_on(tile.x, tile.y);
+}
+
+namespace {
+
+// Whether folded a and b lie within r of each other along a side of the given size.
+bool near_along(int a, int b, int size, bool wrap, int r) {
+    int d = a > b ? a - b : b - a;
+    if (wrap && size - d < d)
+        d = size - d;
+    return d <= r;
+}
+
+} // namespace
+
+void free_sites_near::begin(const map& m, const std::vector<civilization*>& civs,
+                            const coord& centre, int radius) {
+    map_ = &m;
+    cities_.clear();
+    for (const civilization* civ : civs)
+        if (civ)
+            for (const auto& entry : civ->cities) {
+                const coord at(m.wrap_x(entry.second->xpos), m.wrap_y(entry.second->ypos));
+                if (near_along(at.x, centre.x, m.size_x(), m.x_wrapping(), radius + 1) &&
+                    near_along(at.y, centre.y, m.size_y(), m.y_wrapping(), radius + 1))
+                    cities_.push_back(at);
+            }
+}
+
+bool free_sites_near::free(const civilization& civ, const coord& tile) const {
+    const map& m = *map_;
+    const int owner = m.get_land_owner(tile.x, tile.y);
+    if ((owner != -1 && owner != int(civ.civ_id)) ||
+        !m.resconf.can_found_city(m.get_terrain(tile.x, tile.y)))
+        return false;
+    // A city on one of the 3 by 3 tiles around it (folded as the map folds them).
+    for (const coord& c : cities_)
+        if (near_along(c.x, tile.x, m.size_x(), m.x_wrapping(), 1) &&
+            near_along(c.y, tile.y, m.size_y(), m.y_wrapping(), 1))
+            return false;
+    return true;
 }
 
 site_scores::site_scores() : yields_(playtest_window_radius + 2) {}

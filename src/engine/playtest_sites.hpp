@@ -42,6 +42,20 @@ coord_path path_to_site(const civilization& civ, const unit* u, const coord& sta
 // owns it.
 bool free_site(const map& m, const civilization& civ, const coord& tile);
 
+// The same test for many tiles near one: the cities of every civilization near the centre
+// are looked up once, and a tile passes as the map's can_found_city_on would let it (its
+// terrain allows a city, no city on it or next to it) when no other civilization owns it.
+class free_sites_near {
+public:
+    void begin(const map& m, const std::vector<civilization*>& civs, const coord& centre,
+               int radius);
+    bool free(const civilization& civ, const coord& tile) const;
+
+private:
+    const map* map_ = nullptr;
+    std::vector<coord> cities_; // folded
+};
+
 // Site scores: food, production and commerce of the city tile and of each of the twenty
 // tiles around it that nobody owns, with civ's advances and its government's cap. Scores
 // asked between two begin() calls share the tiles' yields.
