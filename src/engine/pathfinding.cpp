@@ -45,11 +45,12 @@ neighbour_set unit_neighbours::operator()(const coord& c) const {
 
 bool unit_neighbours::enterable(const coord& n) const {
     const map* m = civ->game_map;
-    const int t = m->get_terrain(n.x, n.y);
-    if (t == -1 || !m->can_move_to(moving, n.x, n.y))
-        return false;
+    // Never seen first: the cheapest of the tests, which all must pass.
     const int fog = civ->fog_at(n.x, n.y);
     if (fog == 0)
+        return false;
+    const int t = m->get_terrain(n.x, n.y);
+    if (t == -1 || !m->can_move_to(moving, n.x, n.y))
         return false;
     if (!ignore_restrictions) {
         if (!m->resconf.is_water(t) && civ->at_peace_with_owner(n.x, n.y))

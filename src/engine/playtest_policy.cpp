@@ -177,7 +177,9 @@ void playtest_policy::move_settler(game_container& g, civilization& me, unit* u)
         // The way the site search found is followed until a step fails; then the game's
         // path from here is.
         if (plan.path.empty() || plan.path.back() != plan.target) {
-            plan.path = path_to_site(me, u, at, plan.target, playtest_way_cost_limit);
+            const int distance =
+                std::max(m.xdist(at.x, plan.target.x), m.ydist(at.y, plan.target.y));
+            plan.path = path_to_site(me, u, at, plan.target, 10 * (distance + playtest_way_detour));
             if (!plan.path.empty())
                 plan.path.pop_front(); // the tile it stands on
         }
@@ -203,16 +205,23 @@ void playtest_policy::move_settler(game_container& g, civilization& me, unit* u)
 void playtest_policy::explore(game_container& g, civilization& me, unit* u) {
     const map& m = *me.game_map;
     const unsigned int id = unsigned(u->unit_id);
+    const frontier_tile frontier{&me};
     for (int guard = 0; guard < 16 && alive(me, id, u) && can_step(u); ++guard) {
         const coord at(m.wrap_x(u->xpos), m.wrap_y(u->ypos));
-        const coord_path path =
-            nearest_within(me, u, tile_test(frontier_tile{&me}), at, playtest_explore_reach);
-        if (path.empty()) {
-            explorer_done = true; // nothing unseen within reach: it stands guard
-            act(g, action(unit_action_fortify, u));
+        // The way to the chosen tile is followed to its end, then it looks again.
+        if (explorer_way.empty()) {
+            explorer_way = nearest_within(me, u, tile_test(frontier), at, playtest_explore_reach);
+            if (explorer_way.empty()) {
+                explorer_done = true; // nothing unseen within reach: it stands guard
+                act(g, action(unit_action_fortify, u));
+                return;
+            }
+            explorer_way.pop_front(); // the tile it stands on
+        }
+        if (explorer_way.empty() || !step_along(g, me, u, explorer_way.front())) {
+            explorer_way.clear();
             return;
         }
-        if (path.size() < 2 || !step_along(g, me, u, *std::next(path.begin())))
-            return;
+        explorer_way.pop_front();
     }
 }

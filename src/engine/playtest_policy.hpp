@@ -22,9 +22,9 @@ class city;
 
 // Steps (at one per tile) within which a settler looks for a site.
 constexpr int playtest_site_reach = 6;
-// The most a settler's way to its site may cost by the game's path cost (10 a step, 4
-// along a road): the site reach and two more steps off the roads.
-constexpr int playtest_way_cost_limit = 10 * (playtest_site_reach + 2);
+// After a refused step, a settler's way to its site may cost by the game's path cost (10
+// a step, 4 along a road) at most as much as this many steps beyond the distance.
+constexpr int playtest_way_detour = 2;
 // Steps within which the explorer looks for unseen land.
 constexpr int playtest_explore_reach = 10;
 // Free land tiles (unowned land seen within the site reach of a city) per further city.
@@ -57,6 +57,7 @@ public:
     int military_type = -1;    // the first unit type with strength, -1 when none
     unsigned int explorer = 0; // unit id of the exploring unit, 0 for none
     bool explorer_done = false;
+    std::list<coord> explorer_way; // to the tile it explores towards, the next tile first
     int settlers_without_site = 0;
     std::map<unsigned int, playtest_settler_plan> settlers; // by unit id
     // When set, the time the game takes to carry out this policy's actions is added to it

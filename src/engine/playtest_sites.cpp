@@ -193,33 +193,39 @@ void site_scores::begin(const map& m, const civilization& civ, const coord& cent
     yields_.begin(centre);
 }
 
-int site_scores::score(const coord& tile) {
+site_scores::site_tile site_scores::measure(int x, int y) const {
     const map& m = *map_;
-    const civilization& civ = *civ_;
-    auto yield_at = [&](int x, int y) {
-        return yields_.get(coord(x, y), [&] {
-            site_tile t;
-            if (m.get_terrain(x, y) == -1)
-                return t; // off the map: counts nowhere
-            int f = 0, p = 0, c = 0;
-            const int cap = civ.gov ? civ.gov->max_tile_yield : 0;
-            m.get_resources_on_spot(x, y, &f, &p, &c, &civ.researched_advances, cap);
-            t.yield = f + p + c;
-            t.on_map = true;
-            t.owned = m.get_land_owner(x, y) != -1;
-            return t;
-        });
-    };
+    site_tile t;
+    if (m.get_terrain(x, y) == -1)
+        return t; // off the map: counts nowhere
+    int f = 0, p = 0, c = 0;
+    const int cap = civ_->gov ? civ_->gov->max_tile_yield : 0;
+    m.get_resources_on_spot(x, y, &f, &p, &c, &civ_->researched_advances, cap);
+    t.yield = f + p + c;
+    t.on_map = true;
+    t.owned = m.get_land_owner(x, y) != -1;
+    return t;
+}
+
+namespace {
+
+// The city tile, then the twenty tiles around it a city works.
+constexpr coord site_offsets[21] = {{0, 0},  {-2, -1}, {-2, 0}, {-2, 1}, {-1, -2}, {-1, -1},
+                                    {-1, 0}, {-1, 1},  {-1, 2}, {0, -2}, {0, -1},  {0, 1},
+                                    {0, 2},  {1, -2},  {1, -1}, {1, 0},  {1, 1},   {1, 2},
+                                    {2, -1}, {2, 0},   {2, 1}};
+
+} // namespace
+
+int site_scores::score(const coord& tile) {
     int score = 0;
-    for (int dx = -2; dx <= 2; ++dx)
-        for (int dy = -2; dy <= 2; ++dy) {
-            if ((dx == -2 || dx == 2) && (dy == -2 || dy == 2))
-                continue;
-            const site_tile t = yield_at(tile.x + dx, tile.y + dy);
-            // The city tile counts whoever owns it; the others when nobody does.
-            if (t.on_map && ((dx == 0 && dy == 0) || !t.owned))
-                score += t.yield;
-        }
+    for (const coord& d : site_offsets) {
+        const int x = tile.x + d.x, y = tile.y + d.y;
+        const site_tile t = yields_.get(coord(x, y), [&] { return measure(x, y); });
+        // The city tile counts whoever owns it; the others when nobody does.
+        if (t.on_map && (&d == site_offsets || !t.owned))
+            score += t.yield;
+    }
     return score;
 }
 

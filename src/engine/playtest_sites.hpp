@@ -74,6 +74,7 @@ private:
         bool owned = false;
     };
     playtest_tile_memo<site_tile> yields_;
+    site_tile measure(int x, int y) const;
 };
 
 // The tile path's first step from `from` to `to` (adjacent tiles) as a step of at most one
