@@ -1,6 +1,7 @@
 // `playtest MAP`: seeded games of the game's engine from every start, the balance report
 // per civilization as text or JSON, optionally a chart of the score per round; exit 1
 // under --strict when the map is flagged as imbalanced.
+#include "maptool/chart_font.hpp"
 #include "maptool/commands.hpp"
 #include "maptool/score_chart.hpp"
 #include "maptool/tool_output.hpp"
@@ -99,8 +100,12 @@ int run_playtest_command(const tool_options& options) {
     if (!result.error.empty())
         return tool_failure("playtest: %s", result.error.c_str());
     if (!options.chart.empty()) {
+        const chart_font font;
+        if (!font.ok())
+            std::fprintf(stderr, "tessaria-maptool: a chart without names: %s\n",
+                         font.error().c_str());
         std::string reason;
-        if (!write_rgb_png(options.chart_path, draw_score_chart(result.summary), reason))
+        if (!write_rgb_png(options.chart_path, draw_score_chart(result.summary, &font), reason))
             return tool_failure("cannot write %s: %s", options.chart.c_str(), reason.c_str());
     }
     if (options.json)
