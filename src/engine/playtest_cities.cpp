@@ -27,13 +27,20 @@ unsigned int playtest_policy::cheapest_improvement(const civilization& civ, cons
     improvement_choice& known = improvement_choices_[unsigned(c.city_id)];
     if (known.advances == civ.researched_advances.size() && known.built == c.built_improvements)
         return known.choice;
+    // The first that may be built in order of cost, then id.
+    if (improvement_order_.size() != g.city_improvements.size()) {
+        improvement_order_.clear();
+        for (const auto& entry : g.city_improvements)
+            improvement_order_.push_back(&entry);
+        std::stable_sort(
+            improvement_order_.begin(), improvement_order_.end(),
+            [](const auto* a, const auto* b) { return a->second.cost < b->second.cost; });
+    }
     unsigned int best = 0;
-    int best_cost = 0;
-    for (const auto& entry : g.city_improvements)
-        if (civ.can_build_improvement(entry.second, c) &&
-            (best == 0 || entry.second.cost < best_cost)) {
-            best = entry.first;
-            best_cost = entry.second.cost;
+    for (const auto* entry : improvement_order_)
+        if (civ.can_build_improvement(entry->second, c)) {
+            best = entry->first;
+            break;
         }
     known = improvement_choice{civ.researched_advances.size(), c.built_improvements, best};
     return best;

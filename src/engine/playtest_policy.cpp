@@ -63,8 +63,9 @@ void playtest_policy::play_turn(game_container& g) {
         return;
     civilization& me = *c;
     choose_research(me, g);
-    std::vector<std::pair<unsigned int, unit*>> units(me.units.begin(), me.units.end());
-    for (const auto& entry : units) {
+    // The units at the turn's start: those it makes wait for the next turn.
+    turn_units_.assign(me.units.begin(), me.units.end());
+    for (const auto& entry : turn_units_) {
         if (actions_ >= playtest_actions_per_turn || !alive(me, entry.first, entry.second))
             continue;
         unit* u = entry.second;
@@ -96,13 +97,15 @@ bool playtest_policy::choose_site(game_container& g, const civilization& me, con
         coord tile;
         int reached; // its index among the reached tiles
     };
-    std::vector<site> sites;
+    thread_local std::vector<site> sites;
+    sites.clear();
     const coord start(m.wrap_x(u->xpos), m.wrap_y(u->ypos));
     thread_local site_scores scores;
     scores.begin(m, me, start);
     thread_local free_sites_near free;
     free.begin(m, g.civs, start, playtest_site_reach);
-    const std::vector<reached_tile> reached = reachable_tiles(me, u, playtest_site_reach);
+    thread_local std::vector<reached_tile> reached;
+    reachable_tiles(me, u, playtest_site_reach, reached);
     for (std::size_t i = 0; i < reached.size(); ++i) {
         const reached_tile& r = reached[i];
         if (!free.free(me, r.tile))

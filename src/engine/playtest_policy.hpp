@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/playtest_free_land.hpp"
+#include "rules/city_improvement.hpp"
 #include "world/coord.hpp"
 
 #include <list>
@@ -69,6 +70,7 @@ public:
 
 private:
     int actions_ = 0;
+    std::vector<std::pair<unsigned int, unit*>> turn_units_;
     playtest_free_land free_land_;
     // The advance chosen while the civilization knew that many (what it may research
     // changes only with what it knows, which only grows).
@@ -82,6 +84,8 @@ private:
         unsigned int choice = 0;
     };
     std::map<unsigned int, improvement_choice> improvement_choices_;
+    // The game's improvements by cost, then id.
+    std::vector<const city_improvement_map::value_type*> improvement_order_;
     unsigned int cheapest_improvement(const civilization& civ, const game_container& g,
                                       const city& c);
 

@@ -75,11 +75,12 @@ bool search_near(const unit_neighbours& rule, const Cost& cost, const Heuristic&
 
 } // namespace
 
-std::vector<reached_tile> reachable_tiles(const civilization& civ, const unit* u, int reach) {
-    std::vector<reached_tile> out;
+void reachable_tiles(const civilization& civ, const unit* u, int reach,
+                     std::vector<reached_tile>& out) {
+    out.clear();
     const map* m = civ.game_map;
     if (!m || !u)
-        return out;
+        return;
     const coord start(m->wrap_x(u->xpos), m->wrap_y(u->ypos));
     const unit_neighbours rule = plain_neighbours(civ, u);
     // A reach beyond the flat arrays, or a map too small for them, is searched on ordered
@@ -97,7 +98,6 @@ std::vector<reached_tile> reachable_tiles(const civilization& civ, const unit* u
             index[out[i].tile] = int(i);
         }
     }
-    return out;
 }
 
 coord_path way_to(const std::vector<reached_tile>& reached, int index) {

@@ -19,8 +19,9 @@ constexpr int playtest_window_radius = playtest_steps_radius;
 
 // Every tile u reaches within reach steps over what its civilization has seen (the game's
 // own neighbour rule), with its number of steps and the tile it is reached from: the
-// start first, each tile after the one it is reached from.
-std::vector<reached_tile> reachable_tiles(const civilization& civ, const unit* u, int reach);
+// start first, each tile after the one it is reached from; into out, emptied first.
+void reachable_tiles(const civilization& civ, const unit* u, int reach,
+                     std::vector<reached_tile>& out);
 // The way to reached[index] along the tiles it is reached from, without the start: a
 // shortest way in steps.
 coord_path way_to(const std::vector<reached_tile>& reached, int index);
