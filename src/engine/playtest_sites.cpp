@@ -193,17 +193,22 @@ void site_scores::begin(const map& m, const civilization& civ, const coord& cent
     yields_.begin(centre);
 }
 
+int site_scores::yield(int x, int y) const {
+    int f = 0, p = 0, c = 0;
+    const int cap = civ_->gov ? civ_->gov->max_tile_yield : 0;
+    map_->get_resources_on_spot(x, y, &f, &p, &c, &civ_->researched_advances, cap);
+    return f + p + c;
+}
+
 site_scores::site_tile site_scores::measure(int x, int y) const {
     const map& m = *map_;
     site_tile t;
     if (m.get_terrain(x, y) == -1)
         return t; // off the map: counts nowhere
-    int f = 0, p = 0, c = 0;
-    const int cap = civ_->gov ? civ_->gov->max_tile_yield : 0;
-    m.get_resources_on_spot(x, y, &f, &p, &c, &civ_->researched_advances, cap);
-    t.yield = f + p + c;
     t.on_map = true;
     t.owned = m.get_land_owner(x, y) != -1;
+    if (!t.owned) // an owned tile counts only as the city tile, asked for there
+        t.yield = yield(x, y);
     return t;
 }
 
@@ -223,8 +228,10 @@ int site_scores::score(const coord& tile) {
         const int x = tile.x + d.x, y = tile.y + d.y;
         const site_tile t = yields_.get(coord(x, y), [&] { return measure(x, y); });
         // The city tile counts whoever owns it; the others when nobody does.
-        if (t.on_map && (&d == site_offsets || !t.owned))
+        if (t.on_map && !t.owned)
             score += t.yield;
+        else if (t.on_map && &d == site_offsets)
+            score += yield(x, y);
     }
     return score;
 }

@@ -70,11 +70,12 @@ private:
     const map* map_ = nullptr;
     const civilization* civ_ = nullptr;
     struct site_tile {
-        int yield = 0; // food, production and commerce
+        int yield = 0; // food, production and commerce; 0 for an owned tile
         bool on_map = false;
         bool owned = false;
     };
     playtest_tile_memo<site_tile> yields_;
+    int yield(int x, int y) const; // food, production and commerce
     site_tile measure(int x, int y) const;
 };
 
