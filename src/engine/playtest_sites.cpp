@@ -1,4 +1,6 @@
-// Reachable tiles through the bounded A* search, city sites and their scores.
+// Reachable tiles and the nearest tile that passes a test, breadth first (through the
+// bounded A* search where the flat arrays cannot hold them), a settler's way by the game's
+// path rule, city sites and their scores.
 #include "engine/playtest_sites.hpp"
 
 #include "engine/civilization.hpp"
@@ -17,8 +19,8 @@ bool always(const coord&) {
 }
 
 // A goal test that passes nowhere and notes every tile the search closes, with its steps.
-template <class State> struct note_reached {
-    const State* state;
+struct note_reached {
+    const astar_tree_state* state;
     std::vector<reached_tile>* out;
     bool operator()(const coord& c) const {
         int g = 0;
@@ -88,7 +90,7 @@ void reachable_tiles(const civilization& civ, const unit* u, int reach,
     if (steps_within(rule, start, reach, out) == playtest_steps_unfit) {
         astar_tree_state tree;
         astar_search_in(tree, rule, unit_step_cost_one(), zero_heuristic(),
-                        note_reached<astar_tree_state>{&tree, &out}, start, reach);
+                        note_reached{&tree, &out}, start, reach);
         // Closed in order of steps, so a tile's predecessor is already listed.
         std::map<coord, int> index;
         for (std::size_t i = 0; i < out.size(); ++i) {

@@ -1,6 +1,6 @@
-// Where the play-test's settlers may go: the tiles a unit reaches within a number of steps
-// by the engine's path rules, city sites and their scores, and the free land around a
-// civilization's cities.
+// Where the play-test's units may go: the tiles a unit reaches within a number of steps
+// by the engine's neighbour rule and the ways to them, the nearest tile that passes a
+// test, a settler's way by the game's path rule, city sites and their scores.
 #pragma once
 
 #include "engine/pathfinding.hpp"
