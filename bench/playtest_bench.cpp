@@ -1,7 +1,10 @@
 // One play-test game of 100 rounds with 8 civilizations on a generated map of 80x60 and of
-// 256x256 tiles: the time per game, and the policy's turns against the engine's rounds
-// they drive (the ends of turn, which do the round's work), both timed in the same game.
-// The floor is the engine's rounds: the policy should cost at most as much.
+// 256x256 tiles: the time per game, split three ways in the same game: the policy's
+// choices (its turns without the actions it submits), the engine carrying out those
+// actions (moves, founding cities, fortifying), and the ends of turn (which do the round's
+// work). The floor is the engine's part of the rounds the policy drives, its actions and
+// the ends of turn: the policy's choices should cost at most as much. The ends of turn
+// alone are reported too, as is the policy with its actions against them.
 #include "engine/playtest_game.hpp"
 #include "maptool/tool_ruleset.hpp"
 #include "world/map.hpp"
@@ -49,10 +52,11 @@ void playtest_game_of_100_rounds(benchmark::State& state) {
     const map m = generated(int(state.range(0)), int(state.range(1)));
     const ruleset_tables& r = rules();
     const playtest_ruleset ruleset{&r.units, &r.advances, &r.improvements, &r.governments, &r.civs};
-    double policy = 0, rounds = 0;
+    double policy = 0, actions = 0, rounds = 0;
     long long cities = 0;
     for (auto _ : state) {
         playtest_game game(m, ruleset, 100, 11);
+        game.time_actions(&actions);
         while (!game.over()) {
             const int round = game.game().get_round_number();
             for (int guard = 0; guard <= 8 && game.game().get_round_number() == round; ++guard) {
@@ -71,9 +75,13 @@ void playtest_game_of_100_rounds(benchmark::State& state) {
             cities += civ.last().cities;
     }
     const double games = double(state.iterations());
-    state.counters["policy_ms"] = policy / games * 1e3;
-    state.counters["rounds_ms"] = rounds / games * 1e3;
-    state.counters["policy_per_rounds"] = rounds > 0 ? policy / rounds : 0;
+    const double choices = policy - actions; // the policy's turns hold its actions
+    state.counters["choices_ms"] = choices / games * 1e3;
+    state.counters["actions_ms"] = actions / games * 1e3;
+    state.counters["turn_ends_ms"] = rounds / games * 1e3;
+    state.counters["choices_per_engine"] = actions + rounds > 0 ? choices / (actions + rounds) : 0;
+    state.counters["choices_per_turn_ends"] = rounds > 0 ? choices / rounds : 0;
+    state.counters["with_actions_per_turn_ends"] = rounds > 0 ? policy / rounds : 0;
     state.counters["cities_at_end"] = double(cities) / games;
 }
 

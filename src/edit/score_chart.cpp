@@ -81,11 +81,56 @@ long long scale_top(double v) {
 
 } // namespace
 
-rgb_picture draw_score_chart(const playtest_summary& s, int width, int height) {
+namespace {
+
+// One entry of the colour key: its colour block, the name after it.
+struct key_entry {
+    const playtest_civ_summary* civ;
+    int x;
+    int row;
+};
+
+constexpr int key_block_w = 24, key_block_h = 8, key_gap = 4, key_spacing = 16;
+
+// The key's entries in civilization order, in rows that fit between the margins; the
+// number of rows is the last row + 1.
+std::vector<key_entry> lay_out_key(const playtest_summary& s, const chart_text& font, int width) {
+    std::vector<key_entry> key;
+    int x = margin_left, row = 0;
+    for (const playtest_civ_summary& c : s.civs) {
+        if (!c.ranked)
+            continue;
+        const int w = key_block_w + key_gap + font.width(c.name);
+        if (x > margin_left && x + w > width - margin_right) {
+            x = margin_left;
+            ++row;
+        }
+        key.push_back(key_entry{&c, x, row});
+        x += w + key_spacing;
+    }
+    return key;
+}
+
+} // namespace
+
+rgb_picture draw_score_chart(const playtest_summary& s, const chart_text* font, int width,
+                             int height) {
     rgb_picture p(width, height, background);
-    const int left = margin_left, top = margin_top;
+    const bool text = font && font->width && font->draw && font->line_height > 0;
+    const int line = text ? font->line_height : 0;
+    std::vector<key_entry> key;
+    int key_rows = 0;
+    if (text) {
+        key = lay_out_key(s, *font, p.width);
+        key_rows = key.empty() ? 0 : key.back().row + 1;
+    }
+    // With text: "score" above the scale, the round numbers and "rounds" below the plot,
+    // then the key's rows.
+    const int top = text ? margin_top + line : margin_top;
+    const int bottom = text ? 4 + line + 4 + key_rows * (line + 2) + 4 : margin_bottom;
+    const int left = margin_left;
     const int plot_w = std::max(p.width - margin_left - margin_right, 1);
-    const int plot_h = std::max(p.height - margin_top - margin_bottom, 1);
+    const int plot_h = std::max(p.height - top - bottom, 1);
     double best = 0;
     for (const playtest_civ_summary& c : s.civs)
         if (c.ranked)
@@ -117,15 +162,32 @@ rgb_picture draw_score_chart(const playtest_summary& s, int width, int height) {
     fill_rect(p, left, top + plot_h, plot_w + 1, 1, frame_colour);
     fill_rect(p, left, top, 1, plot_h, frame_colour);
     fill_rect(p, left + plot_w, top, 1, plot_h, frame_colour);
-    draw_number(p, left - 6 - number_width(top_value), top, top_value);
-    draw_number(p, left - 6 - number_width(0), top + plot_h - 10, 0);
-    draw_number(p, left + plot_w - number_width(rounds), top + plot_h + 6, rounds);
-    // The colour key: a block per ranked civilization, in civilization order.
-    int key_x = left;
-    for (const playtest_civ_summary& c : s.civs)
-        if (c.ranked) {
-            fill_rect(p, key_x, p.height - 14, 24, 8, c.col);
-            key_x += 32;
-        }
+    if (!text) {
+        draw_number(p, left - 6 - number_width(top_value), top, top_value);
+        draw_number(p, left - 6 - number_width(0), top + plot_h - 10, 0);
+        draw_number(p, left + plot_w - number_width(rounds), top + plot_h + 6, rounds);
+        // The colour key: a block per ranked civilization, in civilization order.
+        int key_x = left;
+        for (const playtest_civ_summary& c : s.civs)
+            if (c.ranked) {
+                fill_rect(p, key_x, p.height - 14, key_block_w, key_block_h, c.col);
+                key_x += 32;
+            }
+        return p;
+    }
+    const std::string top_text = std::to_string(top_value), rounds_text = std::to_string(rounds);
+    font->draw(p, "score", 4, 2, text_colour);
+    font->draw(p, top_text, left - 6 - font->width(top_text), top - line / 2, text_colour);
+    font->draw(p, "0", left - 6 - font->width("0"), top + plot_h - line / 2, text_colour);
+    const int below = top + plot_h + 4;
+    font->draw(p, "0", left, below, text_colour);
+    font->draw(p, rounds_text, left + plot_w - font->width(rounds_text), below, text_colour);
+    font->draw(p, "rounds", left + (plot_w - font->width("rounds")) / 2, below, text_colour);
+    const int key_top = below + line + 4;
+    for (const key_entry& k : key) {
+        const int y = key_top + k.row * (line + 2);
+        fill_rect(p, k.x, y + (line - key_block_h) / 2, key_block_w, key_block_h, k.civ->col);
+        font->draw(p, k.civ->name, k.x + key_block_w + key_gap, y, text_colour);
+    }
     return p;
 }

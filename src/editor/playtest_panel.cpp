@@ -4,6 +4,7 @@
 
 #include "edit/score_chart.hpp"
 #include "editor/dialogs.hpp"
+#include "graphics/chart_font.hpp"
 #include "graphics/clip_scope.hpp"
 #include "graphics/draw.hpp"
 #include "graphics/picture_surface.hpp"
@@ -82,7 +83,10 @@ void playtest_panel::lay_out() {
     area = rect(screen->w / 2 - w / 2, std::max(0, screen->h / 2 - h / 2), w, h);
     add_label(margin, 2, w - 2 * margin, 16, title);
     add_button(w / 2 - 50, h - 22, 100, 16, "Close", boost::bind(&close_dialog));
-    chart.reset(surface_from_picture(draw_score_chart(summary, w - 2 * margin, chart_px), screen));
+    const chart_font font;
+    const chart_text text = font.text();
+    chart.reset(
+        surface_from_picture(draw_score_chart(summary, &text, w - 2 * margin, chart_px), screen));
 }
 
 void playtest_panel::screen_resized(SDL_Surface* new_screen, int old_w, int old_h) {

@@ -37,25 +37,28 @@ neighbour_set unit_neighbours::operator()(const coord& c) const {
             result.insert(n);
             continue;
         }
-        if (!filter(c))
-            continue;
-        const int t = m->get_terrain(n.x, n.y);
-        if (t == -1 || !m->can_move_to(moving, n.x, n.y))
-            continue;
-        const int fog = civ->fog_at(n.x, n.y);
-        if (fog == 0)
-            continue;
-        if (!ignore_restrictions) {
-            if (!m->resconf.is_water(t) && civ->at_peace_with_owner(n.x, n.y))
-                continue;
-            if (fog == 2 && !civ->can_enter_tile(n.x, n.y))
-                continue;
-        }
-        if (roads_only && !(m->get_improvements(n.x, n.y) & improv_road))
-            continue;
-        result.insert(n);
+        if (filter(c) && enterable(n))
+            result.insert(n);
     }
     return result;
+}
+
+bool unit_neighbours::enterable(const coord& n) const {
+    const map* m = civ->game_map;
+    // Never seen first: the cheapest of the tests, which all must pass.
+    const int fog = civ->fog_at(n.x, n.y);
+    if (fog == 0)
+        return false;
+    const int t = m->get_terrain(n.x, n.y);
+    if (t == -1 || !m->can_move_to(moving, n.x, n.y))
+        return false;
+    if (!ignore_restrictions) {
+        if (!m->resconf.is_water(t) && civ->at_peace_with_owner(n.x, n.y))
+            return false;
+        if (fog == 2 && !civ->can_enter_tile(n.x, n.y))
+            return false;
+    }
+    return !roads_only || (m->get_improvements(n.x, n.y) & improv_road);
 }
 
 neighbour_set road_neighbours::operator()(const coord& c) const {

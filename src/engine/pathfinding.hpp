@@ -43,6 +43,9 @@ struct unit_neighbours {
     bool roads_only;
     tile_test filter;
     neighbour_set operator()(const coord& c) const;
+    // Whether the unit may step onto the (folded) tile n, the filter and the attack target
+    // aside: the same for every tile it is stepped to from.
+    bool enterable(const coord& n) const;
 };
 
 // The eight tiles around a tile that carry a road; optionally only seen ones and only

@@ -19,60 +19,48 @@ bool has_defender(const map& m, const city& c, unsigned int explorer) {
     return false;
 }
 
+} // namespace
+
 // The cheapest improvement the city may build (lowest id among equals), 0 for none.
-unsigned int cheapest_improvement(const civilization& civ, const game_container& g, const city& c) {
+unsigned int playtest_policy::cheapest_improvement(const civilization& civ, const game_container& g,
+                                                   const city& c) {
+    improvement_choice& known = improvement_choices_[unsigned(c.city_id)];
+    if (known.advances == civ.researched_advances.size() && known.built == c.built_improvements)
+        return known.choice;
+    // The first that may be built in order of cost, then id.
+    if (improvement_order_.size() != g.city_improvements.size()) {
+        improvement_order_.clear();
+        for (const auto& entry : g.city_improvements)
+            improvement_order_.push_back(&entry);
+        std::stable_sort(
+            improvement_order_.begin(), improvement_order_.end(),
+            [](const auto* a, const auto* b) { return a->second.cost < b->second.cost; });
+    }
     unsigned int best = 0;
-    int best_cost = 0;
-    for (const auto& entry : g.city_improvements)
-        if (civ.can_build_improvement(entry.second, c) &&
-            (best == 0 || entry.second.cost < best_cost)) {
-            best = entry.first;
-            best_cost = entry.second.cost;
+    for (const auto* entry : improvement_order_)
+        if (civ.can_build_improvement(entry->second, c)) {
+            best = entry->first;
+            break;
         }
+    known = improvement_choice{civ.researched_advances.size(), c.built_improvements, best};
     return best;
 }
 
-} // namespace
-
 void playtest_policy::choose_research(civilization& me, const game_container& g) {
-    unsigned int best = 0;
-    int best_cost = 0;
-    for (const auto& entry : g.advances)
-        if (me.can_research(entry.second) && (best == 0 || entry.second.cost < best_cost)) {
-            best = entry.first;
-            best_cost = entry.second.cost;
-        }
-    if (best != 0)
-        me.research_goal = best;
-}
-
-long long playtest_policy::free_land(const civilization& me) {
-    const map& m = *me.game_map;
-    const std::size_t cells = std::size_t(m.size_x()) * std::size_t(m.size_y());
-    if (land_marks_.size() != cells) {
-        land_marks_.assign(cells, 0);
-        land_mark_ = 0;
-    }
-    ++land_mark_;
-    long long free_land = 0;
-    const int r = playtest_site_reach;
-    for (const auto& entry : me.cities) {
-        const city& c = *entry.second;
-        for (int dx = -r; dx <= r; ++dx)
-            for (int dy = -r; dy <= r; ++dy) {
-                const int x = m.wrap_x(c.xpos + dx), y = m.wrap_y(c.ypos + dy);
-                const int t = m.get_terrain(x, y);
-                if (t == -1 || m.resconf.is_water(t) || m.get_land_owner(x, y) != -1 ||
-                    me.fog_at(x, y) == 0)
-                    continue;
-                unsigned int& mark = land_marks_[std::size_t(x) + std::size_t(y) * m.size_x()];
-                if (mark == land_mark_)
-                    continue;
-                mark = land_mark_;
-                ++free_land;
+    // The game's round sets its own goal afterwards, so the choice is made every turn.
+    if (research_known_ != me.researched_advances.size()) {
+        unsigned int best = 0;
+        int best_cost = 0;
+        for (const auto& entry : g.advances)
+            if (me.can_research(entry.second) && (best == 0 || entry.second.cost < best_cost)) {
+                best = entry.first;
+                best_cost = entry.second.cost;
             }
+        research_known_ = me.researched_advances.size();
+        research_choice_ = best;
     }
-    return free_land;
+    if (research_choice_ != 0)
+        me.research_goal = research_choice_;
 }
 
 void playtest_policy::choose_production(game_container& g, civilization& me) {
@@ -89,7 +77,8 @@ void playtest_policy::choose_production(game_container& g, civilization& me) {
         if (settler && c.city_size >= 2 && me.can_build_unit(*settler, c) &&
             planned < playtest_max_cities) {
             if (land < 0)
-                land = free_land(me);
+                land = free_land_.count(me, playtest_site_reach, g.get_round_number(),
+                                        playtest_land_recount);
             if (planned < (long long)me.cities.size() + land / playtest_land_per_city) {
                 c.production.set_unit_production(settler_type);
                 ++planned;

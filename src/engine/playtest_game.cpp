@@ -175,6 +175,11 @@ void playtest_game::policy_turn(int civ) {
         policies_[std::size_t(civ)].play_turn(*game_);
 }
 
+void playtest_game::time_actions(double* seconds) {
+    for (playtest_policy& p : policies_)
+        p.action_seconds = seconds;
+}
+
 void playtest_game::end_turn(int civ) {
     game_->process_action(civ, action(action_end_of_turn));
 }

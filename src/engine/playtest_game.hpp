@@ -45,6 +45,9 @@ public:
     // end of the turn (the last one completes the round).
     void policy_turn(int civ);
     void end_turn(int civ);
+    // Adds the time the engine takes to carry out the policies' actions to *seconds (null
+    // to stop), for measuring.
+    void time_actions(double* seconds);
     // Appends every civilization's figures to its course.
     void record_round();
     bool over() const;

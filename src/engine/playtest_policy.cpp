@@ -11,6 +11,7 @@
 #include "world/unit.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <tuple>
 
@@ -46,7 +47,13 @@ bool playtest_policy::act(game_container& g, const action& a) {
     if (actions_ >= playtest_actions_per_turn)
         return false;
     ++actions_;
-    return g.process_action(civ, a);
+    if (!action_seconds)
+        return g.process_action(civ, a);
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = g.process_action(civ, a);
+    *action_seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return done;
 }
 
 void playtest_policy::play_turn(game_container& g) {
@@ -56,8 +63,9 @@ void playtest_policy::play_turn(game_container& g) {
         return;
     civilization& me = *c;
     choose_research(me, g);
-    std::vector<std::pair<unsigned int, unit*>> units(me.units.begin(), me.units.end());
-    for (const auto& entry : units) {
+    // The units at the turn's start: those it makes wait for the next turn.
+    turn_units_.assign(me.units.begin(), me.units.end());
+    for (const auto& entry : turn_units_) {
         if (actions_ >= playtest_actions_per_turn || !alive(me, entry.first, entry.second))
             continue;
         unit* u = entry.second;
@@ -87,19 +95,31 @@ bool playtest_policy::choose_site(game_container& g, const civilization& me, con
         int score;
         int steps;
         coord tile;
+        int reached; // its index among the reached tiles
     };
-    std::vector<site> sites;
-    for (const reached_tile& r : reachable_tiles(me, u, playtest_site_reach)) {
-        if (!free_site(m, me, r.tile))
+    thread_local std::vector<site> sites;
+    sites.clear();
+    const coord start(m.wrap_x(u->xpos), m.wrap_y(u->ypos));
+    thread_local site_scores scores;
+    scores.begin(m, me, start);
+    thread_local free_sites_near free;
+    free.begin(m, g.civs, start, playtest_site_reach);
+    thread_local std::vector<reached_tile> reached;
+    reachable_tiles(me, u, playtest_site_reach, reached);
+    for (std::size_t i = 0; i < reached.size(); ++i) {
+        const reached_tile& r = reached[i];
+        if (!free.free(me, r.tile))
             continue;
         bool taken = false; // next to a site another settler is heading for
         for (const auto& other : settlers)
             if (&other.second != &plan && other.second.has_target &&
                 m.xdist(other.second.target.x, r.tile.x) <= 1 &&
-                m.ydist(other.second.target.y, r.tile.y) <= 1)
+                m.ydist(other.second.target.y, r.tile.y) <= 1) {
                 taken = true;
+                break;
+            }
         if (!taken)
-            sites.push_back(site{site_score(m, me, r.tile), r.steps, r.tile});
+            sites.push_back(site{scores.score(r.tile), r.steps, r.tile, int(i)});
     }
     plan.has_target = false;
     plan.stuck_rounds = 0;
@@ -117,6 +137,7 @@ bool playtest_policy::choose_site(game_container& g, const civilization& me, con
     const std::size_t pick = std::size_t(g.draw_random()) % near_best;
     plan.has_target = true;
     plan.target = sites[pick].tile;
+    plan.path = way_to(reached, sites[pick].reached);
     return true;
 }
 
@@ -156,9 +177,12 @@ void playtest_policy::move_settler(game_container& g, civilization& me, unit* u)
         }
         if (!can_step(u))
             break;
-        // The path found once is followed until a step fails; then it is searched again.
+        // The way the site search found is followed until a step fails; then the game's
+        // path from here is.
         if (plan.path.empty() || plan.path.back() != plan.target) {
-            plan.path = find_unit_path(me, u, false, at, plan.target, false, false);
+            const int distance =
+                std::max(m.xdist(at.x, plan.target.x), m.ydist(at.y, plan.target.y));
+            plan.path = path_to_site(me, u, at, plan.target, 10 * (distance + playtest_way_detour));
             if (!plan.path.empty())
                 plan.path.pop_front(); // the tile it stands on
         }
@@ -184,16 +208,23 @@ void playtest_policy::move_settler(game_container& g, civilization& me, unit* u)
 void playtest_policy::explore(game_container& g, civilization& me, unit* u) {
     const map& m = *me.game_map;
     const unsigned int id = unsigned(u->unit_id);
+    const frontier_tile frontier{&me};
     for (int guard = 0; guard < 16 && alive(me, id, u) && can_step(u); ++guard) {
         const coord at(m.wrap_x(u->xpos), m.wrap_y(u->ypos));
-        const coord_path path =
-            nearest_within(me, u, tile_test(frontier_tile{&me}), at, playtest_explore_reach);
-        if (path.empty()) {
-            explorer_done = true; // nothing unseen within reach: it stands guard
-            act(g, action(unit_action_fortify, u));
+        // The way to the chosen tile is followed to its end, then it looks again.
+        if (explorer_way.empty()) {
+            explorer_way = nearest_within(me, u, tile_test(frontier), at, playtest_explore_reach);
+            if (explorer_way.empty()) {
+                explorer_done = true; // nothing unseen within reach: it stands guard
+                act(g, action(unit_action_fortify, u));
+                return;
+            }
+            explorer_way.pop_front(); // the tile it stands on
+        }
+        if (explorer_way.empty() || !step_along(g, me, u, explorer_way.front())) {
+            explorer_way.clear();
             return;
         }
-        if (path.size() < 2 || !step_along(g, me, u, *std::next(path.begin())))
-            return;
+        explorer_way.pop_front();
     }
 }

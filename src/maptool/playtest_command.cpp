@@ -9,6 +9,7 @@
 
 #include "edit/score_chart.hpp"
 #include "engine/playtest_run.hpp"
+#include "graphics/chart_font.hpp"
 #include "persist/map_files.hpp"
 #include "persist/output_path.hpp"
 #include "world/map.hpp"
@@ -107,8 +108,13 @@ int run_playtest_command(const tool_options& options) {
     if (!result.error.empty())
         return tool_failure("playtest: %s", result.error.c_str());
     if (!options.chart.empty()) {
+        const chart_font font;
+        const chart_text text = font.text();
+        if (!font.ok())
+            std::fprintf(stderr, "tessaria-maptool: a chart without names: %s\n",
+                         font.error().c_str());
         std::string reason;
-        if (!write_rgb_png(options.chart_path, draw_score_chart(result.summary), reason))
+        if (!write_rgb_png(options.chart_path, draw_score_chart(result.summary, &text), reason))
             return tool_failure("cannot write %s: %s", options.chart.c_str(), reason.c_str());
     }
     if (options.json)
