@@ -15,8 +15,17 @@
 namespace {
 
 const int opt_data = 1000;
+const int opt_help = 1001;
 const option long_options[] = {{"data", required_argument, nullptr, opt_data},
+                               {"help", no_argument, nullptr, opt_help},
                                {nullptr, 0, nullptr, 0}};
+
+const char usage[] = "Usage: tessaria-mapedit [-r NAME] [--data DIR]\n"
+                     "The map editor of the Tessaria strategy game.\n"
+                     "  -r NAME     use the ruleset rulesets/NAME/ (default: default)\n"
+                     "  --data DIR  the data folder, which holds gfx/ and rulesets/\n"
+                     "  --help      show this text\n"
+                     "In the editor, F1 shows every key and mouse action.\n";
 
 } // namespace
 
@@ -30,9 +39,18 @@ int main(int argc, char** argv) {
             ruleset_name = optarg;
             continue;
         }
-        if (opt == opt_data) {
+        if (opt == opt_help) {
+            fputs(usage, stdout);
+            return 0;
+        }
+        if (opt == opt_data && *optarg) {
             data_folder = optarg;
             continue;
+        }
+        // getopt_long names the option in optopt when its argument is missing.
+        if (opt == opt_data || (opt == '?' && optopt == opt_data)) {
+            fprintf(stderr, "--data needs a folder\n");
+            return 2;
         }
         // A long option is named as given; for a short one optopt holds the offending
         // character both for an unknown option and for -r without argument.

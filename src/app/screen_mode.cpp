@@ -8,13 +8,27 @@ namespace {
 
 const Uint32 window_flags = SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_RESIZABLE;
 
+// One side of the first window: capped by the desktop's when that is known.
+int start_side(int wanted, int desktop, int minimum) {
+    return std::max(desktop > 0 ? std::min(wanted, desktop) : wanted, minimum);
+}
+
 } // namespace
 
-screen_mode::screen_mode(int width, int height)
-    : win_w(std::max(width, min_width)), win_h(std::max(height, min_height)) {
+void start_window_size(int& width, int& height, int desktop_w, int desktop_h) {
+    width = start_side(width, desktop_w, screen_mode::min_width);
+    height = start_side(height, desktop_h, screen_mode::min_height);
+}
+
+screen_mode::screen_mode(int width, int height) {
+    // Before the first video mode, SDL's current size is the desktop's.
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
-    desktop_w = std::max(info ? info->current_w : 0, min_width);
-    desktop_h = std::max(info ? info->current_h : 0, min_height);
+    const int known_w = info ? info->current_w : 0, known_h = info ? info->current_h : 0;
+    start_window_size(width, height, known_w, known_h);
+    win_w = width;
+    win_h = height;
+    desktop_w = std::max(known_w, min_width);
+    desktop_h = std::max(known_h, min_height);
 }
 
 SDL_Surface* screen_mode::set(int width, int height, bool full_screen) {

@@ -10,8 +10,9 @@ public:
     static constexpr int min_width = 1024;
     static constexpr int min_height = 768;
 
-    // The window size wanted at start (raised to the minimum). Reads the
-    // desktop's size, so build it before the first video mode is set.
+    // The window size wanted at start, fitted by start_window_size to the
+    // desktop. Reads the desktop's size, so build it before the first video
+    // mode is set.
     screen_mode(int width, int height);
 
     // Sets the video mode; null after "Unable to set %dx%d video: %s\n".
@@ -35,3 +36,7 @@ private:
 
     SDL_Surface* set(int width, int height, bool full_screen);
 };
+
+// A remembered size for the first window: no larger than the desktop (a side
+// of 0 is not known and caps nothing), never smaller than 1024 by 768.
+void start_window_size(int& width, int& height, int desktop_w, int desktop_h);

@@ -294,8 +294,23 @@ int next_problem(int from, int step, int count) {
     return ((from + step) % count + count) % count;
 }
 
-map_check_report editor_window::check_current_map() const {
-    return check_map(world(), game->game_state->civs, game->game_state->get_food_per_citizen());
+// The checker runs on the worker thread over a copy of the map; done takes its report on
+// this thread when it ends, and a failure is said in the notice.
+void editor_window::check_in_background(std::function<void(map_check_report&)> done) {
+    const std::vector<civilization*> civs = game->game_state->civs;
+    auto copy = std::make_shared<const map>(world());
+    const int food_per_citizen = game->game_state->get_food_per_citizen();
+    run_long_work(start_job<map_check_report>(
+        "Checking the map", false,
+        [copy, civs, food_per_citizen](job_progress&) {
+            return check_map(*copy, civs, food_per_citizen);
+        },
+        [this, done](map_check_report& report, const job_outcome& o) {
+            if (o.error.empty())
+                done(report);
+            else
+                show_notice("Cannot check the map: " + o.error + ".");
+        }));
 }
 
 std::vector<balance_bar> editor_window::balance_bars(const map_check_report& report) const {
@@ -310,22 +325,9 @@ std::vector<balance_bar> editor_window::balance_bars(const map_check_report& rep
     return bars;
 }
 
-// The checker runs on the worker thread over a copy of the map; the dialog opens when it ends.
+// The dialog opens when the check ends.
 void editor_window::open_check_dialog() {
-    const std::vector<civilization*> civs = game->game_state->civs;
-    auto copy = std::make_shared<const map>(world());
-    const int food_per_citizen = game->game_state->get_food_per_citizen();
-    run_long_work(start_job<map_check_report>(
-        "Checking the map", false,
-        [copy, civs, food_per_citizen](job_progress&) {
-            return check_map(*copy, civs, food_per_citizen);
-        },
-        [this](map_check_report& report, const job_outcome& o) {
-            if (o.error.empty())
-                show_check_dialog(std::move(report));
-            else
-                show_notice("Cannot check the map: " + o.error + ".");
-        }));
+    check_in_background([this](map_check_report& report) { show_check_dialog(std::move(report)); });
 }
 
 void editor_window::show_check_dialog(map_check_report report) {

@@ -25,6 +25,7 @@
 #include "world/map_transform.hpp"
 
 #include <boost/function.hpp>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -250,15 +251,19 @@ public:
     void open_generate_dialog();                     // Ctrl+G
     void open_check_dialog();                        // Ctrl+K
     void show_check_dialog(map_check_report report); // when the checker has run
-    // The checker's report on the map, and the balance bars of a report.
-    map_check_report check_current_map() const;
+    // The checker on the map behind the progress window (run_long_work); done runs with
+    // its report when it has ended. The balance bars of a report.
+    void check_in_background(std::function<void(map_check_report&)> done);
     std::vector<balance_bar> balance_bars(const map_check_report& report) const;
     // Problem i of the last check shown: its tile centred at screen column
     // centre_px of the map area (as far as the edges allow) and marked.
     void show_problem(int i, int centre_px);
     // N and Shift+N with no dialog open: the next or previous problem of the
-    // last check (of a check made now, before any), in the notice too.
+    // last check (of a check made now behind the progress window, before any),
+    // in the notice too.
     void step_problem(int step);
+    // The step among the problems of the last check: shown, with its notice.
+    void show_problem_step(int step);
     // The frame around the marked problem's tile while it shows.
     void draw_problem_mark();
     // The save prompt showing name (and why the last try failed); after a

@@ -20,9 +20,17 @@ void editor_window::show_problem(int i, int centre_px) {
 
 void editor_window::step_problem(int step) {
     if (checked.problems.empty()) {
-        checked = problem_walk();
-        checked.problems = check_current_map().problems;
+        check_in_background([this, step](map_check_report& report) {
+            checked = problem_walk();
+            checked.problems = std::move(report.problems);
+            show_problem_step(step);
+        });
+        return;
     }
+    show_problem_step(step);
+}
+
+void editor_window::show_problem_step(int step) {
     const int n = int(checked.problems.size());
     if (n == 0) {
         show_notice("The map check finds no problems.");

@@ -1,6 +1,7 @@
-// The editor's command line, run as a program: unknown options and a data
-// folder that cannot be entered end it with status 2 before any window opens;
-// a data folder named with --data is where it looks for its files.
+// The editor's command line, run as a program: unknown options, --data
+// without a folder and a data folder that cannot be entered end it with status
+// 2 before any window opens; --help prints the usage and ends it with 0; a
+// data folder named with --data is where it looks for its files.
 #include "test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,10 @@ TEST(editor_command_line, bad_options_end_it_with_status_2) {
         {"-r", "Unrecognized option: -r\n"},
         {"--bogus", "Unrecognized option: --bogus\n"},
         {"--bogus=1", "Unrecognized option: --bogus\n"},
-        {"--data", "Unrecognized option: --data\n"},
+        {"--data", "--data needs a folder\n"},
+        {"--data=", "--data needs a folder\n"},
+        {"-r default --data", "--data needs a folder\n"},
+        {"--help=1", "Unrecognized option: --help\n"},
         {"--data /nonexistent/folder",
          "Could not enter the data folder /nonexistent/folder: No such file or directory\n"},
     };
@@ -50,6 +54,17 @@ TEST(editor_command_line, bad_options_end_it_with_status_2) {
         const outcome o = run_editor_program(c.args);
         EXPECT_EQ(o.status, 2) << c.args;
         EXPECT_EQ(o.err, c.message) << c.args;
+    }
+}
+
+TEST(editor_command_line, help_prints_the_usage_on_standard_output_and_ends) {
+    for (const char* args : {"--help", "-r default --help --data /nonexistent/folder"}) {
+        const outcome o = run_editor_program(args);
+        EXPECT_EQ(o.status, 0) << args;
+        EXPECT_EQ(o.err, "") << args;
+        EXPECT_EQ(o.out.rfind("Usage: tessaria-mapedit [-r NAME] [--data DIR]\n", 0), 0u) << o.out;
+        for (const char* named : {"-r NAME", "--data DIR", "--help", "F1"})
+            EXPECT_NE(o.out.find(named), std::string::npos) << named;
     }
 }
 

@@ -1,7 +1,8 @@
 // The editor's window through the event loop: resize events (the last of a
 // pass counts, never below 1024 x 768) lay the editor out on the new screen,
 // F11 switches to full screen and back, and a dialog open during a resize
-// gets its surroundings drawn again.
+// gets its surroundings drawn again; the first window is no larger than the
+// desktop.
 #include "app/event_loop.hpp"
 #include "app/screen_mode.hpp"
 #include "app/startup.hpp"
@@ -125,4 +126,37 @@ TEST_F(screen_mode_test, a_resize_under_a_dialog_draws_the_map_around_it_again) 
     ASSERT_NE(quit, nullptr);
     EXPECT_EQ(quit->area.x, 700);
     EXPECT_EQ(pixel_at(701, 101), SDL_MapRGB(SDL_GetVideoSurface()->format, 160, 0, 0));
+}
+
+TEST(start_window_size, caps_the_remembered_size_to_the_desktop_and_keeps_the_minimum) {
+    struct case_ {
+        int w, h, desktop_w, desktop_h, want_w, want_h;
+    };
+    const case_ cases[] = {
+        {16384, 16384, 1920, 1080, 1920, 1080}, // larger than the desktop
+        {1600, 1000, 1920, 1080, 1600, 1000},   // fits
+        {2500, 900, 1920, 1080, 1920, 900},     // one side too large
+        {1600, 1000, 0, 0, 1600, 1000},         // the desktop not known
+        {1600, 1000, 800, 600, 1024, 768},      // a desktop below the minimum
+        {640, 480, 1920, 1080, 1024, 768},      // below the minimum
+    };
+    for (const case_& c : cases) {
+        int w = c.w, h = c.h;
+        start_window_size(w, h, c.desktop_w, c.desktop_h);
+        EXPECT_EQ(w, c.want_w) << c.w << "x" << c.h << " on " << c.desktop_w;
+        EXPECT_EQ(h, c.want_h) << c.w << "x" << c.h << " on " << c.desktop_h;
+    }
+}
+
+// SDL's current size is the desktop's before the first mode; after one it is
+// that mode's, which stands in for a desktop of 1100 x 800 here.
+TEST(start_window_size, the_first_window_is_no_larger_than_sdl_says_the_screen_is) {
+    ASSERT_NE(nullptr, SDL_SetVideoMode(1100, 800, 32, SDL_HWSURFACE));
+    screen_mode mode(16384, 16384);
+    EXPECT_EQ(mode.window_width(), 1100);
+    EXPECT_EQ(mode.window_height(), 800);
+    SDL_Surface* s = mode.open();
+    ASSERT_NE(nullptr, s);
+    EXPECT_EQ(s->w, 1100);
+    EXPECT_EQ(s->h, 800);
 }

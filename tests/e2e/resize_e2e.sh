@@ -3,7 +3,8 @@
 # Xvfb on a 1920 x 1080 screen, resizes its window to 1600 x 1000 as a window
 # manager would, paints a tile at the new right edge of the map area, saves,
 # reads the tile back from the file, and finds the size kept for the next
-# start, which opens at it.
+# start, which opens at it; a kept size larger than the screen opens at the
+# screen's size.
 # Usage: resize_e2e.sh <path to tessaria-mapedit> <data dir> <path to e2e_map_tile>
 set -euo pipefail
 
@@ -50,6 +51,14 @@ start_editor
 wid=$(xdotool search --name "Tessaria Map Editor" | head -n 1)
 [ "$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')" = "1600x1000" ] ||
     fail "the next start is not 1600x1000: $(xdotool getwindowgeometry "$wid")"
+quit_editor
+
+# A kept size larger than the desktop is capped to it.
+echo 16384x16384 >"$XDG_CONFIG_HOME/tessaria-mapedit/window-size"
+start_editor
+wid=$(xdotool search --name "Tessaria Map Editor" | head -n 1)
+[ "$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')" = "1920x1080" ] ||
+    fail "a kept 16384x16384 does not open at the screen's 1920x1080: $(xdotool getwindowgeometry "$wid")"
 quit_editor
 grep -q "Could not" "$work/editor.log" && fail "the editor reported an error"
 

@@ -1,5 +1,6 @@
-// Long editor work behind the progress window: the checker (Ctrl+K), which does not count its
-// steps, and loading a map file, each done on the worker thread and taken on the main one.
+// Long editor work behind the progress window: the checker (Ctrl+K, and N before any check),
+// which does not count its steps, and loading a map file, each done on the worker thread and taken
+// on the main one.
 #include "editor/check_dialog.hpp"
 #include "editor_fixture.hpp"
 #include "gui/progress_window.hpp"
@@ -37,6 +38,26 @@ TEST_F(long_work, the_check_runs_behind_a_sweeping_bar_and_then_opens_its_dialog
     EXPECT_EQ(0, ed->draw_stack());
     finish_work();
     EXPECT_NE(nullptr, dynamic_cast<check_window*>(front_dialog()));
+}
+
+// N before any check runs the checker behind the progress window too, then shows the first
+// problem without a dialog.
+TEST_F(long_work, n_without_a_check_checks_behind_the_progress_window) {
+    m().set_river(30, 20, true);
+    m().set_river(60, 40, true);
+    key(SDLK_n, KMOD_NONE, 'n');
+    ASSERT_NE(nullptr, progress());
+    EXPECT_TRUE(ed->checked.problems.empty()) << "the problems come when the check has ended";
+    finish_work();
+    EXPECT_EQ(nullptr, front_dialog());
+    ASSERT_FALSE(ed->checked.problems.empty());
+    EXPECT_EQ(0, ed->checked.current);
+    EXPECT_EQ(ed->checked.problems[0].tile, ed->checked.mark);
+    EXPECT_EQ(0u, ed->notice.text().find("Problem 1 of ")) << ed->notice.text();
+    key(SDLK_n, KMOD_NONE, 'n'); // the next one at once, from the same check
+    EXPECT_EQ(nullptr, front_dialog());
+    EXPECT_EQ(1, ed->checked.current);
+    EXPECT_EQ(ed->checked.problems[1].tile, ed->checked.mark);
 }
 
 TEST_F(long_work, a_map_loads_on_the_worker_and_a_broken_file_leaves_the_map_as_it_was) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder and lists its contents: both
 # programs, the data, the sample maps, the desktop entry, the icon and the man
-# pages, with the libraries it needs found by dpkg-shlibdeps.
+# pages, with the libraries it needs found by dpkg-shlibdeps and the fallback
+# font recommended.
 # Usage: package_test.sh <build folder>
 set -euo pipefail
 
@@ -32,4 +33,6 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libsdl1.2 libsdl-image1.2 libsdl-ttf2.0 libboost-iostreams libpng fonts-dejavu-core; do
     [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ "$recommends" == *fonts-droid-fallback* ]] || fail "Recommends lacks fonts-droid-fallback: $recommends"
 echo "package: $(basename "$deb") passed"
