@@ -4,6 +4,8 @@
 #include "rules/sentence_forms.hpp"
 #include "world/map.hpp"
 
+#include <set>
+
 namespace {
 
 void note(map_changes& out, change_kind kind, const map& m, int x, int y, int before, int after) {
@@ -152,24 +154,38 @@ map_changes place_start_position(map& m, int x, int y, int civ, std::string* ref
 }
 
 map_changes move_start_position(map& m, int civ, coord to, std::string* refusal) {
-    map_changes out;
     const auto from = m.start_positions.find(civ);
     if (from == m.start_positions.end())
-        return out;
+        return map_changes();
     const coord folded(m.wrap_x(to.x), m.wrap_y(to.y));
     if (folded == from->second)
-        return out;
-    if (!m.can_found_city_on(folded.x, folded.y)) {
-        refuse(refusal, city_refusal(m, folded.x, folded.y));
-        return out;
-    }
-    if (m.start_position_owner(folded.x, folded.y) != -1) {
-        refuse(refusal, cannot("Start positions", "be moved", "onto another start position"));
-        return out;
+        return map_changes();
+    return move_start_positions(m, {{civ, folded}}, refusal);
+}
+
+map_changes move_start_positions(map& m, const std::vector<start_move>& moves,
+                                 std::string* refusal) {
+    map_changes out;
+    std::set<int> moving;
+    for (const start_move& s : moves)
+        moving.insert(s.civ);
+    for (const start_move& s : moves) {
+        const int x = m.wrap_x(s.to.x), y = m.wrap_y(s.to.y);
+        if (!m.can_found_city_on(x, y)) {
+            refuse(refusal, city_refusal(m, x, y));
+            return out;
+        }
+        const int owner = m.start_position_owner(x, y);
+        if (owner != -1 && !moving.count(owner)) {
+            refuse(refusal, cannot("Start positions", "be moved", "onto another start position"));
+            return out;
+        }
     }
     const std::map<int, coord> before = m.get_start_positions();
-    m.remove_civ_start_position(civ);
-    m.set_civ_start_position(folded, civ);
+    for (const start_move& s : moves)
+        m.remove_civ_start_position(s.civ);
+    for (const start_move& s : moves)
+        m.set_civ_start_position(s.to, s.civ);
     note_start_positions(m, before, out);
     return out;
 }

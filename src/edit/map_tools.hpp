@@ -78,6 +78,16 @@ map_changes place_start_position(map& m, int x, int y, int civ, std::string* ref
 // Moves civ's start position to the tile `to`: refused where a city could not
 // be founded, or where another civilization starts; nothing without a start.
 map_changes move_start_position(map& m, int civ, coord to, std::string* refusal = nullptr);
+// One start of a move of several: civ's start goes to the tile `to`.
+struct start_move {
+    int civ;
+    coord to;
+};
+// Moves every civ of moves at once (a civilization without a start gets one),
+// the tiles distinct: refused, nothing changed, where one tile cannot hold a
+// city or a civilization that does not move starts there.
+map_changes move_start_positions(map& m, const std::vector<start_move>& moves,
+                                 std::string* refusal = nullptr);
 // Removes the start position on the tile only when it is civ's.
 map_changes erase_start_position(map& m, int x, int y, int civ);
 

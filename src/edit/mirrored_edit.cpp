@@ -71,6 +71,20 @@ map_changes place_mirrored_start(map& m, int x, int y, int civ, symmetry_mode mo
     return out;
 }
 
+map_changes move_mirrored_start(map& m, int civ, coord to, symmetry_mode mode, int civ_count,
+                                std::string* refusal) {
+    const auto from = m.start_positions.find(civ);
+    const coord c(m.wrap_x(to.x), m.wrap_y(to.y));
+    if (from == m.start_positions.end() || from->second == c)
+        return map_changes();
+    std::vector<start_move> moves{{civ, c}};
+    for (const mirrored_start& s : mirrored_starts(m, mode, civ, c, civ_count))
+        if (std::none_of(moves.begin(), moves.end(),
+                         [&](const start_move& e) { return e.to == s.tile; }))
+            moves.push_back(start_move{s.civ, s.tile});
+    return move_start_positions(m, moves, refusal);
+}
+
 map_changes erase_mirrored_start(map& m, int x, int y, int civ, symmetry_mode mode, int civ_count) {
     if (m.start_position_owner(x, y) != civ)
         return map_changes();

@@ -24,6 +24,12 @@ std::vector<coord> edit_targets(const map& m, symmetry_mode mode,
 // owner's following civilizations go too.
 map_changes place_mirrored_start(map& m, int x, int y, int civ, symmetry_mode mode, int civ_count,
                                  std::string* refusal = nullptr);
+// A start dragged: civ's start moves to `to` (move_start_position) and each following
+// civilization of mirrored_starts to its image of `to` (an image on `to` itself or on an
+// earlier one's tile left out), all at once; refused, nothing moved, where one of the tiles
+// cannot hold a city or another civilization starts.
+map_changes move_mirrored_start(map& m, int civ, coord to, symmetry_mode mode, int civ_count,
+                                std::string* refusal = nullptr);
 // Removes civ's start at (x, y) and the following civilizations' starts on its images.
 map_changes erase_mirrored_start(map& m, int x, int y, int civ, symmetry_mode mode, int civ_count);
 

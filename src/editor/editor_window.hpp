@@ -78,9 +78,10 @@ public:
     // a pick or a start being moved).
     bool drag_paints = false;
     // The civilization whose start the held press moves, -1 when none, and
-    // the tile it was on.
+    // the tile it was on, and whether the pointer has left that tile since.
     int dragged_start = -1;
     coord drag_from;
+    bool dragged_away = false;
     int pointer_px = -1; // the pointer on screen, as the last motion or press left it
     int pointer_py = -1;
     // The pointer moved with no button held since the last press or release:

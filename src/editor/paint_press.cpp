@@ -24,9 +24,9 @@ tool_settings editor_window::settings() const {
 // Palette buttons react on the press, with any mouse button. On the map the
 // middle button (or Alt with the left one) picks, and a drag on paints with
 // what it picked as the left button would; with the start tool a press
-// on a start waits for the release, which moves it or, on the same tile,
-// removes it; otherwise the left button applies the tool and the right one
-// erases, by the mode: a brush use, a Shift+line, a fill.
+// on a start waits for the release, which moves it (and its mirror images)
+// or, on the same tile without leaving it, removes it; otherwise the left button applies the tool
+// and the right one erases, by the mode: a brush use, a Shift+line, a fill.
 void editor_window::on_press(const SDL_Event& event) {
     if (mouse_down_x < 0) {
         click_button_at(palette, event);
@@ -47,6 +47,7 @@ void editor_window::on_press(const SDL_Event& event) {
         if (!erase && owner >= 0) {
             dragged_start = owner;
             drag_from = coord(x, y);
+            dragged_away = false;
         } else {
             apply_tool(x, y, erase);
         }
@@ -67,6 +68,8 @@ void editor_window::on_press(const SDL_Event& event) {
 // buttons held are those the motion event reports, so queued events are
 // judged by their own state.
 void editor_window::on_drag(const SDL_Event& event) {
+    if (dragged_start >= 0 && coord(pointer_x, pointer_y) != drag_from)
+        dragged_away = true;
     if (mouse_down_x < 0)
         return;
     const tool_entry* t = find_tool(tool);
@@ -88,12 +91,15 @@ void editor_window::on_release(const SDL_Event& event) {
     if (x < 0)
         return; // let go over the sidebar: the start stays
     if (coord(x, y) == drag_from) {
-        apply_tool(x, y, false); // a plain press: the start goes
-        return;
+        if (!dragged_away)
+            apply_tool(x, y, false); // a plain press: the start goes
+        return;                      // dragged off and back: nothing
     }
+    const tool_settings s = settings();
     std::string refusal;
-    const change_note note = document.apply_step(
-        [&](map& m) { return move_start_position(m, civ, coord(x, y), &refusal); });
+    const change_note note = document.apply_step([&](map& m) {
+        return move_mirrored_start(m, civ, coord(x, y), s.symmetry, s.civ_count, &refusal);
+    });
     report_tool_use(note.tiles, refusal);
 }
 

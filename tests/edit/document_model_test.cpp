@@ -1,6 +1,8 @@
 // The document against the plainest model of it: a list of whole-map
 // snapshots with a cursor and a saved mark. Long random runs of tool strokes
-// (every tool, brush size and switch, some undone halfway), generated layers,
+// (every tool, brush size and switch, some undone halfway), the editor's
+// brush strokes, straight lines, fills (of a region, of a terrain over the
+// whole map, erasing) and start moves, mirrored in every mode, generated layers,
 // pastes (mirrored, turned, over the seam) and clears of rectangles,
 // whole-map replacements, undo, redo, saves, new maps and loads, under large
 // and tiny memory budgets; after every action the map must equal the model's
@@ -9,6 +11,7 @@
 #include "edit/layer_edit.hpp"
 #include "edit/map_document.hpp"
 #include "edit/mirrored_edit.hpp"
+#include "edit/paint_targets.hpp"
 #include "persist/map_files.hpp"
 #include "persist/paths.hpp"
 #include "persist/serialize_engine.hpp"
@@ -17,6 +20,7 @@
 #include "test_support.hpp"
 #include "world/map.hpp"
 
+#include <algorithm>
 #include <boost/archive/binary_oarchive.hpp>
 #include <gtest/gtest.h>
 #include <random>
@@ -107,9 +111,7 @@ protected:
     // Ends a stroke: a step when the map changed.
     void end_stroke(map_document& doc) {
         doc.end_step();
-        const std::string now = stored_bytes(doc.world());
-        if (now != model.states[model.at])
-            model.push(now);
+        record_step(doc);
     }
 
     // A press, a drag over a few tiles (some beyond the edges), a release;
@@ -118,7 +120,7 @@ protected:
         const tool_entry& tool = *find_tool(pick(tool_terrain, tool_river));
         const bool erase = chance(25);
         const int values[] = {pick(0, 5), pick(1, 4), pick(0, 2), 0};
-        const tool_settings s = {values[tool.tool], 2 * pick(0, 2) + 1, chance(20)};
+        const tool_settings s = {values[tool.tool], brush_sizes[pick(0, 5)], chance(20)};
         int x = pick(-2, doc.world().size_x() + 1), y = pick(-2, doc.world().size_y() + 1);
         doc.apply_tool(tool, erase, x, y, s);
         const int drags = tool.drag_repeats ? pick(0, 5) : 0;
@@ -132,6 +134,63 @@ protected:
             doc.apply_tool(tool, erase, x, y, s);
         }
         end_stroke(doc);
+    }
+
+    // A step of its own ended: the model takes the map when it changed.
+    void record_step(const map_document& doc) {
+        const std::string now = stored_bytes(doc.world());
+        if (now != model.states[model.at])
+            model.push(now);
+    }
+
+    // The editor's painting as its presses give it to the document, under a random symmetry
+    // mode: the targets of a brush stroke (any size, dragged; joined by apply until the
+    // release), a straight line, a fill of a region or of a terrain over the whole map (or
+    // erasing over it), passed through edit_targets and painted by paint_targets; or a start
+    // dragged to another tile with its mirrored starts.
+    void painted(map_document& doc) {
+        const map& w = doc.world();
+        const tool_entry& tool =
+            *find_tool(pick(0, 2) == 0 ? tool_terrain : (chance(50) ? tool_resource : tool_river));
+        const bool erase = chance(25);
+        const int values[] = {pick(0, 5), pick(1, 4), 0, 0};
+        tool_settings s = {values[tool.tool], brush_sizes[pick(0, 5)], chance(20)};
+        s.symmetry = symmetry_mode(pick(symmetry_off, symmetry_rot180));
+        s.civ_count = 3;
+        auto on_map = [&] { return coord(pick(0, w.size_x() - 1), pick(0, w.size_y() - 1)); };
+        auto paint = [&](const std::vector<coord>& targets, bool own_step) {
+            const std::vector<coord> tiles = edit_targets(doc.world(), s.symmetry, targets);
+            const map_document::edit_function edit = [&](map& m) {
+                return paint_targets(m, tiles, tool, erase, s);
+            };
+            if (own_step)
+                doc.apply_step(edit);
+            else
+                doc.apply(edit);
+        };
+        coord at = on_map();
+        switch (pick(0, 3)) {
+        case 0:
+            for (int i = pick(1, 4); i > 0; --i) {
+                paint(brush_targets(tool, at, s.brush_size), false);
+                at = coord(std::min(std::max(at.x + pick(-1, 1), 0), w.size_x() - 1),
+                           std::min(std::max(at.y + pick(-1, 1), 0), w.size_y() - 1));
+            }
+            end_stroke(doc);
+            return;
+        case 1:
+            paint(line_targets(w, tool, on_map(), at, s.brush_size), true);
+            break;
+        case 2:
+            paint(fill_targets(w, tool, erase, s, at, chance(30)), true);
+            break;
+        default: {
+            const int civ = pick(0, 2);
+            doc.apply_step(
+                [&](map& m) { return move_mirrored_start(m, civ, at, s.symmetry, s.civ_count); });
+        }
+        }
+        record_step(doc);
     }
 
     // The history may have dropped its oldest steps to keep to its budget.
@@ -203,8 +262,10 @@ protected:
     // One random action on the document and on the model.
     void act(map_document& doc) {
         const int roll = pick(1, 100);
-        if (roll <= 45) {
+        if (roll <= 28) {
             stroke(doc);
+        } else if (roll <= 45) {
+            painted(doc);
         } else if (roll <= 52) {
             layer_generation_request r;
             r.layer = generated_layer(pick(layer_resources, layer_start_positions));
@@ -212,9 +273,7 @@ protected:
             r.replace = chance(50);
             r.start_count = 3;
             doc.apply_step([&](map& m) { return generate_layer_recorded(r, m); });
-            const std::string now = stored_bytes(doc.world());
-            if (now != model.states[model.at])
-                model.push(now);
+            record_step(doc);
         } else if (roll <= 58) {
             map m = other_map();
             const std::string bytes = stored_bytes(m);

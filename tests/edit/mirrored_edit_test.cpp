@@ -146,6 +146,62 @@ TEST_F(mirrored_edit, an_image_on_water_or_on_another_start_is_left_alone) {
     EXPECT_EQ(expected, m.get_start_positions());
 }
 
+// A start dragged under each mode: every mirrored civilization's start goes to the image of
+// the new tile, in one step; where one image cannot take it, nothing moves and the reason
+// is given.
+TEST_F(mirrored_edit, a_moved_start_moves_its_mirrored_starts_or_none_of_them) {
+    const coord from(10, 7), to(12, 9);
+    for (symmetry_mode mode : every_mode) {
+        m = map(80, 60, terrain_table(), resource_table());
+        for (int y = 0; y < m.size_y(); ++y)
+            for (int x = 0; x < m.size_x(); ++x)
+                m.set_terrain(x, y, grass);
+        map_document doc(m);
+        press(doc, tool_start_position, 1, from.x, from.y, mode);
+        const std::map<int, coord> placed = m.get_start_positions();
+        std::string why;
+        auto move = [&](coord at) {
+            why.clear();
+            doc.apply_step([&](map& w) { return move_mirrored_start(w, 1, at, mode, 4, &why); });
+        };
+        move(to);
+        EXPECT_EQ("", why);
+        std::set<coord> tiles;
+        for (const auto& s : m.get_start_positions())
+            tiles.insert(s.second);
+        EXPECT_EQ(images_of(mode, 80, 60, to), tiles) << symmetry_name(mode);
+        EXPECT_EQ(placed.size(), m.get_start_positions().size()) << symmetry_name(mode);
+        EXPECT_EQ(to, m.get_civ_start_position(1));
+        EXPECT_EQ(2u, doc.history().undo_steps()) << symmetry_name(mode);
+        doc.undo();
+        EXPECT_EQ(placed, m.get_start_positions()) << symmetry_name(mode);
+        doc.redo();
+        const std::map<int, coord> moved = m.get_start_positions();
+
+        // Water under the farthest image: refused as a city there would be, nothing moves.
+        const coord target(20, 15);
+        const coord water = *images_of(mode, 80, 60, target).rbegin(); // the target without images
+        m.set_terrain(water.x, water.y, ocean);
+        move(target);
+        EXPECT_EQ("Cities cannot be founded on Ocean", why) << symmetry_name(mode);
+        EXPECT_EQ(moved, m.get_start_positions()) << symmetry_name(mode);
+        EXPECT_EQ(2u, doc.history().undo_steps()) << symmetry_name(mode);
+        // Back onto its own tile: no change, no step.
+        move(to);
+        EXPECT_EQ(2u, doc.history().undo_steps()) << symmetry_name(mode);
+    }
+    // An image on the start of a civilization that does not mirror: refused.
+    map_document doc(m);
+    m.set_civ_start_position(coord(5, 5), 1);
+    m.set_civ_start_position(coord(74, 6), 3);
+    std::string why;
+    doc.apply_step(
+        [&](map& w) { return move_mirrored_start(w, 1, coord(5, 6), symmetry_lr, 4, &why); });
+    EXPECT_EQ("Start positions cannot be moved onto another start position", why);
+    EXPECT_EQ(coord(5, 5), m.get_civ_start_position(1));
+    EXPECT_EQ(0u, doc.history().undo_steps());
+}
+
 TEST_F(mirrored_edit, a_paste_lands_at_its_flipped_mirror_images_and_is_one_step) {
     for (symmetry_mode mode : every_mode) {
         m = layered_map(80, 60, 5, terrain_table(), resource_table());

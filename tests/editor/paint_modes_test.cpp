@@ -1,8 +1,9 @@
 // Painting with injected events: fills (bounded, across the seam, protected
 // coasts, the whole map of a terrain, erasing, resources), straight lines in
 // every direction, the larger brushes at the edge and the seam, the picker,
-// start positions dragged, each edit one undo step undone and redone
-// exactly; the keys, which never reach the map through a dialog.
+// start positions dragged (mirrored, and off their tile and back), each edit
+// one undo step undone and redone exactly; the keys and the picker's buttons,
+// which never reach the map through a dialog.
 #include "edit/line_tiles.hpp"
 #include "editor/help_overlay.hpp"
 #include "editor/help_text.hpp"
@@ -40,6 +41,13 @@ protected:
         click_tile(x, y, which);
     }
     std::size_t steps() const { return ed->history.undo_steps(); }
+    // A left press on from, a move over the tile beside it, then to, and a release there.
+    void drag_tile(coord from, coord to) {
+        press(tile_px(from.x), tile_py(from.y));
+        move_to(tile_px(from.x + 1), tile_py(from.y));
+        move_to(tile_px(to.x), tile_py(to.y));
+        release(tile_px(to.x), tile_py(to.y));
+    }
     // Runs edit, which must make exactly one undo step, then checks that undo
     // brings back the map before and redo the map after.
     void one_step(const std::string& what, const std::function<void()>& edit) {
@@ -272,6 +280,71 @@ TEST_F(paint_modes, a_start_dragged_moves_where_a_city_may_be_founded) {
     EXPECT_EQ(-1, m().start_position_owner(8, 6));
     one_step("placed", [this] { click_tile(3, 3); });
     EXPECT_EQ(coord(3, 3), m().get_civ_start_position(0));
+}
+
+TEST_F(paint_modes, a_start_dragged_under_symmetry_takes_its_mirror_image_along_or_stays) {
+    key(SDLK_m);
+    ASSERT_EQ(symmetry_lr, ed->regions.symmetry);
+    m().set_civ_start_position(coord(5, 5), 0);
+    m().set_civ_start_position(coord(74, 5), 1);
+    ed->choose_start_civ(0);
+    one_step("moved", [this] { drag_tile(coord(5, 5), coord(8, 6)); });
+    EXPECT_EQ(coord(8, 6), m().get_civ_start_position(0));
+    EXPECT_EQ(coord(71, 6), m().get_civ_start_position(1));
+    // The image of (9, 9) is water: neither start moves, and the notice says why.
+    m().set_terrain(70, 9, ocean);
+    const std::size_t n = steps();
+    drag_tile(coord(8, 6), coord(9, 9));
+    EXPECT_EQ(n, steps());
+    EXPECT_EQ(coord(8, 6), m().get_civ_start_position(0));
+    EXPECT_EQ(coord(71, 6), m().get_civ_start_position(1));
+    EXPECT_EQ("Cities cannot be founded on Ocean", ed->notice.text());
+}
+
+TEST_F(paint_modes, a_start_dragged_off_its_tile_and_back_stays_where_a_plain_press_removes_it) {
+    m().set_civ_start_position(coord(5, 5), 1);
+    ed->choose_start_civ(0);
+    const std::size_t n = steps();
+    drag_tile(coord(5, 5), coord(5, 5)); // over (6, 5) and back
+    EXPECT_EQ(coord(5, 5), m().get_civ_start_position(1));
+    press(tile_px(5), tile_py(5)); // over the sidebar and back
+    move_to(60, 300);
+    move_to(tile_px(5), tile_py(5));
+    release(tile_px(5), tile_py(5));
+    EXPECT_EQ(coord(5, 5), m().get_civ_start_position(1));
+    EXPECT_EQ(n, steps());
+    // Moving inside the tile is still a plain press: the start goes.
+    one_step("removed", [this] {
+        press(tile_px(5), tile_py(5));
+        move_to(tile_px(5) + 3, tile_py(5) + 2);
+        release(tile_px(5) + 3, tile_py(5) + 2);
+    });
+    EXPECT_EQ(-1, m().start_position_owner(5, 5));
+}
+
+TEST_F(paint_modes, the_middle_button_and_alt_left_never_pick_or_paint_through_a_dialog) {
+    m().set_terrain(1, 1, desert);
+    ed->select_terrain(hills);
+    ed->open_start_positions();
+    ASSERT_NE(nullptr, dialog());
+    const std::size_t n = steps();
+    for (const bool alt : {false, true}) {
+        held_keys keys(alt ? KMOD_LALT : KMOD_NONE);
+        const Uint8 which = alt ? SDL_BUTTON_LEFT : SDL_BUTTON_MIDDLE;
+        press(tile_px(1), tile_py(1), which);
+        move_to(tile_px(2), tile_py(1), SDL_BUTTON(which));
+        release(tile_px(2), tile_py(1), which);
+        EXPECT_EQ(tool_terrain, ed->tool) << alt;
+        EXPECT_EQ(hills, ed->tool_value) << alt;
+    }
+    EXPECT_EQ(n, steps());
+    EXPECT_EQ(desert, m().get_terrain(1, 1));
+    EXPECT_EQ(grass, m().get_terrain(2, 1));
+    // With the dialog closed the same press picks.
+    key(SDLK_ESCAPE);
+    ASSERT_EQ(nullptr, front_dialog());
+    click_tile(1, 1, SDL_BUTTON_MIDDLE);
+    EXPECT_EQ(desert, ed->tool_value);
 }
 
 TEST_F(paint_modes, keys_in_a_dialog_go_to_the_dialog_and_never_paint) {
