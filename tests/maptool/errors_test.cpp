@@ -120,7 +120,8 @@ TEST(maptool_errors, bytes_after_the_map_are_read_past_with_a_warning) {
     // Then bytes appended as they are, no bzip2 stream at all.
     const std::pair<std::string, const char*> tails[] = {
         {std::string(packed, length), "5 bytes after the map were ignored"},
-        {"appended", "8 bytes after the map were ignored"}};
+        {"appended", "8 bytes after the map were ignored"},
+        {"!", "1 byte after the map was ignored"}};
     for (const auto& tail : tails) {
         f.dir.write("tail.map", good + tail.first);
         const tool_run r = f.run({"info", "tail.map"});

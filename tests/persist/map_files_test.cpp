@@ -409,12 +409,13 @@ TEST_F(map_files, bytes_after_the_map_load_with_a_warning_and_count) {
     } cases[] = {
         {"none", whole, 0, ""},
         {"1 in the stream", persist_test::bzip2_of(archive + '\x07'), 1,
-         "Map ./saves/tail.map: 1 bytes after the map were ignored.\n"},
+         "Map ./saves/tail.map: 1 byte after the map was ignored.\n"},
         {"70000 in the stream", persist_test::bzip2_of(archive + std::string(70000, '\x07')), 70000,
          "Map ./saves/tail.map: 70000 bytes after the map were ignored.\n"},
         // Bytes that are no bzip2 stream count as they lie in the file.
         {"appended", whole + "left over", 9,
          "Map ./saves/tail.map: 9 bytes after the map were ignored.\n"},
+        {"1 appended", whole + "!", 1, "Map ./saves/tail.map: 1 byte after the map was ignored.\n"},
         {"a stream, then appended", whole + junk + "xy", 7, nullptr},
         {"a damaged stream", whole + bad_junk, bad_junk.size(), nullptr},
         {"a cut stream", whole + junk.substr(0, 20), 20, nullptr},
