@@ -29,6 +29,11 @@ struct archive_input::decompressor {
     bool open = false;
     bool stream_ended = false;
     bool source_ended = false;
+    bool faulty = false;             // the data failed, not the reading of it
+    unsigned streams = 0;            // streams started so far
+    std::uint64_t taken = 0;         // compressed bytes the source gave
+    std::uint64_t stream_start = 0;  // where the current stream began among them
+    std::uint64_t produced_then = 0; // decompressed bytes before it
     std::unique_ptr<char[]> in{new char[piece]};
 
     explicit decompressor(source s) : compressed(std::move(s)) {}
@@ -37,7 +42,7 @@ struct archive_input::decompressor {
             BZ2_bzDecompressEnd(&stream);
     }
     // Starts a stream on the input that is left.
-    void start() {
+    void start(std::uint64_t produced) {
         char* next_in = stream.next_in;
         const unsigned avail_in = stream.avail_in;
         if (open)
@@ -50,6 +55,18 @@ struct archive_input::decompressor {
         stream_ended = false;
         stream.next_in = next_in;
         stream.avail_in = avail_in;
+        ++streams;
+        stream_start = taken - avail_in;
+        produced_then = produced;
+    }
+    // The compressed bytes from the current stream's start to the source's end.
+    std::uint64_t rest_from_stream_start() {
+        while (!source_ended) {
+            const std::size_t n = compressed(in.get(), piece);
+            source_ended = n == 0;
+            taken += n;
+        }
+        return taken - stream_start;
     }
     // Input for the decompressor; false at the end of the source.
     bool refill() {
@@ -62,6 +79,7 @@ struct archive_input::decompressor {
             source_ended = true;
             return false;
         }
+        taken += n;
         stream.next_in = in.get();
         stream.avail_in = unsigned(n);
         return true;
@@ -99,8 +117,19 @@ std::uint64_t archive_input::finish() {
     std::uint64_t left = std::uint64_t(egptr() - gptr());
     if (!bz_)
         return left;
-    while (!ended_)
-        left += decompress(buffer_.get(), capacity_); // what was not read is dropped
+    decompressor& d = *bz_;
+    const unsigned last_read = d.streams; // the stream that holds the last byte read
+    try {
+        while (!ended_)
+            left += decompress(buffer_.get(), capacity_); // what was not read is dropped
+    } catch (const damaged_file&) {
+        // The stream of the last byte read ended whole once a later one began: what
+        // follows it is no sound bzip2 stream, so its bytes count as they are.
+        if (!d.faulty || last_read == 0 || d.streams == last_read)
+            throw;
+        left -= produced_ - d.produced_then;
+        left += d.rest_from_stream_start();
+    }
     setg(buffer_.get(), buffer_.get(), buffer_.get());
     return left;
 }
@@ -171,20 +200,22 @@ std::size_t archive_input::decompress(char* out, std::size_t room) {
                     ended_ = true; // every stream ended, or there was none at all
                     return 0;
                 }
-                d.start();
+                d.start(produced_);
             }
             const unsigned span = unsigned(std::min<std::size_t>(room, UINT_MAX));
             d.stream.next_out = out;
             d.stream.avail_out = span;
             const int rc = BZ2_bzDecompress(&d.stream);
             const std::size_t got = span - d.stream.avail_out;
-            produced_ += got;
-            if (produced_ > limit_)
+            d.faulty = true;
+            if (got > limit_ - produced_)
                 throw damaged_file("file holds more data than a map or game can");
             if (rc == BZ_STREAM_END)
                 d.stream_ended = true;
             else if (rc != BZ_OK || (got == 0 && !has_input))
                 throw damaged_file(damaged_stream); // bad data, or the file ends inside a stream
+            d.faulty = false;
+            produced_ += got; // counted only once returned
             if (got != 0)
                 return got;
         }

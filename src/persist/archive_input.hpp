@@ -61,7 +61,10 @@ public:
         return count;
     }
     // Reads to the end of the input, so that the stream's end and checksums are checked;
-    // returns how many bytes were left unread.
+    // returns how many bytes were left unread. The stream that holds the last byte read
+    // must end whole; from the first later part that is no sound bzip2 stream (not
+    // bzip2 at all, damaged, cut, or beyond the limit) the rest counts in compressed
+    // bytes, not as an error, since the data read is intact.
     std::uint64_t finish();
 
 protected:

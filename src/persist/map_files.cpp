@@ -9,6 +9,7 @@
 #include "persist/paths.hpp"
 #include "persist/serialize_engine.hpp"
 #include "persist/serialize_world.hpp"
+#include "rules/sentence_forms.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -248,7 +249,9 @@ bool load_map(const char* path, map& m, map_load_report* report) {
 }
 
 std::string trailing_bytes_warning(const map_load_report& report) {
-    return std::to_string(report.bytes_after_map) + " bytes after the map were ignored";
+    const std::uint64_t n = report.bytes_after_map;
+    return count_of(static_cast<long long>(n), "byte", "bytes") + " after the map " +
+           (n == 1 ? "was" : "were") + " ignored";
 }
 
 bool save_game(const char* name, const std::string& ruleset_name, const game_container& game,

@@ -29,7 +29,8 @@ struct map_load_report {
     std::string error;
     std::size_t units_left_out = 0;
     std::size_t cities_left_out = 0;
-    // Bytes the file holds after the map, which loading skips.
+    // Bytes the file holds after the map, which loading skips: decompressed ones, and
+    // from a part that is no sound bzip2 stream on, the file's own.
     std::uint64_t bytes_after_map = 0;
 };
 
@@ -37,11 +38,13 @@ struct map_load_report {
 // "Could not load map %s: %s.\n" and returns false with m unchanged. The
 // report, when given, is filled in either case.
 // A map file with bytes after the map loads, with a warning ("Map %s: N bytes after the
-// map were ignored.\n"); a saved game is refused as "not a map file (it is a saved game)".
+// map were ignored.\n", "1 byte ... was"), be they inside the map's bzip2 stream, in
+// later streams, or no bzip2 stream at all (counted as they lie in the file); a saved game
+// is refused as "not a map file (it is a saved game)".
 bool load_map(const char* path, map& m, map_load_report* report = nullptr);
 // Loads as load_map does without printing anything.
 bool read_map_file(const char* path, map& m, map_load_report& report);
-// "N bytes after the map were ignored".
+// "N bytes after the map were ignored", "1 byte after the map was ignored".
 std::string trailing_bytes_warning(const map_load_report& report);
 
 // Writes saved_games_dir() + the dated game file name; failures as with save_map.

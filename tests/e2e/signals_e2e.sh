@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end check of the stop signals: TERM, INT and HUP sent to the real program
-# with unsaved changes write the recovery copy at once and end it with the signal's
-# own status; the next start offers the copy. Without unsaved changes the program
+# with unsaved changes write the recovery copy at once (before the scheduled copy
+# could be written) and end it with the signal's own status; the next start offers
+# the copy, holding the last stroke. Without unsaved changes the program
 # ends at once and leaves no copy. A start also removes the save temporaries that
 # a killed writer left in saves/.
 # Usage: signals_e2e.sh <path to tessaria-mapedit> <data dir>
@@ -18,6 +19,13 @@ dead_pid() {
     while kill -0 "$p" 2>/dev/null; do p=$((p + 1)); done
     echo "$p"
 }
+
+copy=saves/recovery/unnamed.map
+# A digest of the recovery copy, or "none".
+copy_sum() {
+    if [ -f "$copy" ]; then md5sum <"$copy"; else echo none; fi
+}
+now_ms() { date +%s%3N; }
 
 # wait_signalled_end SIG: waits at most 3 s for the end after SIG; sets status
 # to the exit status.
@@ -41,25 +49,40 @@ for sig in TERM INT HUP; do
     [ -e "$stale" ] && fail "the stale temporary $stale was left at start"
     xdotool mousemove 90 96 click 1 # the land terrain
     sleep 0.2
-    xdotool mousemove "$(tile_x 10)" "$(tile_y 5)" click 1
-    screenshot_when_tile "$work/painted.png" 10 5 $land
-    kill -s "$sig" "$editor_pid"
+    # A stroke, and the signal as soon as it shows: the scheduled copy comes 3 s
+    # after the last stroke at the earliest, so a copy changed before then, and not
+    # before the signal, is the signal's. A pass too slow for that strokes anew.
+    painted=""
+    for x in 10 11 12 13 14; do
+        before=$(copy_sum)
+        stroke_ms=$(now_ms)
+        xdotool mousemove "$(tile_x $x)" "$(tile_y 5)" click 1
+        screenshot_when_tile "$work/painted.png" $x 5 $land
+        if [ $(($(now_ms) - stroke_ms)) -lt 1500 ] && [ "$(copy_sum)" = "$before" ]; then
+            kill -s "$sig" "$editor_pid"
+            painted=$x
+            break
+        fi
+    done
+    [ -n "$painted" ] || fail "$sig: no stroke showed within 1.5 s in 5 tries"
     for _ in $(seq 1 10); do
-        [ -f saves/recovery/unnamed.map ] && break
+        [ "$(copy_sum)" != "$before" ] && break
         sleep 0.1
     done
-    [ -f saves/recovery/unnamed.map ] || fail "$sig: no recovery copy within a second"
+    [ "$(copy_sum)" != "$before" ] || fail "$sig: no recovery copy within a second"
+    [ $(($(now_ms) - stroke_ms)) -lt 3000 ] ||
+        fail "$sig: the copy came 3 s after the stroke, as the scheduled one would"
     wait_signalled_end "$sig"
     [ "$status" -eq $((128 + number)) ] || fail "$sig: exit status $status, not $((128 + number))"
-    [ -f saves/recovery/unnamed.map ] || fail "$sig: no recovery copy"
+    [ -f "$copy" ] || fail "$sig: no recovery copy"
 
     # The next start offers it; Open brings the painted tile back.
     start_editor
     import -window root "$work/offer.png"
     same_color "$(pixel "$work/offer.png" 413 101)" "160 0 0" || fail "$sig: no recovery offer"
     xdotool key o
-    screenshot_when_tile "$work/recovered.png" 10 5 $land
-    expect_tile "$work/recovered.png" 10 5 $land "$sig: recovered tile"
+    screenshot_when_tile "$work/recovered.png" "$painted" 5 $land
+    expect_tile "$work/recovered.png" "$painted" 5 $land "$sig: recovered tile"
     quit_editor_discarding
     [ -z "$(ls -A saves/recovery 2>/dev/null)" ] || fail "$sig: the copy stayed after discarding"
 done

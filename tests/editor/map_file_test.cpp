@@ -173,11 +173,17 @@ TEST_F(map_file_test, bytes_after_the_map_load_with_a_notice) {
     char packed[256];
     unsigned length = sizeof packed;
     ASSERT_EQ(BZ2_bzBuffToBuffCompress(packed, &length, junk, 5, 9, 0, 30), BZ_OK);
-    dir.write("saves/shared.map",
-              tess_test::read_file("saves/shared.map") + std::string(packed, length));
-    tess_test::captured_stream err;
-    load_shared();
-    EXPECT_EQ("Map ./saves/shared.map: 5 bytes after the map were ignored.\n", err.release());
-    EXPECT_EQ("shared.map: 5 bytes after the map were ignored.", ed->notice.text());
-    EXPECT_TRUE(same_edited_layers(shared, m()));
+    const std::string good = tess_test::read_file("saves/shared.map");
+    // A second bzip2 stream (five bytes once decompressed), and bytes that are none.
+    const std::pair<std::string, const char*> tails[] = {
+        {std::string(packed, length), "5 bytes after the map were ignored"},
+        {"not bzip2", "9 bytes after the map were ignored"}};
+    for (const auto& tail : tails) {
+        dir.write("saves/shared.map", good + tail.first);
+        tess_test::captured_stream err;
+        load_shared();
+        EXPECT_EQ(std::string("Map ./saves/shared.map: ") + tail.second + ".\n", err.release());
+        EXPECT_EQ(std::string("shared.map: ") + tail.second + ".", ed->notice.text());
+        EXPECT_TRUE(same_edited_layers(shared, m()));
+    }
 }

@@ -116,12 +116,19 @@ TEST(maptool_errors, bytes_after_the_map_are_read_past_with_a_warning) {
     char packed[256];
     unsigned length = sizeof packed;
     ASSERT_EQ(BZ2_bzBuffToBuffCompress(packed, &length, junk, 5, 9, 0, 30), BZ_OK);
-    f.dir.write("tail.map", good + std::string(packed, length));
-    const tool_run r = f.run({"info", "tail.map"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "tessaria-maptool: warning: tail.map: 5 bytes after the map were ignored\n");
     const std::string plain = f.run({"info", "good.map"}).out; // the same but its name line
-    EXPECT_EQ(r.out.substr(r.out.find('\n')), plain.substr(plain.find('\n')));
+    // Then bytes appended as they are, no bzip2 stream at all.
+    const std::pair<std::string, const char*> tails[] = {
+        {std::string(packed, length), "5 bytes after the map were ignored"},
+        {"appended", "8 bytes after the map were ignored"},
+        {"!", "1 byte after the map was ignored"}};
+    for (const auto& tail : tails) {
+        f.dir.write("tail.map", good + tail.first);
+        const tool_run r = f.run({"info", "tail.map"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, std::string("tessaria-maptool: warning: tail.map: ") + tail.second + "\n");
+        EXPECT_EQ(r.out.substr(r.out.find('\n')), plain.substr(plain.find('\n')));
+    }
 }
 
 TEST(maptool_errors, help_and_version_go_to_stdout) {

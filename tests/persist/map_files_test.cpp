@@ -214,9 +214,18 @@ TEST_F(map_files, the_whole_bzip2_stream_is_checked_not_only_the_archive_in_it) 
          nullptr},
         {"bytes after the archive", persist_test::bzip2_of(archive + "left over"), nullptr},
         {"checksum after the archive", bad_sum, "compressed data"},
-        {"bytes after the stream", whole + "left over", "compressed data"},
+        {"bytes after the stream", whole + "left over", nullptr},
+        // Bytes after a stream do not excuse one that fails.
+        {"checksum after the archive, then bytes", bad_sum + "left over", "compressed data"},
+        {"the archive's second stream missing, then bytes",
+         persist_test::bzip2_of(archive.substr(0, half)) + "left over", "compressed data"},
+        {"the archive's second stream damaged",
+         persist_test::bzip2_of(archive.substr(0, half)) +
+             persist_test::bzip2_of(archive.substr(half)).substr(0, 200),
+         "compressed data"},
         // The archive reader runs short first; the stream's own error is the one reported.
         {"cut", whole.substr(0, whole.size() - 40), "compressed data"},
+        {"cut, then bytes", whole.substr(0, whole.size() - 40) + "left over", "compressed data"},
         {"more than a map holds", persist_test::bzip2_of(archive + std::string(65 << 20, '\0')),
          "more data"},
     };
@@ -387,21 +396,44 @@ TEST_F(map_files, a_save_that_keeps_the_previous_file_leaves_it_as_bak_unlisted)
 TEST_F(map_files, bytes_after_the_map_load_with_a_warning_and_count) {
     save_dir();
     const map m = painted_map();
+    const std::string archive = raw_archive(m);
+    const std::string whole = persist_test::bzip2_of(archive);
+    const std::string junk = persist_test::bzip2_of("junk!");
+    std::string bad_junk = junk; // its checksum fails after its five bytes came out
+    bad_junk[bad_junk.size() - 3] = char(bad_junk[bad_junk.size() - 3] ^ 0x10);
     const struct {
-        std::size_t extra;
+        const char* name;
+        std::string bytes;
+        std::uint64_t extra;
         const char* warning;
-    } cases[] = {{0, ""},
-                 {1, "Map ./saves/tail.map: 1 bytes after the map were ignored.\n"},
-                 {70000, "Map ./saves/tail.map: 70000 bytes after the map were ignored.\n"}};
+    } cases[] = {
+        {"none", whole, 0, ""},
+        {"1 in the stream", persist_test::bzip2_of(archive + '\x07'), 1,
+         "Map ./saves/tail.map: 1 byte after the map was ignored.\n"},
+        {"70000 in the stream", persist_test::bzip2_of(archive + std::string(70000, '\x07')), 70000,
+         "Map ./saves/tail.map: 70000 bytes after the map were ignored.\n"},
+        // Bytes that are no bzip2 stream count as they lie in the file.
+        {"appended", whole + "left over", 9,
+         "Map ./saves/tail.map: 9 bytes after the map were ignored.\n"},
+        {"1 appended", whole + "!", 1, "Map ./saves/tail.map: 1 byte after the map was ignored.\n"},
+        {"a stream, then appended", whole + junk + "xy", 7, nullptr},
+        {"a damaged stream", whole + bad_junk, bad_junk.size(), nullptr},
+        {"a cut stream", whole + junk.substr(0, 20), 20, nullptr},
+        {"a bzip2 header only", whole + "BZh9", 4, nullptr},
+    };
     for (const auto& c : cases) {
-        write_bytes("./saves/tail.map",
-                    persist_test::bzip2_of(raw_archive(m) + std::string(c.extra, '\x07')));
+        write_bytes("./saves/tail.map", c.bytes);
         map loaded;
         map_load_report report;
         tess_test::captured_stream err(2);
-        EXPECT_TRUE(load_map("./saves/tail.map", loaded, &report)) << c.extra;
-        EXPECT_EQ(err.release(), c.warning);
-        EXPECT_EQ(report.bytes_after_map, c.extra);
+        EXPECT_TRUE(load_map("./saves/tail.map", loaded, &report)) << c.name;
+        const std::string text = err.release();
+        if (c.warning) {
+            EXPECT_EQ(text, c.warning) << c.name;
+        }
+        EXPECT_EQ(report.bytes_after_map, c.extra) << c.name;
         expect_same_map(m, loaded);
+        map from_memory;
+        EXPECT_TRUE(load_map_bytes(c.bytes.data(), c.bytes.size(), true, from_memory)) << c.name;
     }
 }
