@@ -32,8 +32,8 @@ const ruleset_tables& rules() {
     return r;
 }
 
-// A generated map with a start for each of the 8 civilizations (a grid where the
-// generator's search found too few).
+// A generated classic map with the starts of the 8 civilizations: the game's search first,
+// the widened one filling what it leaves out.
 map generated(int w, int h) {
     map_generation_request request;
     request.width = w;
@@ -42,14 +42,15 @@ map generated(int w, int h) {
     request.start_count = 8;
     map m;
     generate_seeded_map(request, rules().terrain, rules().resources, m);
-    for (int civ = 0; civ < 8; ++civ)
-        if (!m.start_positions.count(civ))
-            m.set_civ_start_position(coord(w * (civ + 1) / 9, h / 2 + civ % 2), civ);
     return m;
 }
 
 void playtest_game_of_100_rounds(benchmark::State& state) {
     const map m = generated(int(state.range(0)), int(state.range(1)));
+    if (m.start_positions.size() != 8) {
+        state.SkipWithError("the generated map lacks starts for the 8 civilizations");
+        return;
+    }
     const ruleset_tables& r = rules();
     const playtest_ruleset ruleset{&r.units, &r.advances, &r.improvements, &r.governments, &r.civs};
     double policy = 0, actions = 0, rounds = 0;

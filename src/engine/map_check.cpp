@@ -227,11 +227,11 @@ void check_balance(const map& m, const std::vector<civilization*>& civs,
             on_land.push_back(&b);
     const int eaten = balance_grown_size * food_per_citizen;
     for (const start_balance* b : on_land)
-        if (b->grown.food < eaten)
+        if (b->most_food < eaten)
             problems.add(severity_warning, b->tile,
-                         "the start of %s yields %d food at size %d, less than the %d its "
-                         "citizens eat",
-                         civ_name(civs, b->civ).c_str(), b->grown.food, balance_grown_size, eaten);
+                         "the start of %s yields at most %d food at size %d, less than the %d "
+                         "its citizens eat",
+                         civ_name(civs, b->civ).c_str(), b->most_food, balance_grown_size, eaten);
     if (on_land.size() < 2)
         return;
     std::vector<int> totals;

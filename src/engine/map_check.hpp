@@ -35,8 +35,9 @@ struct map_check_report {
 
 // Checks m against the civilizations of the ruleset (indexed by civilization id; a null
 // entry counts as a civilization without a name). Each civilization's government caps the
-// yields of its start's balance; a start whose food at the grown size is below what that
-// many citizens eat (food_per_citizen each) starves.
+// yields of its start's balance; a start starves when even its citizens on the tiles of
+// most food (start_balance::most_food) cannot feed that many citizens at the grown size
+// (food_per_citizen each).
 map_check_report check_map(const map& m, const std::vector<civilization*>& civs,
                            int food_per_citizen);
 

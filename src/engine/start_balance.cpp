@@ -6,6 +6,7 @@
 #include "world/city.hpp"
 #include "world/map.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -46,6 +47,38 @@ int land_around(const map& m, int x, int y) {
     return land;
 }
 
+// The citizens of c moved onto the tiles of most food in its work area (production, then
+// commerce, breaking ties), each yield under the government's cap; the food they bring.
+int food_first_food(const map& local, civilization& civ, city& c, const government* gov) {
+    struct worked {
+        int food, prod, comm;
+        coord offset;
+    };
+    const int max = gov ? gov->max_tile_yield : 0;
+    std::vector<worked> tiles;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const int x = c.xpos + dx, y = c.ypos + dy;
+            if (!in_city_work_area(dx, dy) || local.get_terrain(x, y) == -1 ||
+                local.get_land_owner(x, y) != c.civ_id)
+                continue;
+            worked t{0, 0, 0, coord(dx, dy)};
+            local.get_resources_on_spot(x, y, &t.food, &t.prod, &t.comm, &civ.researched_advances,
+                                        max);
+            tiles.push_back(t);
+        }
+    std::stable_sort(tiles.begin(), tiles.end(), [](const worked& a, const worked& b) {
+        if (a.food != b.food)
+            return a.food > b.food;
+        return a.prod != b.prod ? a.prod > b.prod : a.comm > b.comm;
+    });
+    c.free_all_workers();
+    for (const worked& t : tiles)
+        if (!c.add_worker(t.offset))
+            break;
+    return yields_of(civ, c).food;
+}
+
 } // namespace
 
 start_balance measure_start(const map& m, int civ_id, const coord& tile, const government* gov) {
@@ -67,5 +100,6 @@ start_balance measure_start(const map& m, int civ_id, const coord& tile, const g
         c->increment_city_size();
     civ.assign_workers(*c);
     b.grown = yields_of(civ, *c);
+    b.most_food = food_first_food(local, civ, *c, gov);
     return b;
 }

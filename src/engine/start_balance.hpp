@@ -25,6 +25,9 @@ struct start_balance {
     coord tile;
     city_yield founding; // the new city: size 1 on its first land (culture level 1)
     city_yield grown;    // size 8 on its whole work area (culture level 2)
+    // The food of that city with its citizens on the eight tiles of most food: the most a
+    // start can feed at size 8, whatever the engine's own choice of tiles.
+    int most_food = 0;
     int land_nearby = 0; // land positions within balance_land_radius, the start included
 };
 

@@ -30,8 +30,9 @@ struct generator_options {
 // none of the other options, so they are not looked at for it.
 std::string generator_options_refusal(const generator_options& options);
 
-// The continent count a map of width by height gets when it is automatic: one per about
-// 60 by 60 tiles, from 2 to max_continents.
+// The continent count a map of width by height gets when it is automatic: one per 60 tiles
+// of the map's mean side (the square root of its area), from 2 to max_continents; 17 on
+// 1024x1024, 4 on 256x256.
 int automatic_continents(int width, int height);
 
 // The names the command line and the dialog use: "classic", "continents"; "cold",

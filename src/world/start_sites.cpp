@@ -15,7 +15,7 @@
 
 namespace {
 
-// Land masses smaller than a city's area give no site while others do.
+// Land masses smaller than a city's area give no site: a city there could not work its area.
 constexpr int city_area = 21;
 // About this many tiles are looked at as sites, spread evenly, whatever the map's size.
 constexpr double sites_looked_at = 40000;
@@ -23,21 +23,24 @@ constexpr double sites_looked_at = 40000;
 struct site {
     coord tile;
     site_yield yield;
-    bool small_land; // on a land mass smaller than a city's area
 };
 
-std::vector<site> candidate_sites(const map& m) {
+// The sites on land masses of at least a city's area; *foundable tells whether any tile
+// looked at allows a city at all, on a land mass of any size.
+std::vector<site> candidate_sites(const map& m, bool* foundable) {
     const int w = m.size_x(), h = m.size_y();
     const int stride = std::max(1, int(std::sqrt(double(w) * double(h) / sites_looked_at)));
     const land_masses masses(m);
     std::vector<site> sites;
+    *foundable = false;
     for (int y = 0; y < h; y += stride)
         for (int x = (y / stride) % 2 * (stride / 2); x < w; x += stride) {
             if (!m.can_found_city_on(x, y) || m.start_position_owner(x, y) >= 0)
                 continue;
+            *foundable = true;
             const int mass = masses.mass_at(x, y);
-            sites.push_back(site{coord(x, y), estimated_grown_yield(m, x, y),
-                                 mass < 0 || masses.tiles_in(mass) < city_area});
+            if (mass >= 0 && masses.tiles_in(mass) >= city_area)
+                sites.push_back(site{coord(x, y), estimated_grown_yield(m, x, y)});
         }
     return sites;
 }
@@ -51,7 +54,6 @@ double spread(const site_yield& y, const site_yield& target) {
 struct round_rules {
     int spacing;
     double tolerance; // the largest spread from the target a site may have
-    bool small_land;  // sites on small land masses allowed
 };
 
 class site_picker {
@@ -77,8 +79,6 @@ public:
             if (int(picked.size()) >= wanted || entry.first > rules.tolerance)
                 break;
             const site& s = sites_[entry.second];
-            if (s.small_land && !rules.small_land)
-                continue;
             if (far_enough(s.tile, taken_, rules.spacing) &&
                 far_enough(s.tile, picked, rules.spacing))
                 picked.push_back(s.tile);
@@ -114,8 +114,7 @@ std::vector<site_yield> targets(const map& m, const std::vector<site>& sites) {
     }
     std::vector<site_yield> by_total;
     for (const site& s : sites)
-        if (!s.small_land)
-            by_total.push_back(s.yield);
+        by_total.push_back(s.yield);
     std::sort(by_total.begin(), by_total.end(), [](const site_yield& a, const site_yield& b) {
         return a.food + a.prod > b.food + b.prod ||
                (a.food + a.prod == b.food + b.prod && a.prod > b.prod);
@@ -144,9 +143,11 @@ std::vector<round_rules> rounds(const map& m, int wanted) {
     std::vector<round_rules> all;
     for (double tolerance : {0.1, 0.2, 0.35, 1e9})
         for (int d : spacings)
-            all.push_back(round_rules{d, tolerance, false});
-    for (int d = least - 1; d >= 2; --d)
-        all.push_back(round_rules{d, 1e9, d <= 4});
+            all.push_back(round_rules{d, tolerance});
+    // Three apart at the least: starts on neighbouring tiles (two apart diagonally) would
+    // leave the second city unfounded.
+    for (int d = least - 1; d >= 3; --d)
+        all.push_back(round_rules{d, 1e9});
     return all;
 }
 
@@ -210,7 +211,8 @@ start_fill fill_start_positions(map& m, int count) {
             without.push_back(civ);
     if (without.empty())
         return result;
-    const std::vector<site> sites = candidate_sites(m);
+    bool foundable = false;
+    const std::vector<site> sites = candidate_sites(m, &foundable);
     const site_picker picker(m, sites);
     const int wanted = int(without.size());
     std::vector<std::vector<std::pair<double, std::size_t>>> orders;
@@ -235,7 +237,7 @@ start_fill fill_start_positions(map& m, int count) {
     result.placed = int(best.size());
     result.missing = wanted - result.placed;
     if (result.missing > 0)
-        result.reason = sites.empty() ? "the map has no land where a city may be founded"
-                                      : "the map has too few good city sites";
+        result.reason = !foundable ? "the map has no land where a city may be founded"
+                                   : "the map has too few good city sites";
     return result;
 }

@@ -25,5 +25,6 @@ struct start_fill {
 };
 
 // Gives each civilization 0..count-1 that has no start position on m one, keeping away from
-// the starts already there. Deterministic: the same map gives the same sites.
+// the starts already there, never on a land mass smaller than a city's 21 tiles nor next to
+// another start. Deterministic: the same map gives the same sites.
 start_fill fill_start_positions(map& m, int count);

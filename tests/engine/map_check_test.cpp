@@ -3,9 +3,12 @@
 #include "engine/civilization.hpp"
 #include "engine/map_check.hpp"
 #include "rules/government.hpp"
+#include "rules/rule_readers.hpp"
+#include "world/city.hpp"
 #include "world/map.hpp"
 
 #include "../world/small_rules.hpp"
+#include "default_tables.hpp"
 
 #include <gtest/gtest.h>
 
@@ -151,7 +154,7 @@ TEST(map_check, reports_each_rule_on_a_map_that_breaks_it) {
              w.m.set_terrain(w.blue.x, w.blue.y, plains);
          },
          {{severity_warning, coord(29, 5),
-           "the start of Blue yields 2 food at size 8, less than the 8 its citizens eat"},
+           "the start of Blue yields at most 2 food at size 8, less than the 8 its citizens eat"},
           {severity_warning, coord(29, 5),
            "the start of Blue yields 13 at size 8, below three quarters of the median 21"}}},
         {"two starts on one tile",
@@ -190,9 +193,10 @@ TEST(map_check, reports_each_rule_on_a_map_that_breaks_it) {
              w.fill(15, 3, 19, 7, grass); // Green: 3 + 8 * 2 = 19 food, 16 eaten
          },
          {{severity_warning, coord(5, 5),
-           "the start of Red yields 10 food at size 8, less than the 16 its citizens eat"},
+           "the start of Red yields at most 10 food at size 8, less than the 16 its citizens eat"},
           {severity_warning, coord(29, 5),
-           "the start of Blue yields 10 food at size 8, less than the 16 its citizens eat"}}},
+           "the start of Blue yields at most 10 food at size 8, less than the 16 its citizens "
+           "eat"}}},
         {"improvements the terrain does not allow, together or unknown",
          [](checked_world& w) {
              w.fill(20, 3, 20, 3, mountains);
@@ -217,7 +221,8 @@ TEST(map_check, reports_each_rule_on_a_map_that_breaks_it) {
          },
          {{severity_error, coord(29, 5), "Cities cannot be founded on Sea (the start of Blue)"},
           {severity_warning, coord(17, 5),
-           "the start of Green yields 2 food at size 8, less than the 8 its citizens eat"}}},
+           "the start of Green yields at most 2 food at size 8, less than the 8 its citizens "
+           "eat"}}},
     };
     for (const rule_case& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -311,6 +316,62 @@ TEST(map_check, balance_of_a_start_follows_the_engine_worker_placement) {
 
     const start_balance uncapped = measure_start(m, 4, coord(4, 4), nullptr);
     EXPECT_EQ(uncapped.founding.food, 7);
+}
+
+// The default ruleset's land around a start: citizens eat 2 food each, so 16 at size 8;
+// the first government caps each tile at 2. A start starves when even its eight tiles of
+// most food and the city tile cannot give that, whatever else the tiles yield.
+TEST(map_check, a_start_starves_when_its_tiles_of_most_food_cannot_feed_eight_citizens) {
+    const tess_test::default_tables tables;
+    const government_map governments = read_government_file(
+        std::string(TESS_DATA_DIR) + "/rulesets/default/rules/governments.txt");
+    ASSERT_FALSE(governments.empty());
+    const government* first = &governments.begin()->second;
+    ASSERT_EQ(first->max_tile_yield, 2);
+    const int meadow = 2, woodland = 4, dunes = 10; // food 2, 1 and 0
+    const struct {
+        const char* start;
+        int ground, meadows; // the work area: meadows first in reading order, then ground
+        int most_food;       // the city tile (2 on meadow, 1 on dunes) and eight tiles
+    } cases[] = {
+        {"all dunes", dunes, 0, 1},
+        {"all meadow", meadow, 20, 2 + 8 * 2},
+        {"meadow among woodland, eight meadows", woodland, 8, 2 + 8 * 2},
+        {"six meadows: just fed", woodland, 6, 2 + 6 * 2 + 2},
+        {"five meadows: short", woodland, 5, 2 + 5 * 2 + 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        map m(12, 12, tables.terrain, tables.resources);
+        m.set_x_wrap(false);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x)
+                m.set_terrain(x, y, c.ground);
+        int meadows = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (in_city_work_area(dx, dy) && meadows < c.meadows) {
+                    m.set_terrain(6 + dx, 6 + dy, meadow);
+                    ++meadows;
+                }
+        if (c.ground != dunes)
+            m.set_terrain(6, 6, meadow);
+        m.set_civ_start_position(coord(6, 6), 0);
+        const std::vector<std::string> no_cities;
+        civilization red("Red", 0, color(1, 0, 0), &m, no_cities.begin(), no_cities.end(), nullptr,
+                         first, false);
+        const map_check_report report = check_map(m, {&red}, 2);
+        ASSERT_EQ(report.balance.size(), 1u);
+        EXPECT_EQ(report.balance[0].most_food, c.most_food);
+        EXPECT_GE(report.balance[0].most_food, report.balance[0].grown.food);
+        if (c.most_food < 16)
+            expect_problems(report,
+                            {{severity_warning, coord(6, 6),
+                              "the start of Red yields at most " + std::to_string(c.most_food) +
+                                  " food at size 8, less than the 16 its citizens eat"}});
+        else
+            expect_problems(report, {});
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // land share asked over sizes and seeds; a start for every civilization at small, middle and
 // the largest sizes; parameters out of range refused with their reason.
 #include "world/generator_options.hpp"
+#include "world/land_masses.hpp"
 #include "world/map.hpp"
 #include "world/seeded_map.hpp"
 #include "world/start_sites.hpp"
@@ -42,6 +43,16 @@ double land_percent(const map& m) {
     for (std::size_t i = 0; i < m.terrain.cells(); ++i)
         land += !m.resconf.is_water(m.terrain.data[i]);
     return 100.0 * double(land) / double(m.terrain.cells());
+}
+
+// Every start on a land mass of at least a city's 21 tiles.
+void expect_starts_on_city_sized_land(const map& m) {
+    const land_masses masses(m);
+    for (const auto& s : m.start_positions) {
+        const int mass = masses.mass_at(s.second.x, s.second.y);
+        ASSERT_GE(mass, 0) << "civ " << s.first;
+        EXPECT_GE(masses.tiles_in(mass), 21) << "civ " << s.first;
+    }
 }
 
 // Every civilization 0..7 starts on a tile where a city may be founded, the starts apart.
@@ -113,6 +124,7 @@ TEST(start_search, every_civilization_starts_on_small_middle_and_largest_maps) {
         const map m = generated(continents(side, side, 7, 30));
         SCOPED_TRACE(side);
         expect_every_start(m, 10);
+        expect_starts_on_city_sized_land(m);
     }
     // Classic maps: the classic search first, the widened one fills in.
     for (int side : {40, 256}) {
@@ -121,6 +133,23 @@ TEST(start_search, every_civilization_starts_on_small_middle_and_largest_maps) {
         SCOPED_TRACE(side);
         expect_every_start(generated(r), 2);
     }
+}
+
+// Land in 32 islands on a 40 by 40 map: most are smaller than a city's area, so the search
+// leaves civilizations out and says so rather than put them there.
+TEST(start_search, never_places_on_land_masses_smaller_than_a_city_and_says_how_many) {
+    map_generation_request r = continents(40, 40, 9, 10);
+    r.options.continents = 32;
+    map m;
+    const map_generation_result result =
+        generate_seeded_map(r, tables().terrain, tables().resources, m);
+    ASSERT_TRUE(result.made());
+    expect_starts_on_city_sized_land(m);
+    EXPECT_EQ(result.starts_placed, int(m.start_positions.size()));
+    EXPECT_LT(result.starts_placed, 8);
+    EXPECT_EQ(result.shortfall(), "placed " + std::to_string(result.starts_placed) +
+                                      " of 8 start positions: the map has too few good city "
+                                      "sites");
 }
 
 TEST(start_search, keeps_the_starts_there_and_says_why_when_the_land_has_no_site) {
