@@ -74,6 +74,15 @@ void autosave::poll(const map& m, const std::string& map_name, std::uint64_t sta
     start(m, map_name, state);
 }
 
+std::uint32_t autosave::due_in(std::uint32_t now_ms) const {
+    if (worker.joinable())
+        return collect_ms;
+    if (!pending)
+        return no_timer;
+    const std::uint32_t waited = now_ms - pending_since;
+    return waited >= interval_ms ? 0 : interval_ms - waited;
+}
+
 // The snapshot is the only pause painting sees; the worker writes from it.
 // It is kept for the next write, so that copying into it allocates nothing.
 void autosave::start(const map& m, const std::string& map_name, std::uint64_t state) {

@@ -15,6 +15,9 @@ class map;
 class autosave {
 public:
     static constexpr std::uint32_t interval_ms = 60000;
+    // While a write is in flight, how often poll is wanted to collect it.
+    static constexpr std::uint32_t collect_ms = 100;
+    static constexpr std::uint32_t no_timer = 0xffffffffu;
 
     autosave();
     ~autosave(); // waits for a write in flight
@@ -26,6 +29,10 @@ public:
     // began interval_ms or more ago and that no copy holds yet.
     void poll(const map& m, const std::string& map_name, std::uint64_t state, bool modified,
               std::uint32_t now_ms);
+    // After a poll at now_ms: the milliseconds until the next poll has work
+    // (a write falls due, or one in flight is to be collected), no_timer
+    // when none comes without a change to the map.
+    std::uint32_t due_in(std::uint32_t now_ms) const;
     // Waits for a write in flight and collects its outcome.
     void finish();
     // Deletes the copy this session wrote or adopted, after any write in flight.

@@ -61,8 +61,11 @@ protected:
     editor_window& editor() { return session->view->editor; }
     void push(SDL_Event e) { ASSERT_EQ(0, SDL_PushEvent(&e)); }
     void passes() {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
+            if (loop->up_to_date())
+                tess_test::queue_wake_up(); // the idle editor would sleep until an event
             loop->pass();
+        }
     }
     void expect_size(int w, int h, const char* what) {
         SDL_Surface* s = SDL_GetVideoSurface();

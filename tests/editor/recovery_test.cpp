@@ -73,6 +73,30 @@ TEST_F(recovery_test, a_copy_follows_a_minute_of_unsaved_changes_and_at_most_one
     EXPECT_EQ(before, tess_test::read_file(copy));
 }
 
+TEST_F(recovery_test, the_next_timer_is_the_copy_falling_due_or_the_notice_starting_to_fade) {
+    const Uint32 none = 0xffffffffu;
+    ed->tick(1000);
+    EXPECT_EQ(none, ed->next_timer_ms(1000)) << "nothing unsaved, no notice";
+    click_tile(10, 10);
+    ed->tick(2000);
+    EXPECT_EQ(minute, ed->next_timer_ms(2000));
+    EXPECT_EQ(minute - 500, ed->next_timer_ms(2500));
+    EXPECT_EQ(0u, ed->next_timer_ms(2000 + minute + 5));
+    ed->tick(2000 + minute);
+    // The write in flight is looked after soon; once done, nothing is due.
+    EXPECT_GE(1000u, ed->next_timer_ms(2000 + minute));
+    ed->document.wait_for_recovery_copy();
+    ed->tick(2000 + minute + 10);
+    EXPECT_EQ(none, ed->next_timer_ms(2000 + minute + 10));
+
+    // A notice: due when it starts to fade, at once while it fades.
+    const Uint32 now = SDL_GetTicks();
+    ed->notice.show("Nothing to paint here", now);
+    EXPECT_EQ(notice_strip::shown_ms - 100, ed->next_timer_ms(now + 100));
+    EXPECT_EQ(0u, ed->next_timer_ms(now + notice_strip::shown_ms + 10));
+    EXPECT_EQ(none, ed->next_timer_ms(now + notice_strip::shown_ms + notice_strip::fade_ms));
+}
+
 TEST_F(recovery_test, saving_or_dropping_the_work_on_purpose_removes_the_copy) {
     ed->document.rename("island");
     click_tile(10, 10);
