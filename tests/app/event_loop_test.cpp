@@ -209,13 +209,15 @@ protected:
     }
     editor_window& editor() { return session->view->editor; }
 
-    // Passes until the screen is up to date (and one more). One that starts
-    // up to date is woken at once: the idle editor has no timer and would
-    // sleep until an event; others wait for their paced frame.
+    // Passes until the screen is up to date (and one more), each woken at
+    // once (the idle editor has no timer and would sleep until an event),
+    // one that has a frame to draw after a pass's time, when a paced frame
+    // is due.
     void settle() {
         for (int i = 0; i < 10 && (i < 2 || !loop->up_to_date()); ++i) {
-            if (loop->up_to_date())
-                tess_test::queue_wake_up();
+            if (!loop->up_to_date())
+                SDL_Delay(event_loop::pass_ms);
+            tess_test::queue_wake_up();
             loop->pass();
         }
     }
