@@ -8,6 +8,7 @@
 #include "engine/game_container.hpp"
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
+#include "graphics/label_placement.hpp"
 #include "graphics/terrain_tile.hpp"
 #include "graphics/tile_facts.hpp"
 #include "graphics/zoomed_art.hpp"
@@ -15,6 +16,7 @@
 #include "world/map.hpp"
 #include "world/unit.hpp"
 
+#include <SDL_ttf.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -523,9 +525,12 @@ std::vector<std::pair<int, int>> map_renderer::frame::start_cells() const {
 // Each start position gets a flag in its civilization's colour in the upper
 // half of the tile and the civilization's name, outlined in black so that it
 // reads on light and dark terrain alike, below the tile's centre; on small
-// tiles a square marker instead.
+// tiles a square marker instead. The flags come first, then the names, each
+// moved a line down or up, or shortened, where it would overlap one placed
+// before it (label_placement.hpp).
 int map_renderer::frame::draw_start_positions() {
     const auto& civs = game.civs;
+    std::vector<label_wish> names;
     for (const auto& shown : start_cells()) {
         const int x = view.origin_x + shown.first, y = view.origin_y + shown.second;
         const int owner = m.start_position_owner(x, y);
@@ -539,10 +544,23 @@ int map_renderer::frame::draw_start_positions() {
             continue;
         }
         draw_start_flag(target, px, py, view.tile_w, view.tile_h, civ.col);
-        if (renderer.labels.draw_outlined(target, res.font, civ.civname, px + view.tile_w / 2,
-                                          py + view.tile_h / 2, white, black, true) != 0)
-            return 1;
+        names.push_back(label_wish{civ.civname, px + view.tile_w / 2, py + view.tile_h / 2});
     }
+    TTF_Font* font = res.font;
+    // The outline adds a pixel on each side. Without a font the names are
+    // tried where they want to be, and fail, as everywhere.
+    const label_measure measure = [font](const std::string& text, int& w, int& h) {
+        if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) {
+            w = h = 0;
+            return;
+        }
+        w += 2;
+        h += 2;
+    };
+    for (const placed_label& name : place_labels(names, measure))
+        if (renderer.labels.draw_outlined(target, font, name.text, name.centre_x, name.top, white,
+                                          black, true) != 0)
+            return 1;
     return 0;
 }
 
