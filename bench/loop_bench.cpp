@@ -112,6 +112,7 @@ public:
     }
     bool quit_requested() override { return view.quit_requested() || finished(); }
     bool tick() override { return view.tick(); }
+    Uint32 next_timer_ms() override { return std::min(view.next_timer_ms(), own_timer_ms()); }
 
     editorgui& view;
     long frames = 0;
@@ -121,6 +122,8 @@ protected:
     virtual void drawn(bench_clock::time_point) {}
     virtual void pressed() {}
     virtual bool finished() = 0;
+    // When the run itself next looks at the clock (the end of a measurement).
+    virtual Uint32 own_timer_ms() const { return no_timer; }
 };
 
 // Quits after a warm-up and the measured idle time, noting the processor time
@@ -141,6 +144,12 @@ private:
     long wakes_since = 0;
     long frames_since = 0;
 
+    // The warm-up's end, then the measurement's: the only wake-ups the run adds.
+    Uint32 own_timer_ms() const override {
+        const double left = measuring ? idle_seconds - seconds(bench_clock::now() - since)
+                                      : 0.5 - seconds(bench_clock::now() - start);
+        return Uint32(std::max(0.0, left) * 1000 + 1);
+    }
     bool finished() override {
         const auto now = bench_clock::now();
         if (!measuring) {

@@ -18,6 +18,10 @@ namespace {
 // every 30 ms).
 const Uint32 key_held_ms = 5;
 
+// The step of a wait without end (it goes on after each), short enough for
+// poll's int of milliseconds.
+const Uint32 long_wait_ms = 1u << 30;
+
 // Wakes the wait of a driver without a connection: post_event writes a byte into this
 // pipe, which stays readable until the wait drains it, so no post is missed.
 int wake_pipe[2] = {-1, -1};
@@ -76,9 +80,11 @@ bool wait_for_event(Uint32 timeout_ms) {
         if (caught_stop_signal())
             return false;
         const Uint32 waited = SDL_GetTicks() - start;
-        if (waited >= timeout_ms)
+        const bool endless = timeout_ms == view_interface::no_timer;
+        if (waited >= timeout_ms && !endless)
             return false;
-        Uint32 step = timeout_ms - waited;
+        // Without end: in long steps, each ended by an event.
+        Uint32 step = endless ? long_wait_ms : timeout_ms - waited;
         if (key_held())
             step = std::min(step, key_held_ms);
         // The display's connection (X11), a stop signal's pipe and, on drivers without
@@ -94,7 +100,7 @@ bool wait_for_event(Uint32 timeout_ms) {
         if (n > 0)
             poll(p, n, int(step));
         else
-            SDL_Delay(step);
+            SDL_Delay(std::min<Uint32>(step, 100)); // no pipe could be made: look often
         drain_wakes();
     }
 }
@@ -114,8 +120,8 @@ bool event_loop::pass() {
         stale = stale_none;
     }
     // A paced frame that is not due yet cuts the wait short; with nothing
-    // changing, the loop sleeps until an event or the view's next look.
-    Uint32 wait = timed ? pass_ms : idle_ms;
+    // changing, the loop sleeps until an event or the view's next timer.
+    Uint32 wait = timed ? pass_ms : view.next_timer_ms();
     if (stale == stale_timed)
         wait = pass_ms - std::min(pass_ms, SDL_GetTicks() - last_frame);
     bool stop = false;

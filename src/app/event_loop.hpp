@@ -7,10 +7,9 @@
 #include <SDL.h>
 
 // Returns true as soon as an event is queued, false once timeout_ms passed
-// without one. On X11 it sleeps on the display connection; on other drivers,
-// which have no connection, until post_event wakes it or the time is up.
-// While a key is held it looks every few milliseconds, so that SDL's key
-// repeats come on time.
+// without one (view_interface::no_timer: never). On X11 it sleeps on the display connection; on
+// other drivers, which have no connection, until post_event wakes it or the time is up. While a key
+// is held it looks every few milliseconds, so that SDL's key repeats come on time.
 bool wait_for_event(Uint32 timeout_ms);
 
 // Queues an event (from any thread) and wakes a wait_for_event.
@@ -21,16 +20,14 @@ public:
     // At most one frame per pass_ms for motion and for time-driven pictures;
     // other input is drawn at the next pass.
     static constexpr Uint32 pass_ms = 20;
-    // The longest sleep when nothing is to be drawn and no picture changes
-    // with time: the view's timers (autosave, a notice that starts fading)
-    // are looked at this often.
-    static constexpr Uint32 idle_ms = 1000;
 
     explicit event_loop(view_interface& view);
 
     // One pass: the view's tick, a frame when the picture is out of date, a
-    // wait for events (up to one pass while a picture is due, else idle_ms), the delivery of every
-    // queued event and the quit question. False once the loop is to stop.
+    // wait for events (up to one pass while a picture is due, else until the
+    // view's next timer, without end when it has none), the delivery of
+    // every queued event and the quit question. False once the loop is to
+    // stop.
     bool pass();
     long frames() const { return frames_drawn; }
     // Whether the screen shows the view's current picture.
@@ -45,7 +42,7 @@ private:
     Uint32 last_frame = 0;
     long frames_drawn = 0;
     bool timed = false; // the last tick said the picture changes with time
-    int resized_w = 0; // the window's newest size of this pass, 0 when none
+    int resized_w = 0;  // the window's newest size of this pass, 0 when none
     int resized_h = 0;
 
     bool deliver(const SDL_Event& event); // true when the event stops the loop

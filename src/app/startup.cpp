@@ -59,6 +59,10 @@ bool editor_loop_view::tick() {
     return view.tick();
 }
 
+Uint32 editor_loop_view::next_timer_ms() {
+    return view.next_timer_ms();
+}
+
 int editor_loop_view::handle_close() {
     view.request_close();
     return 0;

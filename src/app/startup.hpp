@@ -30,6 +30,11 @@ public:
     // work, and whether the picture changed with time alone (a fading notice),
     // so that a pass without events draws all the same.
     virtual bool tick() { return false; }
+    // Asked after tick: milliseconds until the view's next time-driven work
+    // falls due (0: now), no_timer when nothing happens without an event.
+    // With nothing to draw the loop sleeps until then or the next event.
+    static constexpr Uint32 no_timer = 0xffffffffu;
+    virtual Uint32 next_timer_ms() { return no_timer; }
     // The window was given a new size (the last one of a pass's resize events).
     virtual void handle_resize(int, int) {}
     // A stop signal came and the program is about to end: keep what would be lost.
@@ -50,6 +55,7 @@ public:
     bool quit_requested() override;
     int handle_close() override;
     bool tick() override;
+    Uint32 next_timer_ms() override;
     void handle_resize(int width, int height) override;
     void keep_work() override;
 

@@ -66,6 +66,12 @@ void autosave::poll(const map& m, const std::string& map_name, std::uint64_t sta
     }
 }
 
+std::uint32_t autosave::due_in(std::uint32_t now_ms) const {
+    if (worker.joinable())
+        return collect_ms;
+    return schedule.due_in(now_ms);
+}
+
 // The snapshot is the only pause painting sees; the worker writes from it.
 // It is kept for the next write, so that copying into it allocates nothing.
 void autosave::start(const map& m, const std::string& map_name, std::uint64_t state) {

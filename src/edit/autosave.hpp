@@ -17,6 +17,10 @@ class map;
 
 class autosave {
 public:
+    // While a write is in flight, how often poll is wanted to collect it.
+    static constexpr std::uint32_t collect_ms = 100;
+    static constexpr std::uint32_t no_timer = recovery_schedule::no_timer;
+
     autosave();
     ~autosave(); // waits for a write in flight
     autosave(const autosave&) = delete;
@@ -27,6 +31,10 @@ public:
     // copy holds yet and the schedule says a copy is due.
     void poll(const map& m, const std::string& map_name, std::uint64_t state, bool modified,
               std::uint32_t now_ms);
+    // After a poll at now_ms: the milliseconds until the next poll has work
+    // (a write falls due, or one in flight is to be collected), no_timer
+    // when none comes without a change to the map.
+    std::uint32_t due_in(std::uint32_t now_ms) const;
     // Waits for a write in flight and collects its outcome.
     void finish();
     // Writes the copy of the map in history state `state` at once and waits

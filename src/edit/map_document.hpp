@@ -125,6 +125,9 @@ public:
     // Once per pass of the main loop: writes the recovery copy when it is
     // due. The first failure of a run of failed writes, in words; else "".
     std::string keep_recovery_copy(std::uint32_t now_ms);
+    // After keep_recovery_copy at now_ms: milliseconds until it has work
+    // again, autosave::no_timer when not without another change.
+    std::uint32_t recovery_due_in(std::uint32_t now_ms) const { return copy.due_in(now_ms); }
     // Waits for a recovery write in flight.
     void wait_for_recovery_copy() { copy.finish(); }
     // Removes the recovery copy: the work was saved, or dropped on purpose.

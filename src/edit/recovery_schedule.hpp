@@ -18,6 +18,10 @@ public:
     bool due(bool lagging, std::uint64_t state, std::uint32_t now_ms);
     // A copy is being written: later changes lag anew from the next pass.
     void copy_started() { lagging_ = false; }
+    // After a pass at now_ms: the milliseconds until a copy falls due without a further
+    // change (0 when it is due now), or no_timer when nothing lags.
+    static constexpr std::uint32_t no_timer = 0xffffffffu;
+    std::uint32_t due_in(std::uint32_t now_ms) const;
 
 private:
     bool lagging_ = false;

@@ -137,6 +137,10 @@ public:
     bool handle_paint_key(const SDL_KeyboardEvent& key);
     // Once per pass: the recovery copy.
     void tick(Uint32 now_ms);
+    // After tick: milliseconds until the next timed change (the recovery
+    // copy due, the notice starting to fade), 0xffffffff when none comes
+    // without an event.
+    Uint32 next_timer_ms(Uint32 now_ms) const;
     // "Tessaria Map Editor", " - " and the map's name when it has one, " *"
     // while it has unsaved changes.
     std::string caption() const;

@@ -24,6 +24,9 @@ public:
     // Time-driven work (the recovery copy, the caption), then whether the
     // window in front changes with time alone.
     bool tick();
+    // After tick: milliseconds until the editor's next timed change,
+    // 0xffffffff when none comes without an event.
+    Uint32 next_timer_ms() const { return editor.next_timer_ms(SDL_GetTicks()); }
     // The screen was made again at another size: the windows lay themselves
     // out on it, and the next frame draws the whole window stack.
     void screen_resized(SDL_Surface* new_screen);

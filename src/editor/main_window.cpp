@@ -64,11 +64,19 @@ map_sight main_window::sight() const {
     using namespace boost::placeholders;
     map_sight s;
     s.visibility = boost::bind(&main_window::tile_visibility, this, _1, _2);
+    s.row_visibility = boost::bind(&main_window::row_visibility, this, _1, _2, _3, _4);
     s.unit_shown = boost::bind(&main_window::show_unit, this, _1);
     s.city_details = boost::bind(&main_window::show_city_details, this, _1);
     s.known_advances = known_advances();
     s.start_positions = show_start_positions();
     return s;
+}
+
+void main_window::row_visibility(int y, const int* xs, int n, unsigned char* out) const {
+    const int width = world().size_x();
+    for (int i = 0; i < n; ++i)
+        out[i] =
+            static_cast<unsigned char>(xs[i] >= 0 && xs[i] < width ? tile_visibility(xs[i], y) : 0);
 }
 
 int main_window::tile_screen_x(int x) const {

@@ -54,6 +54,8 @@ public:
     virtual bool show_start_positions() const { return false; }
     // 0 never seen (nothing drawn), 1 seen but not in sight (shaded), 2 in sight.
     virtual int tile_visibility(int, int) const { return 2; }
+    // tile_visibility of the tiles (xs[i], y), i < n, for the renderer's rows.
+    virtual void row_visibility(int y, const int* xs, int n, unsigned char* out) const;
     virtual bool show_city_details(const city&) const { return true; }
     virtual bool show_unit(const unit&) const { return true; }
     // Null: every resource is shown.

@@ -5,6 +5,7 @@
 #include "graphics/gui_resources.hpp"
 #include "gui/widget_window.hpp"
 
+#include <algorithm>
 #include <boost/bind/bind.hpp>
 
 namespace {
@@ -35,6 +36,10 @@ void editor_window::tick(Uint32 now_ms) {
 
 void editor_window::keep_work_now() {
     document.keep_work_now();
+}
+
+Uint32 editor_window::next_timer_ms(Uint32 now_ms) const {
+    return std::min<Uint32>(document.recovery_due_in(now_ms), notice.next_change_in(now_ms));
 }
 
 void editor_window::guard_unsaved(const boost::function<void()>& action) {

@@ -44,6 +44,14 @@ public:
         r.h = Uint16(tile_h);
         return r;
     }
+    // The first pixel of slot, and the pages' pitch and format.
+    const Uint8* pixels(int slot) const {
+        const SDL_Surface* p = page(slot);
+        return static_cast<const Uint8*>(p->pixels) +
+               std::size_t(slot & ((1 << page_shift) - 1)) * std::size_t(tile_h) * p->pitch;
+    }
+    int pitch(int slot) const { return page(slot)->pitch; }
+    const SDL_Surface* sample() const { return like; } // one pixel in the pages' format
     std::size_t size() const { return used; }
     // Forgets every slot (the keys are to mean something else).
     void forget() { clear(); }

@@ -8,6 +8,7 @@
 #include "engine/game_container.hpp"
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
+#include "graphics/label_placement.hpp"
 #include "graphics/terrain_tile.hpp"
 #include "graphics/tile_facts.hpp"
 #include "graphics/zoomed_art.hpp"
@@ -15,6 +16,7 @@
 #include "world/map.hpp"
 #include "world/unit.hpp"
 
+#include <SDL_ttf.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -50,6 +52,9 @@ void fill_small(SDL_Surface* s, int x, int y, int w, int h, const color& c) {
 // smaller than 8 pixels and are left out there; rivers, borders, units and
 // cities stay.
 const int small_overlays_min_tile = 8;
+
+// Tiles of up to this size are put together a row at a time on the row canvas.
+const int canvas_max_tile = 16;
 
 // Texts need room: a city's two labels hang half a tile apart, so they are
 // left out where a line of the font is taller than that (the editor's font
@@ -108,9 +113,14 @@ private:
     const map_sight& sight;
 
     std::vector<int> xs; // folded map columns of view columns -1 .. cols
+    std::vector<int> ys; // folded map rows of view rows -1 .. rows
     fact_rows facts;     // the map rows around the one being drawn
     ground_art art;
-    bool small_overlays = true; // roads, irrigation, mines and resources are drawn
+    bool small_overlays = true;  // roads, irrigation, mines and resources are drawn
+    bool in_canvas = false;      // the current tile went to the row canvas
+    bool grounds_direct = false; // composed grounds copy straight onto the canvas
+    bool residents_direct = false;
+    int row_top = 0; // the current row's top pixel
 
     void prepare();
     bool covers_tile(int t) const;
@@ -118,6 +128,11 @@ private:
     SDL_Surface* strip_of(int t);
     std::vector<SDL_Surface*> strips; // this frame's terrain strips, by terrain; null: not asked
     int fail_rest(int px, int py);
+    int put_tile(SDL_Surface* from, const SDL_Rect& area, int px, int py);
+    void put_slot(const ground_cache& atlas, int slot, int px);
+    int flush_canvas();
+    void blacken(int px, int py);
+    void fill_side(int x, int y, int w, int h, const color& c);
     int draw_ground(int x, int y, int px, int py, int v);
     int draw_above_ground(int i, int x, int y, int px, int py, int v);
     std::vector<std::pair<int, int>> start_cells() const;
@@ -211,12 +226,25 @@ void map_renderer::frame::prepare() {
     xs.resize(std::size_t(cols) + 2);
     for (int col = -1; col <= cols; ++col)
         xs[std::size_t(col + 1)] = m.wrap_x(view.origin_x + col);
-    facts.reset(m, xs);
+    ys.resize(std::size_t(view.rows()) + 2);
+    for (int row = -1; row <= view.rows(); ++row)
+        ys[std::size_t(row + 1)] = m.wrap_y(view.origin_y + row);
+    facts.reset(m, xs, ys);
+    // Small copied tiles go to the row canvas, drawn ones straight to the
+    // target. A blit call costs as much as copying a few hundred pixels, so
+    // larger tiles are blitted one by one.
+    const bool small = view.tile_w * view.tile_h <= canvas_max_tile * canvas_max_tile &&
+                       cols * view.tile_w <= 32767; // SDL's rectangles reach no further
+    if (!renderer.compose || !small ||
+        !renderer.canvas.prepare(target, cols * view.tile_w, view.tile_h))
+        renderer.canvas.prepare(target, 0, 0);
     small_overlays =
         view.tile_w >= small_overlays_min_tile && view.tile_h >= small_overlays_min_tile;
     art.prepare(res, m, sight.known_advances, view.tile_w, view.tile_h, small_overlays);
     renderer.grounds.prepare(target, view.tile_w, view.tile_h);
     renderer.residents.prepare(target, view.tile_w, view.tile_h);
+    grounds_direct = renderer.canvas.takes(renderer.grounds.sample());
+    residents_direct = renderer.canvas.takes(renderer.residents.atlas().sample());
     // Slots noted by the cells survive only frames of one layout and one
     // generation of the cache.
     const std::size_t cells = std::size_t(cols) * std::size_t(view.rows());
@@ -260,12 +288,97 @@ int map_renderer::frame::draw_composed(std::uint64_t key, std::size_t at, int x,
         return -1;
     if (renderer.cell_slots_generation == cache.generation())
         noted = key << 18 | std::uint64_t(slot + 2);
-    SDL_Rect from = cache.area(slot);
-    SDL_Rect to = {Sint16(px), Sint16(py), 0, 0};
-    if (SDL_BlitSurface(cache.page(slot), &from, target, &to) == 0)
+    if (grounds_direct) {
+        put_slot(cache, slot, px);
+        return 0;
+    }
+    return put_tile(cache.page(slot), cache.area(slot), px, py);
+}
+
+// Copies a slot of an atlas in the canvas's format onto the canvas at target column px.
+void map_renderer::frame::put_slot(const ground_cache& atlas, int slot, int px) {
+    row_canvas& canvas = renderer.canvas;
+    const int x = px - view.left;
+    const int w = std::min(view.tile_w, canvas.width() - x);
+    in_canvas = true;
+    if (w <= 0)
+        return;
+    canvas.copy_pixels(atlas.pixels(slot), atlas.pitch(slot), x, w, view.tile_h);
+    canvas.mark(x, x + w);
+}
+
+// Copies a composed tile (or a run of them, area wide) to (px, py): onto
+// the row canvas when there is one, else onto the target. 0, or 1 after a
+// failed blit.
+int map_renderer::frame::put_tile(SDL_Surface* from, const SDL_Rect& area, int px, int py) {
+    row_canvas& canvas = renderer.canvas;
+    in_canvas = canvas.active();
+    if (in_canvas) {
+        const int x = px - view.left;
+        if (canvas.copy(from, area, x)) {
+            canvas.mark(x, x + area.w);
+            return 0;
+        }
+    } else {
+        SDL_Rect source = area;
+        SDL_Rect to = {Sint16(px), Sint16(py), 0, 0};
+        if (SDL_BlitSurface(from, &source, target, &to) == 0)
+            return 0;
+    }
+    std::fprintf(stderr, "Unable to blit surface: %s\n", SDL_GetError());
+    return 1;
+}
+
+// Puts what waits on the row canvas onto the target, before anything is
+// drawn there directly. 0, or 1 after a failed blit.
+int map_renderer::frame::flush_canvas() {
+    in_canvas = false;
+    if (renderer.canvas.put(target, view.left, row_top))
         return 0;
     std::fprintf(stderr, "Unable to blit surface: %s\n", SDL_GetError());
     return 1;
+}
+
+// A tile that shows nothing: black, on the canvas when there is one.
+void map_renderer::frame::blacken(int px, int py) {
+    row_canvas& canvas = renderer.canvas;
+    in_canvas = canvas.active();
+    if (!in_canvas) {
+        draw_rect(target, px, py, view.tile_w, view.tile_h, black);
+        return;
+    }
+    const int x = px - view.left;
+    canvas.fill(x, 0, view.tile_w, view.tile_h, 0, 0, 0);
+    canvas.mark(x, std::min(x + view.tile_w, canvas.width()));
+}
+
+// One side of a border. Of a tile on the row canvas, the part within the
+// row and the canvas goes there (the part over the next tile is covered by
+// that tile, as on the target); the rest, over the row below or past the
+// canvas, goes to the target.
+void map_renderer::frame::fill_side(int x, int y, int w, int h, const color& c) {
+    row_canvas& canvas = renderer.canvas;
+    if (!in_canvas) {
+        fill_small(target, x, y, w, h, c);
+        return;
+    }
+    const int cx0 = view.left, cx1 = view.left + canvas.width();
+    const int band_end = row_top + view.tile_h;
+    const int in_x0 = std::max(x, cx0), in_x1 = std::min(x + w, cx1);
+    const int in_y0 = std::max(y, row_top), in_y1 = std::min(y + h, band_end);
+    if (in_x1 > in_x0 && in_y1 > in_y0)
+        canvas.fill(in_x0 - view.left, in_y0 - row_top, in_x1 - in_x0, in_y1 - in_y0, Uint8(c.r),
+                    Uint8(c.g), Uint8(c.b));
+    // The rest: above and below the row, and left or right of the canvas within it.
+    if (y < row_top)
+        fill_small(target, x, y, w, std::min(y + h, row_top) - y, c);
+    if (y + h > band_end)
+        fill_small(target, x, band_end, w, y + h - band_end, c);
+    const int y0 = std::max(y, row_top), y1 = std::min(y + h, band_end);
+    if (y1 > y0 && x < cx0)
+        fill_small(target, x, y0, std::min(x + w, cx0) - x, y1 - y0, c);
+    if (y1 > y0 && x + w > cx1)
+        fill_small(target, std::max(x, cx1), y0, x + w - std::max(x, cx1), y1 - y0, c);
 }
 
 // Bottom row first, so that a city's labels, which hang below its tile, lie
@@ -277,11 +390,26 @@ int map_renderer::frame::draw_map() {
     const int tile_w = view.tile_w, tile_h = view.tile_h;
     const int cols = view.cols();
     prepare();
+    const bool everything_in_sight = !sight.visibility && !sight.row_visibility;
+    std::vector<unsigned char> seen(std::size_t(cols), 2);
     for (int row = view.rows() - 1; row >= 0; --row) {
-        const int y = m.wrap_y(view.origin_y + row);
-        facts.move_to(m.wrap_y(view.origin_y + row - 1), y, m.wrap_y(view.origin_y + row + 1));
-        const tile_fact* here = facts.at();
+        const int y = ys[std::size_t(row + 1)];
+        facts.move_to(ys[std::size_t(row)], y, ys[std::size_t(row + 2)]);
+        const fact_window around(facts);
+        const tile_fact* here = around.at;
         const int py = view.top + row * tile_h;
+        row_top = py;
+        // Asked only of rows on the map; of those, columns off the map are not shown.
+        if (y >= 0 && y < m.size_y()) {
+            if (sight.row_visibility)
+                sight.row_visibility(y, xs.data() + 1, cols, seen.data());
+            else if (!everything_in_sight)
+                for (int col = 0; col < cols; ++col) {
+                    const int x = xs[std::size_t(col) + 1];
+                    seen[std::size_t(col)] = static_cast<unsigned char>(
+                        x >= 0 && x < m.size_x() ? sight.tile_visibility(x, y) : 0);
+                }
+        }
         // A run of plain tiles of one terrain waiting to be drawn.
         int run_col = 0, run_len = 0;
         SDL_Surface* run = nullptr;
@@ -289,12 +417,8 @@ int map_renderer::frame::draw_map() {
             if (run_len == 0)
                 return 0;
             SDL_Rect from = {0, 0, Uint16(run_len * tile_w), Uint16(tile_h)};
-            SDL_Rect to = {Sint16(view.left + run_col * tile_w), Sint16(py), 0, 0};
             run_len = 0;
-            if (SDL_BlitSurface(run, &from, target, &to) == 0)
-                return 0;
-            std::fprintf(stderr, "Unable to blit surface: %s\n", SDL_GetError());
-            return 1;
+            return put_tile(run, from, view.left + run_col * tile_w, py);
         };
         for (int col = 0; col < cols; ++col) {
             const int i = col + 1;
@@ -303,13 +427,26 @@ int map_renderer::frame::draw_map() {
             const tile_fact& f = here[i];
             const bool inside = (f.flags & fact_inside) != 0;
             // A map smaller than the view leaves the rest of the area black.
-            const int v = inside ? sight.tile_visibility(x, y) : 0;
+            const int v = inside ? seen[std::size_t(col)] : 0;
             std::uint64_t key = 0;
-            const bool composed = renderer.compose && v == 2 && ground_key(facts, i, art, key);
+            const bool composed = renderer.compose && v == 2 && ground_key(around, i, art, key);
             const bool resident = v != 0 && (f.flags & fact_resident);
-            const bool bordered = v != 0 && has_border(facts, i);
+            const bool bordered = v != 0 && has_border(around, i);
             const bool above = resident || bordered;
-            if (composed && (key >> 8) == 0 && !above) {
+            // A composed ground this cell showed last frame: straight to its slot.
+            const std::size_t at = std::size_t(row) * std::size_t(cols) + std::size_t(col);
+            if (composed && !resident && grounds_direct) {
+                const std::uint64_t noted = renderer.cell_slots[at];
+                if (noted >> 18 == key && (noted & 0x3ffff) >= 2 &&
+                    renderer.cell_slots_generation == renderer.grounds.generation()) {
+                    put_slot(renderer.grounds, int(noted & 0x3ffff) - 2, px);
+                    if (bordered)
+                        draw_borders(i, px, py);
+                    continue;
+                }
+            }
+            // (On the row canvas each tile is one copy anyway.)
+            if (composed && (key >> 8) == 0 && !above && !grounds_direct) {
                 SDL_Surface* tiles = strip_of(f.terrain);
                 if (tiles && run_len > 0 && tiles == run) {
                     ++run_len;
@@ -331,13 +468,19 @@ int map_renderer::frame::draw_map() {
                 return fail_rest(px + tile_w, py);
             if (drawn == 0)
                 continue;
-            const std::size_t at = std::size_t(row) * std::size_t(cols) + std::size_t(col);
             drawn = composed ? draw_composed(key, at, x, y, px, py) : -1;
+            // Units and cities are drawn onto the target, over their ground.
+            if (drawn == 0 && resident && in_canvas)
+                drawn = flush_canvas();
             if (drawn < 0) {
-                if (v == 0 || !covers_tile(f.terrain))
-                    draw_rect(target, px, py, tile_w, tile_h, black);
-                if (!inside)
+                if (!inside || v == 0) {
+                    blacken(px, py);
                     continue;
+                }
+                if (flush_canvas() != 0)
+                    return fail_rest(px, py);
+                if (!covers_tile(f.terrain))
+                    draw_rect(target, px, py, tile_w, tile_h, black);
                 drawn = draw_ground(x, y, px, py, v);
             }
             if (drawn == 0 && above)
@@ -345,7 +488,7 @@ int map_renderer::frame::draw_map() {
             if (drawn != 0)
                 return fail_rest(px + tile_w, py);
         }
-        if (flush() != 0)
+        if (flush() != 0 || flush_canvas() != 0)
             return fail_rest(view.left + cols * tile_w, py);
     }
     return sight.start_positions ? draw_start_positions() : 0;
@@ -354,6 +497,7 @@ int map_renderer::frame::draw_map() {
 // After a failed layer the tiles not drawn yet stay black: the rest of the
 // row from pixel px on and every row above it.
 int map_renderer::frame::fail_rest(int px, int py) {
+    flush_canvas();
     const int right = view.left + view.width;
     draw_rect(target, px, py, right - px, view.tile_h, black);
     draw_rect(target, view.left, view.top, view.width, py - view.top, black);
@@ -381,9 +525,12 @@ std::vector<std::pair<int, int>> map_renderer::frame::start_cells() const {
 // Each start position gets a flag in its civilization's colour in the upper
 // half of the tile and the civilization's name, outlined in black so that it
 // reads on light and dark terrain alike, below the tile's centre; on small
-// tiles a square marker instead.
+// tiles a square marker instead. The flags come first, then the names, each
+// moved a line down or up, or shortened, where it would overlap one placed
+// before it (label_placement.hpp).
 int map_renderer::frame::draw_start_positions() {
     const auto& civs = game.civs;
+    std::vector<label_wish> names;
     for (const auto& shown : start_cells()) {
         const int x = view.origin_x + shown.first, y = view.origin_y + shown.second;
         const int owner = m.start_position_owner(x, y);
@@ -397,10 +544,23 @@ int map_renderer::frame::draw_start_positions() {
             continue;
         }
         draw_start_flag(target, px, py, view.tile_w, view.tile_h, civ.col);
-        if (renderer.labels.draw_outlined(target, res.font, civ.civname, px + view.tile_w / 2,
-                                          py + view.tile_h / 2, white, black, true) != 0)
-            return 1;
+        names.push_back(label_wish{civ.civname, px + view.tile_w / 2, py + view.tile_h / 2});
     }
+    TTF_Font* font = res.font;
+    // The outline adds a pixel on each side. Without a font the names are
+    // tried where they want to be, and fail, as everywhere.
+    const label_measure measure = [font](const std::string& text, int& w, int& h) {
+        if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) {
+            w = h = 0;
+            return;
+        }
+        w += 2;
+        h += 2;
+    };
+    for (const placed_label& name : place_labels(names, measure))
+        if (renderer.labels.draw_outlined(target, font, name.text, name.centre_x, name.top, white,
+                                          black, true) != 0)
+            return 1;
     return 0;
 }
 
@@ -415,13 +575,16 @@ int map_renderer::frame::draw_ground(int x, int y, int px, int py, int v) {
 // Borders, the first unit (only in sight) and the city of a seen tile.
 int map_renderer::frame::draw_above_ground(int i, int x, int y, int px, int py, int v) {
     draw_borders(i, px, py);
-    const std::list<unit*>* units = m.unit_map.find(x, y);
+    const tile_fact& f = facts.at()[i];
+    if (!(f.flags & fact_resident))
+        return 0;
+    const std::list<unit*>* units = facts.units_on(f, x, y);
     if (units && !units->empty() && v == 2) {
         const unit* u = units->front();
         if (u && sight.show_unit(*u) && draw_unit(*u) != 0)
             return 1;
     }
-    if (const city* c = m.city_map.value(x, y))
+    if (const city* c = facts.city_on(f, x, y))
         return draw_city(*c);
     return 0;
 }
@@ -443,7 +606,7 @@ void map_renderer::frame::draw_borders(int i, int px, int py) {
             continue;
         color c;
         if (civ_color(owner != -1 ? owner : others[k], c))
-            fill_small(target, x0[k], y0[k], w[k], h[k], c);
+            fill_side(x0[k], y0[k], w[k], h[k], c);
     }
 }
 
@@ -482,7 +645,8 @@ int map_renderer::frame::draw_resident(std::uint64_t ground, int i, bool bordere
                                        int px, int py) {
     resident_look look = {ground, -1, -1, -1};
     SDL_Surface* unit_picture = nullptr;
-    const std::list<unit*>* units = m.unit_map.find(x, y);
+    const tile_fact& f = facts.at()[i];
+    const std::list<unit*>* units = facts.units_on(f, x, y);
     if (units && !units->empty() && units->front() && sight.show_unit(*units->front())) {
         const unit& u = *units->front();
         int ux = 0, uy = 0;
@@ -494,7 +658,7 @@ int map_renderer::frame::draw_resident(std::uint64_t ground, int i, bool bordere
             look.unit_civ = u.civ_id;
         }
     }
-    const city* c = m.city_map.value(x, y);
+    const city* c = facts.city_on(f, x, y);
     int cx = 0, cy = 0;
     SDL_Surface* city_picture = nullptr;
     const bool labelled = c && city_shown(*c, cx, cy, city_picture);
@@ -525,12 +689,10 @@ int map_renderer::frame::draw_resident(std::uint64_t ground, int i, bool bordere
     }
     if (slot == ground_cache::failed)
         return -1;
-    SDL_Rect from = cache.area(slot);
-    SDL_Rect to = {Sint16(px), Sint16(py), 0, 0};
-    if (SDL_BlitSurface(cache.page(slot), &from, target, &to) != 0) {
-        std::fprintf(stderr, "Unable to blit surface: %s\n", SDL_GetError());
+    if (residents_direct)
+        put_slot(cache.atlas(), slot, px);
+    else if (put_tile(cache.page(slot), cache.area(slot), px, py) != 0)
         return 1;
-    }
     if (bordered)
         draw_borders(i, px, py);
     return labelled ? draw_city_labels(*c, cx, cy) : 0;

@@ -13,6 +13,11 @@ struct map_sight {
     // 0 never seen (nothing drawn), 1 seen but not in sight (shaded, no
     // units), 2 in sight.
     boost::function<int(int, int)> visibility;
+    // The same for a row at a time, which the map renderer asks for: the
+    // visibility of the tiles (xs[i], y), i < n, into out, where a column
+    // off the map (below 0 or past its width) gets 0. Empty: visibility tile
+    // by tile.
+    boost::function<void(int y, const int* xs, int n, unsigned char* out)> row_visibility;
     boost::function<bool(const unit&)> unit_shown;          // the unit drawn on its tile
     boost::function<bool(const city&)> city_details;        // growth and production labels
     const std::set<unsigned int>* known_advances = nullptr; // null: every resource shows

@@ -43,6 +43,7 @@ public:
     bool keep(int slot);
     SDL_Surface* page(int slot) const { return slots.page(slot); }
     SDL_Rect area(int slot) const { return slots.area(slot); }
+    const ground_cache& atlas() const { return slots; }
     std::size_t size() const { return slots.size(); }
 
 private:

@@ -7,13 +7,64 @@
 
 #include <algorithm>
 
-void fact_rows::reset(const map& m, const std::vector<int>& xs) {
+void fact_rows::reset(const map& m, const std::vector<int>& xs, const std::vector<int>& ys) {
     source = &m;
     columns = &xs;
     for (int k = 0; k < 3; ++k) {
         rows[k].resize(xs.size());
         filled[k] = false;
     }
+    list_residents(ys);
+}
+
+void fact_rows::list_residents(const std::vector<int>& ys) {
+    const map& m = *source;
+    residents.clear();
+    const std::size_t count = m.unit_map.filled() + m.city_map.filled();
+    residents_listed = count <= columns->size() * ys.size();
+    if (!residents_listed || count == 0)
+        return;
+    std::vector<unsigned char> wanted(std::size_t(std::max(0, m.size_y())), 0);
+    for (int y : ys)
+        if (y >= 0 && y < m.size_y())
+            wanted[std::size_t(y)] = 1;
+    auto place = [&](std::size_t index, int width, const std::list<unit*>* units,
+                     const city* town) {
+        const int y = int(index / std::size_t(width));
+        if (y < int(wanted.size()) && wanted[std::size_t(y)])
+            residents.push_back(resident_cell{y, int(index % std::size_t(width)), units, town});
+    };
+    m.unit_map.for_each_filled([&](std::size_t index, const std::list<unit*>& units) {
+        place(index, m.unit_map.size_x, &units, nullptr);
+    });
+    m.city_map.for_each_filled(
+        [&](std::size_t index, city* town) { place(index, m.city_map.size_x, nullptr, town); });
+    // A tile with units and a city: one cell holding both.
+    std::sort(residents.begin(), residents.end());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < residents.size(); ++i) {
+        if (kept > 0 && !(residents[kept - 1] < residents[i])) {
+            resident_cell& both = residents[kept - 1];
+            both.units = both.units ? both.units : residents[i].units;
+            both.town = both.town ? both.town : residents[i].town;
+            continue;
+        }
+        residents[kept++] = residents[i];
+    }
+    residents.resize(kept);
+    resident_column.assign(std::size_t(std::max(0, m.size_x())), 0);
+}
+
+const std::list<unit*>* fact_rows::units_on(const tile_fact& f, int x, int y) const {
+    if (f.resident >= 0)
+        return residents[std::size_t(f.resident)].units;
+    return f.flags & fact_resident ? source->unit_map.find(x, y) : nullptr;
+}
+
+const city* fact_rows::city_on(const tile_fact& f, int x, int y) const {
+    if (f.resident >= 0)
+        return residents[std::size_t(f.resident)].town;
+    return f.flags & fact_resident ? source->city_map.value(x, y) : nullptr;
 }
 
 void fact_rows::read(int slot, int y) {
@@ -21,7 +72,7 @@ void fact_rows::read(int slot, int y) {
     std::vector<tile_fact>& row = rows[slot];
     const std::vector<int>& xs = *columns;
     if (y < 0 || y >= m.size_y()) {
-        std::fill(row.begin(), row.end(), tile_fact{-1, -1, 0, 0});
+        std::fill(row.begin(), row.end(), tile_fact{-1, -1, 0, 0, -1});
         row_y[slot] = y;
         filled[slot] = true;
         return;
@@ -34,18 +85,34 @@ void fact_rows::read(int slot, int y) {
     const bool* rivers = m.river.get(0, y);
     // Most maps have no units or cities: then no tile is looked up.
     const bool pieces = !m.unit_map.empty() || !m.city_map.empty();
+    const bool looked_up = pieces && !residents_listed;
+    const resident_cell probe = {y, 0, nullptr, nullptr};
+    const auto listed =
+        std::equal_range(residents.begin(), residents.end(), probe,
+                         [](const resident_cell& a, const resident_cell& b) { return a.y < b.y; });
+    for (auto it = listed.first; it != listed.second; ++it)
+        resident_column[std::size_t(it->x)] = int(it - residents.begin()) + 1;
     bool water[max_terrain_types];
     for (int t = 0; t < max_terrain_types; ++t)
         water[t] = m.resconf.is_water(t);
+    const bool listed_here = listed.first != listed.second;
+    // The index of the tile's cell in the list, or -1; -2: looked up, there is one.
+    auto resident_at = [&](int x) {
+        if (looked_up)
+            return m.unit_map.find(x, y) || m.city_map.find(x, y) ? -2 : -1;
+        return listed_here ? resident_column[std::size_t(x)] - 1 : -1;
+    };
     for (std::size_t i = 0; i < xs.size(); ++i) {
         const int x = xs[i];
         tile_fact& f = row[i];
         if (x < 0 || x >= m.size_x()) {
-            f = tile_fact{-1, -1, 0, 0};
+            f = tile_fact{-1, -1, 0, 0, -1};
             continue;
         }
         const int t = terrain[x];
         const int bits = improvements[x];
+        const int resident = resident_at(x);
+        f.resident = std::max(resident, -1);
         f.terrain = t;
         f.owner = owners[x];
         f.resource = resources[x];
@@ -53,9 +120,10 @@ void fact_rows::read(int slot, int y) {
                   (t >= 0 && t < max_terrain_types && water[t] ? fact_water : 0) |
                   (bits & improv_road ? fact_road : 0) |
                   (bits & improv_irrigation ? fact_irrigation : 0) |
-                  (bits & improv_mine ? fact_mine : 0) |
-                  (pieces && (m.unit_map.find(x, y) || m.city_map.find(x, y)) ? fact_resident : 0);
+                  (bits & improv_mine ? fact_mine : 0) | (resident != -1 ? fact_resident : 0);
     }
+    for (auto it = listed.first; it != listed.second; ++it)
+        resident_column[std::size_t(it->x)] = 0;
     row_y[slot] = y;
     filled[slot] = true;
 }
@@ -111,55 +179,4 @@ void ground_art::prepare(const gui_resources& res, const map& m,
         if (small_overlays && entry.first > 0 && resource_known(m, entry.first, known_advances))
             resource_state[std::size_t(entry.first)] =
                 entry.second && fits(entry.second) && entry.first <= 0xffff ? 1 : 2;
-}
-
-bool ground_key(const fact_rows& facts, int i, const ground_art& art, std::uint64_t& key) {
-    const tile_fact* rows[3] = {facts.above(), facts.at(), facts.below()};
-    const tile_fact& f = rows[1][i];
-    const int t = f.terrain;
-    if (!(f.flags & fact_inside) || t < 0 ||
-        static_cast<std::size_t>(t) >= art.terrain_fits.size() || !art.terrain_fits[std::size_t(t)])
-        return false;
-    key = std::uint64_t(t);
-    if (f.flags & fact_river) {
-        auto joins = [](const tile_fact& n) { return (n.flags & (fact_river | fact_water)) != 0; };
-        const std::uint64_t bits =
-            1u | std::uint64_t(joins(rows[0][i])) << 1 | std::uint64_t(joins(rows[1][i - 1])) << 2 |
-            std::uint64_t(joins(rows[1][i + 1])) << 3 | std::uint64_t(joins(rows[2][i])) << 4;
-        key |= bits << 8;
-    }
-    if (!art.small_overlays)
-        return art.overlays_fit || (key >> 8) == 0;
-    if (f.flags & fact_irrigation)
-        key |= std::uint64_t(1) << 13;
-    else if (f.flags & fact_mine)
-        key |= std::uint64_t(2) << 13;
-    if (f.flags & fact_road) {
-        std::uint64_t roads = 0;
-        for (int dx = 0; dx < 3; ++dx)
-            for (int dy = 0; dy < 3; ++dy)
-                if (rows[dy][i + dx - 1].flags & fact_road)
-                    roads |= std::uint64_t(1) << (3 * dx + dy);
-        key |= std::uint64_t(1) << 15 | roads << 16;
-    }
-    if ((key >> 8) != 0 && !art.overlays_fit)
-        return false;
-    const int r = f.resource;
-    if (r != 0) {
-        const int state = r > 0 && static_cast<std::size_t>(r) < art.resource_state.size()
-                              ? art.resource_state[std::size_t(r)]
-                              : 0;
-        // A missing image fails to blit: that is drawn, and reported, directly.
-        if (state == 2)
-            return false;
-        if (state == 1)
-            key |= std::uint64_t(r) << 25;
-    }
-    return true;
-}
-
-bool has_border(const fact_rows& facts, int i) {
-    const int owner = facts.at()[i].owner;
-    return facts.at()[i - 1].owner != owner || facts.at()[i + 1].owner != owner ||
-           facts.above()[i].owner != owner || facts.below()[i].owner != owner;
 }

@@ -5,10 +5,13 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <list>
 #include <set>
 #include <vector>
 
+class city;
 class map;
+class unit;
 struct gui_resources;
 
 enum tile_fact_flag {
@@ -26,6 +29,15 @@ struct tile_fact {
     int owner;    // -1 nobody
     int resource; // 0 none
     int flags;    // tile_fact_flag bits
+    int resident; // index of its units and city in the rows' list, -1 none or not listed
+};
+
+// A tile's units and city, as the map's sparse layers hold them.
+struct resident_cell {
+    int y, x;
+    const std::list<unit*>* units; // null: none
+    const city* town;              // null: none
+    bool operator<(const resident_cell& o) const { return y != o.y ? y < o.y : x < o.x; }
 };
 
 // Three rows of facts, above, at and below one map row, for the view's
@@ -33,13 +45,17 @@ struct tile_fact {
 // next row needs them.
 class fact_rows {
 public:
-    // xs: the folded map column of each view column -1 .. cols.
-    void reset(const map& m, const std::vector<int>& xs);
+    // xs: the folded map column of each view column -1 .. cols; ys: the
+    // folded map rows that will be read.
+    void reset(const map& m, const std::vector<int>& xs, const std::vector<int>& ys);
     // Reads (or keeps) the facts of the folded map rows up, y and down.
     void move_to(int up, int y, int down);
     const tile_fact* above() const { return rows[order[0]].data(); }
     const tile_fact* at() const { return rows[order[1]].data(); }
     const tile_fact* below() const { return rows[order[2]].data(); }
+    // The units (null: none) and the city (null: none) on the tile of fact f at (x, y).
+    const std::list<unit*>* units_on(const tile_fact& f, int x, int y) const;
+    const city* city_on(const tile_fact& f, int x, int y) const;
 
 private:
     const map* source = nullptr;
@@ -48,6 +64,13 @@ private:
     int row_y[3] = {0, 0, 0};
     bool filled[3] = {false, false, false};
     int order[3] = {0, 1, 2};
+    // The cells of those rows that hold a unit or a city, as (row, column)
+    // in order, gathered once from the map's sparse layers; when there are
+    // more of them than tiles to read, each tile is looked up instead.
+    std::vector<resident_cell> residents;
+    bool residents_listed = false;
+    std::vector<int> resident_column; // by map column, while a row is read: index + 1
+    void list_residents(const std::vector<int>& ys);
     void read(int slot, int y);
 };
 
@@ -67,12 +90,63 @@ struct ground_art {
                  bool small_overlays);
 };
 
+// The rows above, at and below the one being drawn, read once per row.
+struct fact_window {
+    const tile_fact* up;
+    const tile_fact* at;
+    const tile_fact* down;
+    explicit fact_window(const fact_rows& f) : up(f.above()), at(f.at()), down(f.below()) {}
+};
+
 // The key of what draw_terrain_tile draws for the tile at index i of the
 // middle row, when it can be drawn once and copied: bits 0-7 the terrain,
 // 8-12 the river and which neighbours it joins, 13-14 irrigation or mine,
 // 15 the road, 16-24 the roads around, 25-40 the resource shown. False when
-// the tile must be drawn layer by layer.
-bool ground_key(const fact_rows& facts, int i, const ground_art& art, std::uint64_t& key);
+// the tile must be drawn layer by layer. Inline and written without
+// branches on the tile's features where it can be: it runs for every tile
+// of a frame, and the features vary from tile to tile.
+inline bool ground_key(const fact_window& w, int i, const ground_art& art, std::uint64_t& key) {
+    const tile_fact& f = w.at[i];
+    const int t = f.terrain;
+    if (!(f.flags & fact_inside) || t < 0 ||
+        static_cast<std::size_t>(t) >= art.terrain_fits.size() || !art.terrain_fits[std::size_t(t)])
+        return false;
+    auto bit = [](int flags, int mask) { return std::uint64_t((flags & mask) != 0); };
+    const std::uint64_t river = bit(f.flags, fact_river);
+    const int joining = fact_river | fact_water;
+    const std::uint64_t river_bits =
+        (1u | bit(w.up[i].flags, joining) << 1 | bit(w.at[i - 1].flags, joining) << 2 |
+         bit(w.at[i + 1].flags, joining) << 3 | bit(w.down[i].flags, joining) << 4) &
+        (0 - river);
+    key = std::uint64_t(t) | river_bits << 8;
+    if (!art.small_overlays)
+        return art.overlays_fit || river == 0;
+    const std::uint64_t irrigation = bit(f.flags, fact_irrigation);
+    const std::uint64_t mine = bit(f.flags, fact_mine) & (irrigation ^ 1);
+    const std::uint64_t road = bit(f.flags, fact_road);
+    const tile_fact* rows[3] = {w.up, w.at, w.down};
+    std::uint64_t roads = 0;
+    for (int dx = 0; dx < 3; ++dx)
+        for (int dy = 0; dy < 3; ++dy)
+            roads |= bit(rows[dy][i + dx - 1].flags, fact_road) << (3 * dx + dy);
+    key |= irrigation << 13 | mine << 14 | ((1u | roads << 1) & (0 - road)) << 15;
+    if ((key >> 8) != 0 && !art.overlays_fit)
+        return false;
+    const int r = f.resource;
+    const std::size_t states = art.resource_state.size();
+    const std::size_t ri = r > 0 && static_cast<std::size_t>(r) < states ? std::size_t(r) : 0;
+    const int state = states > 0 ? art.resource_state[ri] : 0;
+    // A missing image fails to blit: that is drawn, and reported, directly.
+    if (state == 2)
+        return false;
+    key |= (std::uint64_t(ri) << 25) & (0 - std::uint64_t(state == 1));
+    return true;
+}
+
 // Whether the tile's owner differs from that of a neighbour west, east,
 // north or south.
-bool has_border(const fact_rows& facts, int i);
+inline bool has_border(const fact_window& w, int i) {
+    const int owner = w.at[i].owner;
+    return ((w.at[i - 1].owner != owner) | (w.at[i + 1].owner != owner) | (w.up[i].owner != owner) |
+            (w.down[i].owner != owner)) != 0;
+}

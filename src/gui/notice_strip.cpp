@@ -41,6 +41,12 @@ bool notice_strip::visible(Uint32 now) const {
     return !message.empty() && now - since < shown_ms + fade_ms;
 }
 
+Uint32 notice_strip::next_change_in(Uint32 now) const {
+    if (!visible(now))
+        return 0xffffffffu;
+    return now - since >= shown_ms ? 0 : shown_ms - (now - since);
+}
+
 int notice_strip::height(int w) const {
     const std::size_t lines = notice_lines(font, message, w).size();
     return lines == 0 ? 0 : text_panel_height(lines, line_h, pad_y);

@@ -28,6 +28,9 @@ public:
     bool visible(Uint32 now) const;
     // Whether it is fading out at the time now: its picture changes with time.
     bool fading(Uint32 now) const { return visible(now) && now - since >= shown_ms; }
+    // Milliseconds from now until it starts to fade (0 while it fades),
+    // 0xffffffff when nothing is shown.
+    Uint32 next_change_in(Uint32 now) const;
     // Height of the strip at width w (0 when there is no message).
     int height(int w) const;
     // Draws the strip over the columns x .. x + w - 1 with its bottom edge at

@@ -73,6 +73,12 @@ public:
                   [](const auto& a, const auto& b) { return a.first < b.first; });
         return out;
     }
+    // Calls f(row-major index, value) for each cell that holds something, in
+    // no particular order.
+    template <typename F> void for_each_filled(F f) const {
+        for (const auto& cell : kept)
+            f(cell.first, cell.second);
+    }
     // Fills a cell by its row-major index (for loading); T() leaves it empty.
     void put_at(std::size_t i, T&& v) {
         if (i < cells() && !(v == T()))

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -54,11 +55,14 @@ void drain() {
     }
 }
 
-// Counts frames; tick answers as told.
+// Counts frames; tick and the next timer answer as told (by default a
+// timer always due, so that passes without events do not wait).
 class counting_view : public view_interface {
 public:
     int draws = 0;
     bool animating = false;
+    Uint32 timer = 0;
+    Uint32 next_timer_ms() override { return timer; }
     int draw() override {
         ++draws;
         return 0;
@@ -138,6 +142,30 @@ TEST(event_loop_frames, a_picture_that_changes_with_time_is_drawn_every_pass) {
     EXPECT_EQ(settled, v.draws);
 }
 
+TEST(event_loop_frames, an_idle_pass_sleeps_until_the_views_timer_or_an_event) {
+    drain();
+    counting_view v;
+    event_loop loop(v);
+    loop.pass();
+    v.timer = 60;
+    const Uint32 start = SDL_GetTicks();
+    loop.pass();
+    EXPECT_GE(SDL_GetTicks() - start, 50u) << "slept until the timer";
+    // No timer: only an event ends the sleep, here one posted by another thread.
+    v.timer = view_interface::no_timer;
+    std::thread poster([] {
+        SDL_Delay(50);
+        SDL_Event e = key_down_event(SDLK_a, KMOD_NONE, 'a');
+        post_event(e);
+    });
+    const int before = v.draws;
+    loop.pass(); // sleeps, takes the key
+    v.timer = 0;
+    loop.pass(); // draws it
+    poster.join();
+    EXPECT_EQ(before + 1, v.draws);
+}
+
 TEST(event_loop_frames, the_wait_ends_at_a_queued_event_and_leaves_it_queued) {
     drain();
     const Uint32 t0 = SDL_GetTicks();
@@ -188,10 +216,17 @@ protected:
     }
     editor_window& editor() { return session->view->editor; }
 
-    // Passes until the screen is up to date (and one more).
+    // Passes until the screen is up to date (and one more), each woken at
+    // once (the idle editor has no timer and would sleep until an event),
+    // one that has a frame to draw after a pass's time, when a paced frame
+    // is due.
     void settle() {
-        for (int i = 0; i < 10 && (i < 2 || !loop->up_to_date()); ++i)
+        for (int i = 0; i < 10 && (i < 2 || !loop->up_to_date()); ++i) {
+            if (!loop->up_to_date())
+                SDL_Delay(event_loop::pass_ms);
+            tess_test::queue_wake_up();
             loop->pass();
+        }
     }
     // The screen as it is equals the screen after a full redraw of the stack.
     void expect_full_redraw_shows_nothing_new(const std::string& what) {

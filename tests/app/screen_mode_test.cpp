@@ -62,8 +62,12 @@ protected:
     editor_window& editor() { return session->view->editor; }
     void push(SDL_Event e) { ASSERT_EQ(0, SDL_PushEvent(&e)); }
     void passes() {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
+            if (!loop->up_to_date())
+                SDL_Delay(event_loop::pass_ms); // a paced frame is due
+            tess_test::queue_wake_up();         // the idle editor would sleep until an event
             loop->pass();
+        }
     }
     void expect_size(int w, int h, const char* what) {
         SDL_Surface* s = SDL_GetVideoSurface();

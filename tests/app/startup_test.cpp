@@ -164,6 +164,8 @@ public:
     bool quit_requested() override {
         return stop_after_passes >= 0 && ++passes >= stop_after_passes;
     }
+    // Counting passes, its next look is due at once.
+    Uint32 next_timer_ms() override { return stop_after_passes >= 0 ? 0 : no_timer; }
 };
 
 void push(Uint8 type) {
@@ -228,6 +230,7 @@ class bounded_view : public editor_loop_view {
 public:
     bounded_view(editorgui& v, int passes) : editor_loop_view(v), left(passes) {}
     bool quit_requested() override { return --left <= 0 || editor_loop_view::quit_requested(); }
+    Uint32 next_timer_ms() override { return 0; } // counting passes, it looks at once
 
 private:
     int left;

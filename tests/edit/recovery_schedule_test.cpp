@@ -60,3 +60,21 @@ TEST(recovery_schedule, a_pause_of_three_seconds_or_a_minute_of_editing) {
                             {0xfffffbb7u, true, 1, false},
                             {0x00000bb8u, true, 1, true}});
 }
+
+// What the event loop sleeps until: the end of the pause, or of the longest lag when
+// editing goes on; nothing while nothing lags.
+TEST(recovery_schedule, due_in_tells_the_time_left_to_the_next_copy) {
+    recovery_schedule s;
+    EXPECT_EQ(recovery_schedule::no_timer, s.due_in(0));
+    s.due(true, 1, 1000);
+    EXPECT_EQ(3000u, s.due_in(1000));
+    EXPECT_EQ(1000u, s.due_in(3000));
+    EXPECT_EQ(0u, s.due_in(5000));
+    // A stroke every two seconds: the pause never ends, the lag's minute does.
+    for (std::uint32_t t = 3000; t <= 59000; t += 2000)
+        EXPECT_FALSE(s.due(true, t, t));
+    EXPECT_EQ(2000u, s.due_in(59000)); // the minute, sooner than the pause
+    s.copy_started();
+    s.due(false, 0, 61000);
+    EXPECT_EQ(recovery_schedule::no_timer, s.due_in(61000));
+}

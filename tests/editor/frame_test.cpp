@@ -483,19 +483,61 @@ TEST_F(frame, composed_tiles_show_what_drawing_layer_by_layer_shows) {
     ed->view_y = 1;
 
     const int area_w = 1024 - 128, area_h = 768;
-    surface_ptr composed = off_screen(area_w, area_h), layered = off_screen(area_w, area_h);
-    ASSERT_TRUE(composed && layered);
-    render_view view = ed->view();
-    view.left = 0;
-    for (int pass = 0; pass < 2; ++pass) { // the second from the kept tiles
-        ASSERT_EQ(0,
-                  ed->renderer.draw(composed.get(), m(), w.game, w.resources, view, ed->sight()));
-        EXPECT_GT(ed->renderer.residents.size(), 0u);
-        EXPECT_GT(ed->renderer.grounds.size(), 0u);
+    // Every zoom level: the small ones put rows together off the target.
+    for (const int zoom : main_window::zoom_levels) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        ed->set_zoom(zoom, 0, 0);
+        ed->view_x = 2;
+        ed->view_y = 1;
+        surface_ptr composed = off_screen(area_w, area_h), layered = off_screen(area_w, area_h);
+        ASSERT_TRUE(composed && layered);
+        render_view view = ed->view();
+        view.left = 0;
+        for (int pass = 0; pass < 2; ++pass) { // the second from the kept tiles
+            ASSERT_EQ(
+                0, ed->renderer.draw(composed.get(), m(), w.game, w.resources, view, ed->sight()));
+            EXPECT_GT(ed->renderer.residents.size(), 0u);
+            EXPECT_GT(ed->renderer.grounds.size(), 0u);
+        }
+        map_renderer direct;
+        direct.compose = false;
+        ASSERT_EQ(0, direct.draw(layered.get(), m(), w.game, w.resources, view, ed->sight()));
+        EXPECT_EQ(0u, direct.residents.size());
+        EXPECT_EQ("", first_difference(composed.get(), 0, 0, layered.get(), 0, 0, area_w, area_h));
     }
-    map_renderer direct;
-    direct.compose = false;
-    ASSERT_EQ(0, direct.draw(layered.get(), m(), w.game, w.resources, view, ed->sight()));
-    EXPECT_EQ(0u, direct.residents.size());
-    EXPECT_EQ("", first_difference(composed.get(), 0, 0, layered.get(), 0, 0, area_w, area_h));
+}
+
+TEST(frame_small_map, composed_rows_of_a_narrow_wrapping_map_show_what_layers_show) {
+    // 40 columns wrap around views of up to 224: tiles, units, a city, its
+    // borders and the start names show more than once in a row.
+    test_world w(40, 40);
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 40; ++y) {
+            w.world.set_terrain(x, y, (x + y) % 5 == 0 ? sea : grass);
+            if ((x * y) % 3 == 1)
+                w.world.improv_map.set(x, y, improv_road);
+            if ((x + 2 * y) % 4 == 0)
+                w.world.set_river(x, y, true);
+            w.world.set_land_owner(x < 20 ? 0 : 1, x, y);
+        }
+    unit u(1, warriors, 17, 18, 1, w.game.get_unit_configuration(warriors), 3);
+    w.world.add_unit(&u);
+    w.world.set_civ_start_position(coord(18, 20), 0);
+    editor_window ed(screen(), &w.data, &w.resources, "test");
+    const int area_w = 1024 - 128, area_h = 768;
+    for (const int zoom : main_window::zoom_levels) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        ed.set_zoom(zoom, 0, 0);
+        surface_ptr composed = off_screen(area_w, area_h), layered = off_screen(area_w, area_h);
+        ASSERT_TRUE(composed && layered);
+        render_view view = ed.view();
+        view.left = 0;
+        ASSERT_EQ(0,
+                  ed.renderer.draw(composed.get(), w.world, w.game, w.resources, view, ed.sight()));
+        map_renderer direct;
+        direct.compose = false;
+        ASSERT_EQ(0, direct.draw(layered.get(), w.world, w.game, w.resources, view, ed.sight()));
+        EXPECT_EQ("", first_difference(composed.get(), 0, 0, layered.get(), 0, 0, area_w, area_h));
+    }
+    w.world.remove_unit(&u);
 }

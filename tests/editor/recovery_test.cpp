@@ -2,6 +2,7 @@
 // once a minute while they go on, removed when the work is saved or dropped on purpose, a
 // failed write reported once; at start-up a copy is offered, opened,
 // discarded, or reported and kept when it cannot be read.
+#include "edit/recovery_schedule.hpp"
 #include "editor/copy_age.hpp"
 #include "editor_fixture.hpp"
 #include "persist/map_files.hpp"
@@ -80,6 +81,32 @@ TEST_F(recovery_test, a_copy_follows_a_pause_of_three_seconds_or_a_minute_of_edi
         key(SDLK_z, KMOD_LCTRL); // back to the map as it was: nothing unsaved
     ticks({10 * minute, 12 * minute});
     EXPECT_EQ(before, tess_test::read_file(copy));
+}
+
+TEST_F(recovery_test, the_next_timer_is_the_copy_falling_due_or_the_notice_starting_to_fade) {
+    const Uint32 none = 0xffffffffu;
+    ed->tick(1000);
+    EXPECT_EQ(none, ed->next_timer_ms(1000)) << "nothing unsaved, no notice";
+    click_tile(10, 10);
+    ed->tick(2000);
+    // Due once the edits have paused long enough.
+    const Uint32 pause = recovery_schedule::pause_ms;
+    EXPECT_EQ(pause, ed->next_timer_ms(2000));
+    EXPECT_EQ(pause - 500, ed->next_timer_ms(2500));
+    EXPECT_EQ(0u, ed->next_timer_ms(2000 + pause + 5));
+    ed->tick(2000 + pause);
+    // The write in flight is looked after soon; once done, nothing is due.
+    EXPECT_GE(1000u, ed->next_timer_ms(2000 + pause));
+    ed->document.wait_for_recovery_copy();
+    ed->tick(2000 + pause + 10);
+    EXPECT_EQ(none, ed->next_timer_ms(2000 + pause + 10));
+
+    // A notice: due when it starts to fade, at once while it fades.
+    const Uint32 now = SDL_GetTicks();
+    ed->notice.show("Nothing to paint here", now);
+    EXPECT_EQ(notice_strip::shown_ms - 100, ed->next_timer_ms(now + 100));
+    EXPECT_EQ(0u, ed->next_timer_ms(now + notice_strip::shown_ms + 10));
+    EXPECT_EQ(none, ed->next_timer_ms(now + notice_strip::shown_ms + notice_strip::fade_ms));
 }
 
 TEST_F(recovery_test, saving_or_dropping_the_work_on_purpose_removes_the_copy) {

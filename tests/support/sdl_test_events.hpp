@@ -1,5 +1,6 @@
 // Synthetic SDL events for the tests that drive windows and views: mouse
-// buttons, mouse motion and key presses, all other fields zero.
+// buttons, mouse motion and key presses, all other fields zero; and a
+// wake-up for the event loop's wait.
 #pragma once
 
 #include <SDL.h>
@@ -43,6 +44,16 @@ inline SDL_Event key_down_event(int sym, SDLMod mod, Uint16 unicode) {
     e.key.keysym.mod = mod;
     e.key.keysym.unicode = unicode;
     return e;
+}
+
+// An event that asks nothing of the view (a user event the loop drops):
+// queued before a pass, it ends the pass's wait at once.
+inline void queue_wake_up() {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_USEREVENT;
+    e.user.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
 }
 
 } // namespace tess_test
