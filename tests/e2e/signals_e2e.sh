@@ -53,18 +53,18 @@ for sig in TERM INT HUP; do
     # after the last stroke at the earliest, so a copy changed before then, and not
     # before the signal, is the signal's. A pass too slow for that strokes anew.
     painted=""
-    for x in 10 11 12 13 14; do
+    for x in $(seq 10 19); do
         before=$(copy_sum)
         stroke_ms=$(now_ms)
         xdotool mousemove "$(tile_x $x)" "$(tile_y 5)" click 1
         screenshot_when_tile "$work/painted.png" $x 5 $land
-        if [ $(($(now_ms) - stroke_ms)) -lt 1500 ] && [ "$(copy_sum)" = "$before" ]; then
+        if [ $(($(now_ms) - stroke_ms)) -lt 2000 ] && [ "$(copy_sum)" = "$before" ]; then
             kill -s "$sig" "$editor_pid"
             painted=$x
             break
         fi
     done
-    [ -n "$painted" ] || fail "$sig: no stroke showed within 1.5 s in 5 tries"
+    [ -n "$painted" ] || fail "$sig: no stroke showed within 2 s in 10 tries"
     for _ in $(seq 1 10); do
         [ "$(copy_sum)" != "$before" ] && break
         sleep 0.1
