@@ -46,16 +46,20 @@ public:
         if (++removed_ == capacity)
             pack();
     }
-    // Appends count entries; in one go when the last block has room for them.
+    // Room for four entries after the last, written there before commit keeps the first
+    // count of them; null when the last block has no room for four. Writing in place
+    // spares a copy through a small array, whose four-byte stores a wider load of the
+    // copy cannot take over.
+    std::uint32_t* room_for_four() {
+        if (counts_.empty() || counts_.back() + 4 > capacity)
+            return nullptr;
+        return &cells_[(counts_.size() - 1) * capacity + counts_.back()];
+    }
+    void commit(unsigned count) {
+        counts_.back() += count;
+        size_ += count;
+    }
     void append(const std::uint32_t* entries, unsigned count) {
-        if (!counts_.empty() && counts_.back() + count <= capacity) {
-            std::uint32_t* at = &cells_[(counts_.size() - 1) * capacity + counts_.back()];
-            for (unsigned k = 0; k < count; ++k)
-                at[k] = entries[k];
-            counts_.back() += count;
-            size_ += count;
-            return;
-        }
         for (unsigned k = 0; k < count; ++k)
             push_back(entries[k]);
     }
@@ -193,7 +197,13 @@ private:
         const int x = int(p - std::uint32_t(y) * rows_.divisor()) - margin_;
         if (write_at_once_)
             write_land(coord(x, y));
-        std::uint32_t next[4]; // the unvisited neighbours, in order
+        if (!m_.x_wrap) { // before the room is taken: these may go to the side table
+            add_position(coord(x - 1, y));
+            add_position(coord(x + 1, y));
+        }
+        std::uint32_t spare[4];
+        std::uint32_t* const room = frontier_.room_for_four();
+        std::uint32_t* const next = room ? room : spare; // the unvisited neighbours, in order
         unsigned count = 0;
         auto keep = [&](std::uint32_t q) {
             next[count] = q;
@@ -202,15 +212,15 @@ private:
         if (m_.x_wrap) {
             keep(x == 0 ? p + std::uint32_t(w_ - 1) : p - 1);
             keep(x == w_ - 1 ? p - std::uint32_t(w_ - 1) : p + 1);
-        } else {
-            add_position(coord(x - 1, y));
-            add_position(coord(x + 1, y));
         }
         if (y > 0)
             keep(p - std::uint32_t(row_));
         if (y < h_ - 1)
             keep(p + std::uint32_t(row_));
-        frontier_.append(next, count);
+        if (room)
+            frontier_.commit(count);
+        else
+            frontier_.append(spare, count);
     }
     // The same for a position beyond the margin (never on a grid whose columns wrap).
     void grow_around(coord s) { // a copy: adding positions may move the side table
