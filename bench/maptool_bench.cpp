@@ -202,7 +202,8 @@ void checker(benchmark::State& state) {
     double check = 0, floor = 0;
     for (auto _ : state) {
         auto start = bench_clock::now();
-        benchmark::DoNotOptimize(check_map(m, rules().civs, standard_food_per_citizen).problems.size());
+        benchmark::DoNotOptimize(
+            check_map(m, rules().civs, standard_food_per_citizen).problems.size());
         check += seconds_since(start);
         start = bench_clock::now();
         benchmark::DoNotOptimize(read_grids(m));

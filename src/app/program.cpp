@@ -4,11 +4,11 @@
 #include "app/event_loop.hpp"
 #include "app/screen_mode.hpp"
 #include "app/startup.hpp"
-#include "graphics/text_render.hpp"
+#include "app/stop_signals.hpp"
 #include "graphics/font_file.hpp"
+#include "graphics/text_render.hpp"
 #include "persist/data_folder.hpp"
 #include "persist/window_size_file.hpp"
-#include "app/stop_signals.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>

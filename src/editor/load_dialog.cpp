@@ -82,7 +82,8 @@ int editor_window::load_map_now(const std::string& path) {
             document.take_loaded(std::move(l.world), path, seen);
             std::string told = left_out_notice(file, l.report);
             if (l.report.bytes_after_map != 0)
-                told += (told.empty() ? "" : " ") + file + ": " + trailing_bytes_warning(l.report) + ".";
+                told += (told.empty() ? "" : " ") + file + ": " + trailing_bytes_warning(l.report) +
+                        ".";
             show_notice(told);
         }));
     return 1;

@@ -49,7 +49,7 @@ enum option_flag {
     takes_output = 4,
     takes_size = 8, // --width, --height, --wrap-x, --wrap-y, --seed, --starts
     takes_tile = 16,
-    takes_style = 32, // --style, --land, --continents, --temperature, --wetness
+    takes_style = 32,     // --style, --land, --continents, --temperature, --wetness
     takes_transform = 64, // --resize, --anchor, --shift, --flip-x, --flip-y, --rotate, --symmetrize
     takes_playtest = 128, // --games, --rounds, --seed, --chart
 };
