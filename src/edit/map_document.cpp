@@ -73,7 +73,7 @@ change_note map_document::apply_step(const edit_function& edit) {
 change_note map_document::replace(map m, bool from_corner) {
     map before = std::move(*edited);
     *edited = std::move(m);
-    steps.record_replacement(std::move(before), *edited);
+    steps.record_replacement(std::move(before), *edited, map_label{map_name, file_seen});
     change_note note;
     note.whole_map = true;
     note.from_corner = from_corner;
@@ -101,20 +101,23 @@ change_note map_document::apply_regions(const region_function& edit) {
     return note;
 }
 
-bool map_document::undo() {
+bool map_document::step_by(bool (edit_history::*move)(map&, change_note*, map_label*)) {
     change_note note;
-    if (!steps.undo(*edited, &note))
+    map_label label{map_name, file_seen};
+    if (!(steps.*move)(*edited, &note, &label))
         return false;
+    map_name = std::move(label.name);
+    file_seen = label.file;
     publish(note);
     return true;
 }
 
+bool map_document::undo() {
+    return step_by(&edit_history::undo);
+}
+
 bool map_document::redo() {
-    change_note note;
-    if (!steps.redo(*edited, &note))
-        return false;
-    publish(note);
-    return true;
+    return step_by(&edit_history::redo);
 }
 
 change_note map_document::start_over(const std::string& name, bool from_corner) {
