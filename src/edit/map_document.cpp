@@ -36,6 +36,14 @@ void map_document::publish(const change_note& note) const {
         l(note);
 }
 
+change_note map_document::publish_whole_map(bool from_corner) const {
+    change_note note;
+    note.whole_map = true;
+    note.from_corner = from_corner;
+    publish(note);
+    return note;
+}
+
 change_note map_document::apply(const edit_function& edit) {
     int cache[terrain_class_count];
     std::copy(std::begin(edited->resconf.class_cache), std::end(edited->resconf.class_cache),
@@ -74,11 +82,7 @@ change_note map_document::replace(map m, bool from_corner) {
     map before = std::move(*edited);
     *edited = std::move(m);
     steps.record_replacement(std::move(before), *edited, map_label{map_name, file_seen});
-    change_note note;
-    note.whole_map = true;
-    note.from_corner = from_corner;
-    publish(note);
-    return note;
+    return publish_whole_map(from_corner);
 }
 
 change_note map_document::apply_regions(const region_function& edit) {
@@ -125,11 +129,7 @@ change_note map_document::start_over(const std::string& name, bool from_corner) 
     file_seen = file_identity();
     steps.clear();
     copy.remove_copy();
-    change_note note;
-    note.whole_map = true;
-    note.from_corner = from_corner;
-    publish(note);
-    return note;
+    return publish_whole_map(from_corner);
 }
 
 change_note map_document::new_map(int width, int height, bool wrap_x) {
@@ -163,11 +163,7 @@ change_note map_document::recover(map recovered, const std::string& path, const 
     steps.clear();
     steps.mark_unsaved();
     copy.adopt(path, steps.state());
-    change_note note;
-    note.whole_map = true;
-    note.from_corner = true;
-    publish(note);
-    return note;
+    return publish_whole_map(true);
 }
 
 bool map_document::save(const std::string& name, const std::string& ruleset, std::string* error) {

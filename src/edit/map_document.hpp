@@ -150,6 +150,8 @@ private:
     // recovery copy of the one before goes.
     change_note start_over(const std::string& name, bool from_corner);
     void publish(const change_note& note) const;
+    // Tells the listeners that the whole map changed; the note.
+    change_note publish_whole_map(bool from_corner) const;
     // Undoes or redoes one step by move, the name and file going with the map.
     bool step_by(bool (edit_history::*move)(map&, change_note*, map_label*));
 };
