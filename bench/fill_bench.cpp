@@ -3,6 +3,7 @@
 // for undo and told to the listeners) against the floor of a plain loop that
 // sets the same tiles to the same terrain, measured in the same run; and the
 // two parts of the fill on their own: finding the region, painting it.
+#include "bench_timing.hpp"
 #include "edit/fill_region.hpp"
 #include "edit/map_document.hpp"
 #include "edit/paint_targets.hpp"
@@ -15,14 +16,11 @@
 
 namespace {
 
-using bench_clock = std::chrono::steady_clock;
+using bench::bench_clock;
+using bench::seconds_since;
 using namespace edit_test;
 
 const int side = 1024;
-
-double seconds_since(bench_clock::time_point start) {
-    return std::chrono::duration<double>(bench_clock::now() - start).count();
-}
 
 map grass_map() {
     map m(side, side, terrain_table(), resource_table());

@@ -3,6 +3,8 @@
 // and writing a PNG of its size, the render at 32 pixels a tile against one-thread libpng, and the
 // map checker alone on generated maps of 256, 512 and 1024 tiles square with 8 starts against one
 // plain read of the grids it checks.
+#include "bench_timing.hpp"
+#include "default_rules.hpp"
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
 #include "engine/map_check.hpp"
@@ -33,24 +35,9 @@
 
 namespace {
 
-using bench_clock = std::chrono::steady_clock;
-
-double seconds_since(bench_clock::time_point start) {
-    return std::chrono::duration<double>(bench_clock::now() - start).count();
-}
-
-// The default ruleset, read from the data folder, which becomes the working directory.
-const ruleset_tables& rules() {
-    static ruleset_tables r;
-    static const bool loaded = [] {
-        if (chdir(TESS_DATA_DIR) != 0)
-            std::abort();
-        return load_tool_ruleset("default", r);
-    }();
-    if (!loaded)
-        std::abort();
-    return r;
-}
+using bench::bench_clock;
+using bench::default_rules;
+using bench::seconds_since;
 
 // A generated map with 8 starts. The generator turns the larger maps into one land mass
 // where its search often finds fewer than 8 sites: the rest are placed on a grid.
@@ -60,7 +47,7 @@ map generated(int side) {
     request.seed = 1;
     request.start_count = 8;
     map m;
-    generate_seeded_map(request, rules().terrain, rules().resources, m);
+    generate_seeded_map(request, default_rules().terrain, default_rules().resources, m);
     for (int civ = 0; civ < 8; ++civ)
         if (!m.start_positions.count(civ))
             m.set_civ_start_position(coord(side * (civ + 1) / 9, side / 2 + civ % 2), civ);
@@ -114,7 +101,7 @@ int run_tool(std::vector<std::string> args) {
 
 // The whole command (ruleset, loading, work, output) against loading the map alone.
 void tool_command(benchmark::State& state, const char* command) {
-    rules();
+    default_rules();
     const std::string& file = big_map_file();
     double tool = 0, load = 0;
     for (auto _ : state) {
@@ -163,7 +150,7 @@ bool load_and_write_png(const std::string& file, const std::string& out) {
 }
 
 void render_overview(benchmark::State& state) {
-    rules();
+    default_rules();
     const std::string& file = big_map_file();
     const std::string out = file + ".png", floor_out = file + ".floor.png";
     double tool = 0, floor = 0;
@@ -203,7 +190,7 @@ void checker(benchmark::State& state) {
     for (auto _ : state) {
         auto start = bench_clock::now();
         benchmark::DoNotOptimize(
-            check_map(m, rules().civs, standard_food_per_citizen).problems.size());
+            check_map(m, default_rules().civs, standard_food_per_citizen).problems.size());
         check += seconds_since(start);
         start = bench_clock::now();
         benchmark::DoNotOptimize(read_grids(m));
@@ -254,7 +241,7 @@ private:
 // alone, drawing with one-thread libpng (the floor), and with the tool's writer on one
 // thread and on every core; the picture itself is thrown away.
 void render_at_32(benchmark::State& state) {
-    rules();
+    default_rules();
     map m;
     if (!load_map(big_map_file().c_str(), m)) {
         state.SkipWithError("loading failed");
@@ -272,10 +259,10 @@ void render_at_32(benchmark::State& state) {
     load_gfx_config("default", config);
     gui_resources res = make_gui_resources(font, config);
     std::vector<color> colors;
-    for (const civilization* c : rules().civs)
+    for (const civilization* c : default_rules().civs)
         colors.push_back(c ? c->col : color());
-    load_tile_images(res, config, rules().units, colors);
-    ruleset_tables& r = const_cast<ruleset_tables&>(rules());
+    load_tile_images(res, config, default_rules().units, colors);
+    ruleset_tables& r = const_cast<ruleset_tables&>(default_rules());
     game_container game(r.units, r.advances, r.improvements, r.governments, &m, 3, 2, 1, 300);
     game.civs = r.civs;
     const int w = m.size_x() * tile, h = m.size_y() * tile;

@@ -5,6 +5,7 @@
 // keeps what is freed, so later iterations reuse mapped pages) and cold (every large
 // block goes back to the system, so each iteration faults its pages in afresh); the code
 // and its floor always run under the same allocator habit.
+#include "bench_timing.hpp"
 #include "persist/map_files.hpp"
 #include "persist/serialize_world.hpp"
 #include "scratch_cwd.hpp"
@@ -92,7 +93,8 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
 
 namespace {
 
-using bench_clock = std::chrono::steady_clock;
+using bench::bench_clock;
+using bench::seconds_since;
 
 resource_configuration terrain_table() {
     resource_configuration rc;
@@ -225,10 +227,6 @@ long minor_faults() {
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
     return r.ru_minflt;
-}
-
-double seconds_since(bench_clock::time_point start) {
-    return std::chrono::duration<double>(bench_clock::now() - start).count();
 }
 
 void save_map_bench(benchmark::State& state) {

@@ -5,8 +5,9 @@
 // work). The floor is the engine's part of the rounds the policy drives, its actions and
 // the ends of turn: the policy's choices should cost at most as much. The ends of turn
 // alone are reported too, as is the policy with its actions against them.
+#include "bench_timing.hpp"
+#include "default_rules.hpp"
 #include "engine/playtest_game.hpp"
-#include "maptool/tool_ruleset.hpp"
 #include "world/map.hpp"
 #include "world/seeded_map.hpp"
 
@@ -18,19 +19,8 @@
 
 namespace {
 
-using bench_clock = std::chrono::steady_clock;
-
-const ruleset_tables& rules() {
-    static ruleset_tables r;
-    static const bool loaded = [] {
-        if (chdir(TESS_DATA_DIR) != 0)
-            std::abort();
-        return load_tool_ruleset("default", r);
-    }();
-    if (!loaded)
-        std::abort();
-    return r;
-}
+using bench::bench_clock;
+using bench::default_rules;
 
 // A generated classic map with the starts of the 8 civilizations: the game's search first,
 // the widened one filling what it leaves out.
@@ -41,7 +31,7 @@ map generated(int w, int h) {
     request.seed = 3;
     request.start_count = 8;
     map m;
-    generate_seeded_map(request, rules().terrain, rules().resources, m);
+    generate_seeded_map(request, default_rules().terrain, default_rules().resources, m);
     return m;
 }
 
@@ -51,7 +41,7 @@ void playtest_game_of_100_rounds(benchmark::State& state) {
         state.SkipWithError("the generated map lacks starts for the 8 civilizations");
         return;
     }
-    const ruleset_tables& r = rules();
+    const ruleset_tables& r = default_rules();
     const playtest_ruleset ruleset{&r.units, &r.advances, &r.improvements, &r.governments, &r.civs};
     double policy = 0, actions = 0, rounds = 0;
     long long cities = 0;

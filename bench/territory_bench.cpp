@@ -4,6 +4,7 @@
 // cheapest real way to tint what the view shows), and the whole frame with the overlay against
 // the frame without it. Runs on SDL's dummy video driver from the data directory.
 #include "app/startup.hpp"
+#include "bench_timing.hpp"
 #include "busy_world.hpp"
 #include "editor/editorgui.hpp"
 #include "graphics/draw.hpp"
@@ -12,9 +13,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <unistd.h>
@@ -35,23 +34,7 @@ bool start_sdl() {
     return screen != nullptr;
 }
 
-// The best of many short batches of each, taken in turns.
-template <class A, class B> double interleaved_ratio(A a, B b) {
-    const int rounds = 40, batch = 8;
-    double best_a = 1e18, best_b = 1e18;
-    for (int r = 0; r < rounds; ++r) {
-        auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < batch; ++i)
-            a();
-        auto t1 = std::chrono::steady_clock::now();
-        for (int i = 0; i < batch; ++i)
-            b();
-        auto t2 = std::chrono::steady_clock::now();
-        best_a = std::min(best_a, std::chrono::duration<double, std::nano>(t1 - t0).count());
-        best_b = std::min(best_b, std::chrono::duration<double, std::nano>(t2 - t1).count());
-    }
-    return best_a / best_b;
-}
+using bench::interleaved_ratio;
 
 // Land owned in patches a few tiles across, by civilizations 0 to 7; a city every 12 tiles.
 playtest_run_result patched_territory(const map& m) {

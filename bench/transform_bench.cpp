@@ -4,9 +4,11 @@
 // plain per-tile loop, measured in the same run; and the heap each needs at its peak beside
 // the map, as a share of the map's own heap (the target: the map and the operation together
 // within twice the map's memory, under 150 ms).
+#include "bench_timing.hpp"
 #include "edit/map_document.hpp"
 #include "edit/mirrored_edit.hpp"
 #include "layered_map.hpp"
+#include "numbered_terrains.hpp"
 #include "world/map.hpp"
 #include "world/map_region.hpp"
 #include "world/map_transform.hpp"
@@ -66,23 +68,14 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 namespace {
 
-using bench_clock = std::chrono::steady_clock;
+using bench::bench_clock;
+using bench::seconds_since;
 
 const int side = 1024;
 
-double seconds_since(bench_clock::time_point start) {
-    return std::chrono::duration<double>(bench_clock::now() - start).count();
-}
-
 resource_configuration terrain_table() {
-    resource_configuration rc;
-    const int classes[] = {class_ocean, class_sea, class_land, class_land, class_hills, class_land};
-    for (int t = 0; t < 6; ++t) {
-        rc.resource_name[t] = "Terrain " + std::to_string(t);
-        rc.terrain_type[t] = classes[t];
-        rc.allow_city[t] = classes[t] == class_land;
-    }
-    return rc;
+    return bench::numbered_terrains(
+        {class_ocean, class_sea, class_land, class_land, class_hills, class_land});
 }
 
 // The map and the heap it holds.
@@ -113,6 +106,23 @@ tile_layers copied_tile_by_tile(const map& m) {
     return out;
 }
 
+// The floor once, timed.
+double floor_seconds(const map& m) {
+    const auto start = bench_clock::now();
+    const tile_layers copy = copied_tile_by_tile(m);
+    const double took = seconds_since(start);
+    benchmark::DoNotOptimize(copy.terrain.data.get());
+    return took;
+}
+
+// The milliseconds per run of an operation and of the floor, and their ratio.
+void count_against_floor(benchmark::State& state, double took, double floor) {
+    const double n = double(state.iterations());
+    state.counters["ms"] = 1e3 * took / n;
+    state.counters["floor_ms"] = 1e3 * floor / n;
+    state.counters["ratio"] = took / floor;
+}
+
 // Times op (which may keep what it made alive in its return value until it is measured)
 // against the floor; undo, untimed, puts the map back when op changes its size.
 template <class Op, class Undo>
@@ -122,7 +132,7 @@ void against_floor(benchmark::State& state, measured_map& big, Op op, Undo undo)
     for (auto _ : state) {
         const std::size_t base = heap_now;
         heap_peak = base;
-        auto start = bench_clock::now();
+        const auto start = bench_clock::now();
         {
             auto kept = op(big.m);
             took += seconds_since(start);
@@ -130,15 +140,9 @@ void against_floor(benchmark::State& state, measured_map& big, Op op, Undo undo)
         }
         extra = std::max(extra, heap_peak - base);
         undo(big.m);
-        start = bench_clock::now();
-        tile_layers copy = copied_tile_by_tile(big.m);
-        floor += seconds_since(start);
-        benchmark::DoNotOptimize(copy.terrain.data.get());
+        floor += floor_seconds(big.m);
     }
-    const double n = double(state.iterations());
-    state.counters["ms"] = 1e3 * took / n;
-    state.counters["floor_ms"] = 1e3 * floor / n;
-    state.counters["ratio"] = took / floor;
+    count_against_floor(state, took, floor);
     state.counters["map_MB"] = double(big.bytes) / 1e6;
     state.counters["peak_extra_MB"] = double(extra) / 1e6;
     // The map and the operation's peak together, in maps.
@@ -210,19 +214,13 @@ void document_undo_and_redo(benchmark::State& state) {
     auto kept = document_paste(big.m);
     double took = 0, floor = 0;
     for (auto _ : state) {
-        auto start = bench_clock::now();
+        const auto start = bench_clock::now();
         if (!kept.first->undo() || !kept.first->redo())
             std::abort();
         took += seconds_since(start);
-        start = bench_clock::now();
-        tile_layers copy = copied_tile_by_tile(big.m);
-        floor += seconds_since(start);
-        benchmark::DoNotOptimize(copy.terrain.data.get());
+        floor += floor_seconds(big.m);
     }
-    const double n = double(state.iterations());
-    state.counters["ms"] = 1e3 * took / n;
-    state.counters["floor_ms"] = 1e3 * floor / n;
-    state.counters["ratio"] = took / floor;
+    count_against_floor(state, took, floor);
     // What the clipboard and the history keep after the step, in maps.
     const std::size_t clipboard = std::size_t(kept.second->size_x()) *
                                   std::size_t(kept.second->size_y()) * (4 * sizeof(int) + 1);

@@ -4,8 +4,10 @@
 // and the pause of starting an autosave (the snapshot the worker writes from)
 // against copying the map's grids into place, with the write it takes off the
 // main thread.
+#include "bench_timing.hpp"
 #include "edit/autosave.hpp"
 #include "edit/edit_history.hpp"
+#include "numbered_terrains.hpp"
 #include "persist/map_files.hpp"
 #include "scratch_cwd.hpp"
 #include "world/map.hpp"
@@ -21,19 +23,13 @@
 
 namespace {
 
-using bench_clock = std::chrono::steady_clock;
+using bench::bench_clock;
+using bench::seconds_since;
 
 const int side = 1024;
 
 resource_configuration terrain_table() {
-    resource_configuration rc;
-    const int classes[] = {class_ocean, class_sea, class_land, class_land, class_hills};
-    for (int t = 0; t < 5; ++t) {
-        rc.resource_name[t] = "Terrain " + std::to_string(t);
-        rc.terrain_type[t] = classes[t];
-        rc.allow_city[t] = classes[t] == class_land;
-    }
-    return rc;
+    return bench::numbered_terrains({class_ocean, class_sea, class_land, class_land, class_hills});
 }
 
 resource_map resource_table() {
@@ -53,10 +49,6 @@ map land_map() {
                 m.set_resource(x, y, 1);
         }
     return m;
-}
-
-double seconds_since(bench_clock::time_point start) {
-    return std::chrono::duration<double>(bench_clock::now() - start).count();
 }
 
 // The changes written directly: backwards (as undo does), then forwards.

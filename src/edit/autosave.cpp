@@ -4,34 +4,20 @@
 #include "persist/map_files.hpp"
 #include "persist/recovery_files.hpp"
 #include "world/map.hpp"
+#include "world/tile_layers.hpp"
 
-#include <algorithm>
 #include <cstdio>
 #include <list>
 
 namespace {
 
-// Copies a grid into one of the same size without allocating.
-template <typename T> void copy_grid(const buf2d<T>& from, buf2d<T>& to) {
-    if (to.size_x == from.size_x && to.size_y == from.size_y && to.data)
-        std::copy_n(from.data.get(), from.cells(), to.data.get());
-    else
-        to = from;
-}
-
-// The layers the editor changes; the editor's map holds no units or cities
-// (loading a map drops them), so their layers are left to the worker.
-void copy_edited_layers(const map& from, map& to) {
-    copy_grid(from.terrain, to.terrain);
-    copy_grid(from.land_map, to.land_map);
-    copy_grid(from.improv_map, to.improv_map);
-    copy_grid(from.res_map, to.res_map);
-    copy_grid(from.river, to.river);
-    to.start_positions = from.start_positions;
+// The layers the editor changes, owners included, and the tables; the
+// editor's map holds no units or cities (loading a map drops them), so their
+// layers are left to the worker.
+void copy_map_for_writing(const map& from, map& to) {
+    copy_edited_layers(from, to, true);
     to.resconf = from.resconf;
     to.rmap = from.rmap;
-    to.x_wrap = from.x_wrap;
-    to.y_wrap = from.y_wrap;
 }
 
 // Empty unit and city layers of the map's size, for the time of a write on
@@ -80,7 +66,7 @@ void autosave::start(const map& m, const std::string& map_name, std::uint64_t st
     target = recovery_path(map_name);
     if (!snapshot)
         snapshot = std::make_unique<map>();
-    copy_edited_layers(m, *snapshot);
+    copy_map_for_writing(m, *snapshot);
     done = false;
     worker = std::thread([this] {
         add_empty_pieces(*snapshot);

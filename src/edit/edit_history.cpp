@@ -62,14 +62,19 @@ bool edit_history::commit() {
     return true;
 }
 
-void edit_history::record_replacement(map before, const map& now) {
+struct edit_history::other_side {
+    map world;
+    map_label label;
+};
+
+void edit_history::record_replacement(map before, const map& now, map_label label) {
     commit();
     drop_redo_branch();
     before.unit_map = unit_grid();
     before.city_map = city_grid();
     const std::size_t bytes = std::max(kept_map_bytes(before), kept_map_bytes(now));
     kept_maps += bytes;
-    add_step(std::make_shared<map>(std::move(before)), bytes);
+    add_step(std::make_shared<other_side>(other_side{std::move(before), std::move(label)}), bytes);
 }
 
 std::size_t edit_history::region_bytes(const region_edit& e) {
@@ -97,7 +102,7 @@ void edit_history::drop_redo_branch() {
     changes.resize(applied == 0 ? first_change : steps.back().end);
 }
 
-void edit_history::add_step(std::shared_ptr<map> replaced, std::size_t kept_bytes,
+void edit_history::add_step(std::shared_ptr<other_side> replaced, std::size_t kept_bytes,
                             std::shared_ptr<std::vector<region_edit>> regions) {
     steps.push_back(
         step{++last_id, changes.size(), std::move(replaced), kept_bytes, std::move(regions)});
@@ -134,31 +139,39 @@ void edit_history::compact() {
     first_step = 0;
 }
 
-bool edit_history::undo(map& m, change_note* note) {
+bool edit_history::undo(map& m, change_note* note, map_label* label) {
     if (!open_step.empty())
         commit();
     if (applied == 0)
         return false;
-    revert_step(--applied, m, note);
+    revert_step(--applied, m, note, label);
     return true;
 }
 
-bool edit_history::redo(map& m, change_note* note) {
+bool edit_history::redo(map& m, change_note* note, map_label* label) {
     if (!open_step.empty())
         commit();
     if (redo_steps() == 0)
         return false;
-    apply_step(applied++, m, note);
+    apply_step(applied++, m, note, label);
     return true;
 }
 
-void edit_history::revert_step(std::size_t k, map& m, change_note* note) const {
-    if (const std::shared_ptr<map>& kept = steps[first_step + k].replaced) {
-        swap_maps(m, *kept);
-        if (note)
-            note->whole_map = true;
+bool edit_history::swap_sides(std::size_t k, map& m, change_note* note, map_label* label) const {
+    const std::shared_ptr<other_side>& kept = steps[first_step + k].replaced;
+    if (!kept)
+        return false;
+    swap_maps(m, kept->world);
+    if (label)
+        std::swap(*label, kept->label);
+    if (note)
+        note->whole_map = true;
+    return true;
+}
+
+void edit_history::revert_step(std::size_t k, map& m, change_note* note, map_label* label) const {
+    if (swap_sides(k, m, note, label))
         return;
-    }
     const map_edit e = edit(k);
     e.revert(m);
     if (note)
@@ -171,13 +184,9 @@ void edit_history::revert_step(std::size_t k, map& m, change_note* note) const {
         }
 }
 
-void edit_history::apply_step(std::size_t k, map& m, change_note* note) const {
-    if (const std::shared_ptr<map>& kept = steps[first_step + k].replaced) {
-        swap_maps(m, *kept);
-        if (note)
-            note->whole_map = true;
+void edit_history::apply_step(std::size_t k, map& m, change_note* note, map_label* label) const {
+    if (swap_sides(k, m, note, label))
         return;
-    }
     if (const std::shared_ptr<std::vector<region_edit>>& regions = steps[first_step + k].regions)
         for (region_edit& r : *regions) {
             apply_region_edit(m, r);

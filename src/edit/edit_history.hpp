@@ -9,14 +9,23 @@
 
 #include "edit/change_note.hpp"
 #include "edit/map_edit.hpp"
+#include "persist/file_identity.hpp"
 #include "world/map_region.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class map;
+
+// What the edited map goes by: its file name, and the file as it was when last
+// read or written (not existing for a map from no file).
+struct map_label {
+    std::string name;
+    file_identity file;
+};
 
 class edit_history {
 public:
@@ -33,9 +42,10 @@ public:
     bool commit();
     // Ends the step in progress and adds one that replaced the whole map (a
     // generated one): before is the map as it was, kept without its unit and
-    // city grids; now is the map that replaced it. Undo and redo swap the
-    // kept map with the one on screen.
-    void record_replacement(map before, const map& now);
+    // city grids; now is the map that replaced it; label what before went
+    // by. Undo and redo swap the kept map with the one on screen, and the
+    // kept label with the one they are given.
+    void record_replacement(map before, const map& now, map_label label = map_label());
     // Ends the step in progress and adds one that rewrote rectangles: regions,
     // applied in order, then the changes made after them (coasts, starts).
     // Undo reverts the changes newest first and then the regions backwards;
@@ -45,9 +55,10 @@ public:
     static std::size_t region_bytes(const region_edit& e);
     // Each commits the step in progress first; false when there is nothing
     // to undo or redo. *note, when given, receives what the step wrote: the
-    // tiles' values in the order written, or the whole map for a replacement.
-    bool undo(map& m, change_note* note = nullptr);
-    bool redo(map& m, change_note* note = nullptr);
+    // tiles' values in the order written, or the whole map for a replacement,
+    // which also swaps *label, when given, with the label it keeps.
+    bool undo(map& m, change_note* note = nullptr, map_label* label = nullptr);
+    bool redo(map& m, change_note* note = nullptr, map_label* label = nullptr);
     bool can_undo() const;
     bool can_redo() const;
 
@@ -71,12 +82,14 @@ public:
     static std::size_t kept_map_bytes(const map& m);
 
 private:
+    struct other_side; // a map and its label
     struct step {
         std::uint64_t id; // names the map state this step leads to
         std::size_t end;  // index in `changes` just past its last change
-        // A replacement step: the map on the other side of it, and the bytes
-        // counted for it (the larger of the two maps); null and 0 otherwise.
-        std::shared_ptr<map> replaced;
+        // A replacement step: the map on the other side of it and what that
+        // went by, and the bytes counted for it (the larger of the two maps);
+        // null and 0 otherwise.
+        std::shared_ptr<other_side> replaced;
         std::size_t kept_bytes;
         // A region step: its rewritten rectangles (kept_bytes counts them).
         std::shared_ptr<std::vector<region_edit>> regions;
@@ -101,10 +114,13 @@ private:
 
     map_edit edit(std::size_t k) const;
     // Undoes or redoes kept step k (0 the oldest kept).
-    void revert_step(std::size_t k, map& m, change_note* note) const;
-    void apply_step(std::size_t k, map& m, change_note* note) const;
+    void revert_step(std::size_t k, map& m, change_note* note, map_label* label) const;
+    void apply_step(std::size_t k, map& m, change_note* note, map_label* label) const;
+    // Swaps the map and label of replacement step k with m and *label; false
+    // when k replaced nothing.
+    bool swap_sides(std::size_t k, map& m, change_note* note, map_label* label) const;
     void drop_redo_branch();
-    void add_step(std::shared_ptr<map> replaced, std::size_t kept_bytes,
+    void add_step(std::shared_ptr<other_side> replaced, std::size_t kept_bytes,
                   std::shared_ptr<std::vector<region_edit>> regions = nullptr);
     void drop_oldest_past_budget();
     void compact();

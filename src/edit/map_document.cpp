@@ -36,6 +36,14 @@ void map_document::publish(const change_note& note) const {
         l(note);
 }
 
+change_note map_document::publish_whole_map(bool from_corner) const {
+    change_note note;
+    note.whole_map = true;
+    note.from_corner = from_corner;
+    publish(note);
+    return note;
+}
+
 change_note map_document::apply(const edit_function& edit) {
     int cache[terrain_class_count];
     std::copy(std::begin(edited->resconf.class_cache), std::end(edited->resconf.class_cache),
@@ -73,12 +81,8 @@ change_note map_document::apply_step(const edit_function& edit) {
 change_note map_document::replace(map m, bool from_corner) {
     map before = std::move(*edited);
     *edited = std::move(m);
-    steps.record_replacement(std::move(before), *edited);
-    change_note note;
-    note.whole_map = true;
-    note.from_corner = from_corner;
-    publish(note);
-    return note;
+    steps.record_replacement(std::move(before), *edited, map_label{map_name, file_seen});
+    return publish_whole_map(from_corner);
 }
 
 change_note map_document::apply_regions(const region_function& edit) {
@@ -101,20 +105,23 @@ change_note map_document::apply_regions(const region_function& edit) {
     return note;
 }
 
-bool map_document::undo() {
+bool map_document::step_by(bool (edit_history::*move)(map&, change_note*, map_label*)) {
     change_note note;
-    if (!steps.undo(*edited, &note))
+    map_label label{map_name, file_seen};
+    if (!(steps.*move)(*edited, &note, &label))
         return false;
+    map_name = std::move(label.name);
+    file_seen = label.file;
     publish(note);
     return true;
 }
 
+bool map_document::undo() {
+    return step_by(&edit_history::undo);
+}
+
 bool map_document::redo() {
-    change_note note;
-    if (!steps.redo(*edited, &note))
-        return false;
-    publish(note);
-    return true;
+    return step_by(&edit_history::redo);
 }
 
 change_note map_document::start_over(const std::string& name, bool from_corner) {
@@ -122,11 +129,7 @@ change_note map_document::start_over(const std::string& name, bool from_corner) 
     file_seen = file_identity();
     steps.clear();
     copy.remove_copy();
-    change_note note;
-    note.whole_map = true;
-    note.from_corner = from_corner;
-    publish(note);
-    return note;
+    return publish_whole_map(from_corner);
 }
 
 change_note map_document::new_map(int width, int height, bool wrap_x) {
@@ -160,11 +163,7 @@ change_note map_document::recover(map recovered, const std::string& path, const 
     steps.clear();
     steps.mark_unsaved();
     copy.adopt(path, steps.state());
-    change_note note;
-    note.whole_map = true;
-    note.from_corner = true;
-    publish(note);
-    return note;
+    return publish_whole_map(true);
 }
 
 bool map_document::save(const std::string& name, const std::string& ruleset, std::string* error) {

@@ -76,6 +76,8 @@ public:
     change_note apply_step(const edit_function& edit);
     // The whole map replaced by m as one undo step (generated, transformed);
     // the name stays. from_corner: the view shows the new map from its corner.
+    // Undoing the step brings back the name and file the map before it went
+    // by (a generated map forgets its file), redoing it those it went by after.
     change_note replace(map m, bool from_corner = false);
     // A region edit as one undo step of its own (the step in progress ends
     // first); the history keeps the region edits, one copy of their tiles.
@@ -148,4 +150,8 @@ private:
     // recovery copy of the one before goes.
     change_note start_over(const std::string& name, bool from_corner);
     void publish(const change_note& note) const;
+    // Tells the listeners that the whole map changed; the note.
+    change_note publish_whole_map(bool from_corner) const;
+    // Undoes or redoes one step by move, the name and file going with the map.
+    bool step_by(bool (edit_history::*move)(map&, change_note*, map_label*));
 };

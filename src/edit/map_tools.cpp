@@ -90,13 +90,14 @@ map_changes paint_terrain(map& m, int x, int y, int t, int brush_size, bool prot
 }
 
 map_changes paint_terrain_tiles(map& m, const std::vector<coord>& tiles, int t, bool protect_coasts,
-                                std::string* refusal) {
+                                std::string* refusal, coast_refusal when) {
     map_changes out;
+    out.reserve(tiles.size());
     const int sea = m.resconf.first_of_class(class_sea);
     bool kept = false;
     for (const coord& c : tiles)
         kept = !paint_terrain_tile(m, c.x, c.y, t, sea, protect_coasts, out) || kept;
-    if (out.empty() && kept)
+    if (kept && (when == refuse_if_any_kept || out.empty()))
         refuse(refusal, protected_coasts_refusal());
     return out;
 }

@@ -61,10 +61,15 @@ std::string protected_coasts_refusal();
 // order. Refused when nothing changed because protect_coasts kept a tile.
 map_changes paint_terrain(map& m, int x, int y, int t, int brush_size, bool protect_coasts,
                           std::string* refusal = nullptr);
+// When painting several tiles reports that protected coasts kept some: only
+// when nothing changed at all (a brush stroke), or for any tile kept (a line,
+// a fill, where the user cannot see which tiles were meant).
+enum coast_refusal { refuse_if_nothing_changed, refuse_if_any_kept };
 // The same on any tiles (a brush's footprint passed through edit_targets, a
 // line, a fill), in their order.
 map_changes paint_terrain_tiles(map& m, const std::vector<coord>& tiles, int t, bool protect_coasts,
-                                std::string* refusal = nullptr);
+                                std::string* refusal = nullptr,
+                                coast_refusal when = refuse_if_nothing_changed);
 
 // Places resource id where the resource table allows it on the tile's terrain.
 map_changes place_resource(map& m, int x, int y, int id, std::string* refusal = nullptr);

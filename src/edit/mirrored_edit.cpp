@@ -40,6 +40,20 @@ map_clipboard mirrored_clipboard(const map_clipboard& c, const mirror_flip& f, i
     return image;
 }
 
+// Frees the images of civ's start on c (folded) that still hold the starts of
+// the civilizations they mirror to.
+void free_mirrored_starts(map& m, symmetry_mode mode, int civ, coord c, int civ_count) {
+    for (const mirrored_start& s : mirrored_starts(m, mode, civ, c, civ_count))
+        if (m.start_position_owner(s.tile.x, s.tile.y) == s.civ)
+            m.remove_civ_start_position(s.civ);
+}
+
+map_changes starts_changed_since(const map& m, const std::map<int, coord>& before) {
+    map_changes out;
+    note_start_positions(m, before, out);
+    return out;
+}
+
 } // namespace
 
 std::vector<coord> edit_targets(const map& m, symmetry_mode mode,
@@ -62,13 +76,9 @@ map_changes place_mirrored_start(map& m, int x, int y, int civ, symmetry_mode mo
                 m.set_civ_start_position(s.tile, s.civ);
         }
     } else {
-        for (const mirrored_start& s : mirrored_starts(m, mode, owner, c, civ_count))
-            if (m.start_position_owner(s.tile.x, s.tile.y) == s.civ)
-                m.remove_civ_start_position(s.civ);
+        free_mirrored_starts(m, mode, owner, c, civ_count);
     }
-    map_changes out;
-    note_start_positions(m, before, out);
-    return out;
+    return starts_changed_since(m, before);
 }
 
 map_changes move_mirrored_start(map& m, int civ, coord to, symmetry_mode mode, int civ_count,
@@ -91,12 +101,8 @@ map_changes erase_mirrored_start(map& m, int x, int y, int civ, symmetry_mode mo
     const std::map<int, coord> before = m.get_start_positions();
     const coord c(m.wrap_x(x), m.wrap_y(y));
     m.remove_civ_start_position(civ);
-    for (const mirrored_start& s : mirrored_starts(m, mode, civ, c, civ_count))
-        if (m.start_position_owner(s.tile.x, s.tile.y) == s.civ)
-            m.remove_civ_start_position(s.civ);
-    map_changes out;
-    note_start_positions(m, before, out);
-    return out;
+    free_mirrored_starts(m, mode, civ, c, civ_count);
+    return starts_changed_since(m, before);
 }
 
 std::vector<mirror_flip> mirror_flips(symmetry_mode mode) {

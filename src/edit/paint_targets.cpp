@@ -44,29 +44,11 @@ std::vector<coord> fill_targets(const map& m, const tool_entry& tool, bool erase
     return whole_map ? terrain_tiles(m, t) : fill_region(m, c);
 }
 
-namespace {
-
-// The terrain tool's press on every target, written into one list: as the
-// tool's entry paints each tile, without a list of its own per tile.
-map_changes paint_terrain_targets(map& m, const std::vector<coord>& targets, const tool_settings& s,
-                                  std::string* refusal) {
-    map_changes out;
-    out.reserve(targets.size());
-    const int sea = m.resconf.first_of_class(class_sea);
-    bool kept = false;
-    for (const coord& c : targets)
-        kept = !paint_terrain_tile(m, c.x, c.y, s.value, sea, s.protect_coasts, out) || kept;
-    if (kept && refusal)
-        *refusal = protected_coasts_refusal();
-    return out;
-}
-
-} // namespace
-
 map_changes paint_targets(map& m, const std::vector<coord>& targets, const tool_entry& tool,
                           bool erase, const tool_settings& s, std::string* refusal) {
     if (tool.tool == tool_terrain && !erase)
-        return paint_terrain_targets(m, targets, s, refusal);
+        return paint_terrain_tiles(m, targets, s.value, s.protect_coasts, refusal,
+                                   refuse_if_any_kept);
     const tool_entry::action act = erase ? tool.erase : tool.press;
     // The targets are the edit's whole reach, mirror images included.
     tool_settings one = s;

@@ -3,6 +3,7 @@
 
 #include "engine/civilization.hpp"
 #include "world/city.hpp"
+#include "world/tile_layers.hpp"
 #include "world/unit.hpp"
 
 const char* playtest_note_text(playtest_start_note n) {
@@ -33,13 +34,7 @@ namespace {
 // The map's tiles without anything the game put on them.
 map bare_copy(const map& source) {
     map m(source.size_x(), source.size_y(), source.resconf, source.rmap);
-    m.x_wrap = source.x_wrap;
-    m.y_wrap = source.y_wrap;
-    m.terrain = source.terrain;
-    m.improv_map = source.improv_map;
-    m.res_map = source.res_map;
-    m.river = source.river;
-    m.start_positions = source.start_positions;
+    copy_edited_layers(source, m, false); // the game's civilizations own no land yet
     // A tile layer of a damaged map may be smaller than the terrain; a game needs them all.
     if (m.improv_map.size_x != m.size_x() || m.improv_map.size_y != m.size_y())
         m.improv_map = buf2d<int>(m.size_x(), m.size_y(), 0);

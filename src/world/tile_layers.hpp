@@ -67,6 +67,12 @@ struct tile_layers {
     }
 };
 
+// Copies into `to` what an editor changes on a map: terrain, improvements, resources, rivers,
+// the start positions and the wrap flags, with owners also the land owners; the tables and the
+// unit and city layers stay as they are. A grid of to with from's size is overwritten in place,
+// without allocating; another becomes a copy, of from's size.
+void copy_edited_layers(const map& from, map& to, bool owners);
+
 // True when the five grids of a map or a tile_layers have one size.
 template <class Layers> bool layers_agree(const Layers& l) {
     auto same = [&](const auto& g) {

@@ -1,6 +1,7 @@
 // The play-test: seeded games by the fixed policy on small maps built here, the report's
 // determinism (also played side by side), mirrored starts, and the reasons it gives for
 // starts without room, on poor land or walled in, and for starts that cannot play.
+#include "engine/playtest_game.hpp"
 #include "engine/playtest_run.hpp"
 
 #include "engine/civilization.hpp"
@@ -247,6 +248,31 @@ TEST(playtest, a_ruleset_without_settlers_or_a_map_without_starts_plays_without_
     // The other one holds all the owned land at once: a domination victory ends the game.
     EXPECT_TRUE(stuck.games[0].ended_early);
     EXPECT_EQ(stuck.games[0].victory_type, 3);
+}
+
+TEST(playtest, a_game_plays_on_the_maps_tiles_without_owners_and_with_every_layer_whole) {
+    pt_map p = mirrored_islands();
+    p.m.set_y_wrap(true);
+    p.m.set_river(4, 4, true);
+    p.m.improv_map.set(5, 4, improv_road);
+    p.m.land_map.set(30, 3, 1); // owned land the game's civilizations do not own yet
+    p.m.res_map = buf2d<int>(3, 2, engine_world::horses); // a damaged, too small layer
+    const pt_rules rules(2);
+    const playtest_game game(p.m, rules.ruleset(), 1, 7);
+    const map& w = game.world();
+    EXPECT_EQ(p.m.x_wrap, w.x_wrap);
+    EXPECT_TRUE(w.y_wrap);
+    EXPECT_EQ(p.m.start_positions, w.start_positions);
+    EXPECT_TRUE(w.has_river(4, 4));
+    EXPECT_EQ(improv_road, w.improv_map.data[5 + 4 * w.size_x()]);
+    ASSERT_EQ(p.m.size_x(), w.res_map.size_x);
+    ASSERT_EQ(p.m.size_y(), w.res_map.size_y);
+    for (int y = 0; y < w.size_y(); ++y)
+        for (int x = 0; x < w.size_x(); ++x) {
+            ASSERT_EQ(p.m.get_terrain(x, y), w.get_terrain(x, y)) << x << "," << y;
+            ASSERT_EQ(0, w.get_resource(x, y)) << x << "," << y;
+        }
+    EXPECT_EQ(-1, w.get_land_owner(30, 3));
 }
 
 TEST(playtest, limits_on_games_and_rounds) {

@@ -8,12 +8,18 @@
 
 namespace tess_test {
 
-// A button press (SDL_MOUSEBUTTONDOWN) or release (SDL_MOUSEBUTTONUP) at (x, y).
-inline SDL_Event mouse_button_event(Uint8 type, int x, int y, Uint8 which) {
+// An event of the given type, all other fields zero; every member of SDL's
+// event union starts with the type, so this one field names it for each.
+inline SDL_Event blank_event(Uint8 type) {
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
     e.type = type;
-    e.button.type = type;
+    return e;
+}
+
+// A button press (SDL_MOUSEBUTTONDOWN) or release (SDL_MOUSEBUTTONUP) at (x, y).
+inline SDL_Event mouse_button_event(Uint8 type, int x, int y, Uint8 which) {
+    SDL_Event e = blank_event(type);
     e.button.button = which;
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.button.x = Uint16(x);
@@ -23,10 +29,7 @@ inline SDL_Event mouse_button_event(Uint8 type, int x, int y, Uint8 which) {
 
 // The mouse moved to (x, y) with the buttons of state held.
 inline SDL_Event mouse_motion_event(int x, int y, Uint8 state) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_MOUSEMOTION;
-    e.motion.type = SDL_MOUSEMOTION;
+    SDL_Event e = blank_event(SDL_MOUSEMOTION);
     e.motion.state = state;
     e.motion.x = Uint16(x);
     e.motion.y = Uint16(y);
@@ -35,10 +38,7 @@ inline SDL_Event mouse_motion_event(int x, int y, Uint8 state) {
 
 // A key-down with its SDL key code, modifiers and translated character.
 inline SDL_Event key_down_event(int sym, SDLMod mod, Uint16 unicode) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_KEYDOWN;
-    e.key.type = SDL_KEYDOWN;
+    SDL_Event e = blank_event(SDL_KEYDOWN);
     e.key.state = SDL_PRESSED;
     e.key.keysym.sym = SDLKey(sym);
     e.key.keysym.mod = mod;
@@ -49,10 +49,7 @@ inline SDL_Event key_down_event(int sym, SDLMod mod, Uint16 unicode) {
 // An event that asks nothing of the view (a user event the loop drops):
 // queued before a pass, it ends the pass's wait at once.
 inline void queue_wake_up() {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_USEREVENT;
-    e.user.type = SDL_USEREVENT;
+    SDL_Event e = blank_event(SDL_USEREVENT);
     SDL_PushEvent(&e);
 }
 
