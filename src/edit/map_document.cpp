@@ -110,8 +110,11 @@ bool map_document::step_by(bool (edit_history::*move)(map&, change_note*, map_la
     map_label label{map_name, file_seen};
     if (!(steps.*move)(*edited, &note, &label))
         return false;
+    // A step back to the same name keeps the file as last seen: a save since the step
+    // wrote that file, and the older record would call it changed on disk.
+    if (label.name != map_name)
+        file_seen = label.file;
     map_name = std::move(label.name);
-    file_seen = label.file;
     publish(note);
     return true;
 }

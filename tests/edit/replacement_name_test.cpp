@@ -85,3 +85,19 @@ TEST_F(replacement_name, each_side_keeps_the_name_it_was_saved_under) {
     EXPECT_EQ(saved, doc.file());
     EXPECT_FALSE(doc.modified());
 }
+
+TEST_F(replacement_name, a_save_under_the_same_name_since_the_step_is_not_forgotten) {
+    // A whole-map step that keeps the file (a transform), then a save over that file.
+    map turned(16, 20, terrain_table(), resource_table());
+    doc.replace(std::move(turned), true);
+    ASSERT_TRUE(doc.save("island", "test"));
+    const file_identity saved = doc.file();
+
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ("island", doc.name());
+    EXPECT_EQ(saved, doc.file()); // else the next save would call the file changed on disk
+    EXPECT_TRUE(doc.modified());
+    ASSERT_TRUE(doc.redo());
+    EXPECT_EQ(saved, doc.file());
+    EXPECT_FALSE(doc.modified());
+}
