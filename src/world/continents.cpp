@@ -22,16 +22,19 @@ public:
     void clear() {
         cells_.clear();
         counts_.clear();
-        starts_.clear();
+        starts_.assign(1, no_block);
         size_ = 0;
         removed_ = 0;
     }
     std::uint32_t size() const { return size_; }
     // The cell of the entry at position i (below size()).
     std::size_t locate(std::uint32_t i) const {
-        std::size_t b = i / capacity;
-        b += b + 1 < starts_.size() && starts_[b + 1] <= i;
-        return b * capacity + (i - starts_[b]);
+        // Both candidate blocks' starts are read at once and one is chosen after: the
+        // next draw waits on this lookup, so it is kept to one read's latency.
+        const std::size_t b = i / capacity;
+        const std::uint32_t here = starts_[b];
+        const std::uint32_t next = starts_[b + 1];
+        return next <= i ? (b + 1) * capacity + (i - next) : b * capacity + (i - here);
     }
     std::uint32_t operator[](std::size_t cell) const { return cells_[cell]; }
     void erase(std::size_t cell) {
@@ -40,7 +43,7 @@ public:
         std::copy(first + (cell - b * capacity) + 1, first + counts_[b],
                   first + (cell - b * capacity));
         --counts_[b];
-        for (std::size_t k = b + 1; k < starts_.size(); ++k)
+        for (std::size_t k = b + 1; k + 1 < starts_.size(); ++k)
             --starts_[k];
         --size_;
         if (++removed_ == capacity)
@@ -67,7 +70,8 @@ public:
         if (counts_.empty() || counts_.back() == capacity) {
             cells_.resize(cells_.size() + capacity);
             counts_.push_back(0);
-            starts_.push_back(size_);
+            starts_.back() = size_;
+            starts_.push_back(no_block);
         }
         cells_[(counts_.size() - 1) * capacity + counts_.back()++] = entry;
         ++size_;
@@ -75,6 +79,7 @@ public:
 
 private:
     static constexpr std::uint32_t capacity = 256;
+    static constexpr std::uint32_t no_block = ~std::uint32_t(0); // past every position
     // Every block full but the last, in the same order.
     void pack() {
         std::size_t to = 0;
@@ -85,16 +90,18 @@ private:
         const std::size_t blocks = (size_ + capacity - 1) / capacity;
         cells_.resize(blocks * capacity);
         counts_.assign(blocks, capacity);
-        starts_.resize(blocks);
+        starts_.resize(blocks + 1);
         for (std::size_t b = 0; b < blocks; ++b)
             starts_[b] = std::uint32_t(b * capacity);
+        starts_[blocks] = no_block;
         if (blocks > 0)
-            counts_.back() = size_ - starts_.back();
+            counts_.back() = size_ - starts_[blocks - 1];
         removed_ = 0;
     }
     std::vector<std::uint32_t> cells_;
     std::vector<std::uint32_t> counts_; // entries per block
-    std::vector<std::uint32_t> starts_; // position of each block's first entry
+    // Position of each block's first entry, then no_block.
+    std::vector<std::uint32_t> starts_{no_block};
     std::uint32_t size_ = 0;
     std::uint32_t removed_ = 0; // since the last packing
 };
