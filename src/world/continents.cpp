@@ -106,13 +106,27 @@ private:
     std::uint32_t removed_ = 0; // since the last packing
 };
 
-// One bit per position of a grid.
+// One bit per position of a grid. The words that set has written since the last clear
+// are kept as a range, so that clearing and adding to another touch only those: a
+// continent covers a small part of the grid.
 class position_bits {
 public:
-    explicit position_bits(std::size_t count) : words_((count + 63) / 64, 0) {}
+    explicit position_bits(std::size_t count)
+        : words_((count + 63) / 64, 0), first_(words_.size()) {}
     bool test(std::uint32_t p) const { return words_[p >> 6] >> (p & 63) & 1; }
-    void set(std::uint32_t p) { words_[p >> 6] |= std::uint64_t(1) << (p & 63); }
-    void clear() { std::fill(words_.begin(), words_.end(), 0); }
+    void set(std::uint32_t p) {
+        const std::size_t w = p >> 6;
+        words_[w] |= std::uint64_t(1) << (p & 63);
+        first_ = std::min(first_, w);
+        end_ = std::max(end_, w + 1);
+    }
+    void clear() {
+        if (first_ < end_)
+            std::fill(words_.begin() + std::ptrdiff_t(first_), words_.begin() + std::ptrdiff_t(end_),
+                      0);
+        first_ = words_.size();
+        end_ = 0;
+    }
     // count bits from bit first on, into out (whole words, the bits above count clear).
     void copy_bits(std::size_t first, std::size_t count, std::uint64_t* out) const {
         const std::size_t words = (count + 63) / 64;
@@ -126,14 +140,16 @@ public:
         if (count % 64 != 0)
             out[words - 1] &= (std::uint64_t(1) << (count % 64)) - 1;
     }
-    // Sets in other every bit set here.
+    // Sets in other every bit set here (whose own range is then no longer kept).
     void add_to(position_bits& other) const {
-        for (std::size_t i = 0; i < words_.size(); ++i)
+        for (std::size_t i = first_; i < end_; ++i)
             other.words_[i] |= words_[i];
     }
 
 private:
     std::vector<std::uint64_t> words_;
+    std::size_t first_; // the words set has written: first_ up to end_
+    std::size_t end_ = 0;
 };
 
 // The continents of one generation. A position is numbered on the grid, widened by a

@@ -22,21 +22,19 @@ void map::raise_mountains(int x, int y, int size) {
     const int last = c + size % 2 - 1;
     const int hills = resconf.first_of_class(class_hills);
     const int mountains = resconf.first_of_class(class_mountains);
-    // Writes are not folded, so only the square's part on the grid changes; each tile of it
+    // Writes are not folded, so only the diamond's part on the grid changes; each tile of it
     // is read before it is written and read nowhere else, so it is walked row by row. Land
     // written over land leaves every owner's land count as it was; a ruleset whose hills or
     // mountains are water goes through put_terrain for its count.
     const bool keeps_counts = !resconf.is_water(hills) && !resconf.is_water(mountains);
     const int w = size_x();
     for (int ty = std::max(y - c, 0); ty <= std::min(y + last, size_y() - 1); ++ty) {
+        const int reach = c - std::abs(ty - y); // columns either side within the diamond
         int* row = &terrain.data[std::size_t(ty) * std::size_t(w)];
-        for (int tx = std::max(x - c, 0); tx <= std::min(x + last, w - 1); ++tx) {
+        for (int tx = std::max(x - reach, 0); tx <= std::min({x + reach, x + last, w - 1}); ++tx) {
             if (resconf.is_water(row[tx]))
                 continue;
-            const int e = std::abs(tx - x) + std::abs(ty - y);
-            if (e > c)
-                continue;
-            const int t = e == c ? hills : mountains;
+            const int t = std::abs(tx - x) == reach ? hills : mountains;
             if (keeps_counts)
                 row[tx] = t;
             else
