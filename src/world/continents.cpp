@@ -196,12 +196,21 @@ private:
         visited_.clear();
         frontier_.push_back(seed);
         fixed_divisor pick(1);
-        for (int pass = 0; pass <= steps && frontier_.size() != 0; ++pass) {
-            const std::size_t cell = frontier_.locate(pick.remainder(std::uint32_t(std::rand())));
-            const std::uint32_t reached = frontier_[cell];
-            if (reached & far_entry ? !far_visited_.insert(far_[reached & ~far_entry]).second
-                                    : visited_.test(reached))
-                continue;
+        // Passes left after this one; the passes that pick a visited entry change nothing
+        // but this count, so they run in a loop of their own that keeps little else live
+        // across the draw.
+        for (int left = steps; left >= 0 && frontier_.size() != 0; --left) {
+            std::size_t cell;
+            std::uint32_t reached;
+            for (;;) {
+                cell = frontier_.locate(pick.remainder(std::uint32_t(std::rand())));
+                reached = frontier_[cell];
+                if (!(reached & far_entry ? !far_visited_.insert(far_[reached & ~far_entry]).second
+                                          : visited_.test(reached)))
+                    break;
+                if (--left < 0)
+                    return;
+            }
             frontier_.erase(cell);
             if (reached & far_entry)
                 grow_around(far_[reached & ~far_entry]);
