@@ -106,6 +106,26 @@ private:
     std::uint32_t removed_ = 0; // since the last packing
 };
 
+// Divisors by the frontier sizes seen so far, each worked out once: the size changes by a
+// few entries a pass, so a read of a nearby entry stands in for a division a pass.
+class divisors_by_size {
+public:
+    const fixed_divisor& of(std::uint32_t d) {
+        if (d >= table_.size())
+            extend(d);
+        return table_[d];
+    }
+
+private:
+    void extend(std::uint32_t d) {
+        const std::size_t known = table_.size();
+        table_.resize(std::max<std::size_t>(std::size_t(d) + 1, 2 * known));
+        for (std::size_t i = std::max<std::size_t>(known, 1); i < table_.size(); ++i)
+            table_[i].set(std::uint32_t(i));
+    }
+    std::vector<fixed_divisor> table_;
+};
+
 // One bit per position of a grid. The words that set has written since the last clear
 // are kept as a range, so that clearing and adding to another touch only those: a
 // continent covers a small part of the grid.
@@ -217,7 +237,7 @@ private:
             else
                 grow_around(reached);
             if (frontier_.size() != 0)
-                pick.set(frontier_.size());
+                pick = divisors_.of(frontier_.size());
         }
     }
 
@@ -378,6 +398,7 @@ private:
     const int land_terrain_;
     const bool write_at_once_;
     frontier_sequence frontier_;
+    divisors_by_size divisors_;
     std::vector<coord> far_;
     std::set<coord> far_visited_;
 };
