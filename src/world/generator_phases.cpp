@@ -80,15 +80,20 @@ void set_climate_terrain(map& m, sea_distance_field& distances) {
     const int w = m.size_x();
     const int h = m.size_y();
     // The terrains that suit a temperature and humidity (both 1..9), looked up once each.
-    std::vector<int> picks_by_climate[10][10];
-    bool picks_known[10][10] = {};
-    auto climate_picks = [&](int temp, int hum) -> const std::vector<int>& {
-        if (!picks_known[temp][hum]) {
-            picks_by_climate[temp][hum] =
-                m.filter_by_humidity(m.terrains_for_temperature(temp), hum);
-            picks_known[temp][hum] = true;
+    struct climate_picks_of {
+        std::vector<int> terrains;
+        fixed_divisor choice; // by the number of terrains
+        bool known = false;
+    };
+    climate_picks_of picks_by_climate[10][10];
+    auto climate_picks = [&](int temp, int hum) -> const climate_picks_of& {
+        climate_picks_of& picks = picks_by_climate[temp][hum];
+        if (!picks.known) {
+            picks.terrains = m.filter_by_humidity(m.terrains_for_temperature(temp), hum);
+            picks.choice.set(std::uint32_t(std::max<std::size_t>(picks.terrains.size(), 1)));
+            picks.known = true;
         }
-        return picks_by_climate[temp][hum];
+        return picks;
     };
     // Which terrains the climate changes (not water, not mountains), and the hills.
     bool changes[max_terrain_types], hills[max_terrain_types];
@@ -98,7 +103,7 @@ void set_climate_terrain(map& m, sea_distance_field& distances) {
     }
     climate_by_row climate(h);
     for (int y = 0; y < h; ++y) {
-        const int* row = &m.terrain.data[std::size_t(y) * std::size_t(w)];
+        int* row = &m.terrain.data[std::size_t(y) * std::size_t(w)];
         for (int x = 0; x < w; ++x) {
             const int t = row[x];
             if (t < 0 || t >= max_terrain_types || !changes[t])
@@ -107,9 +112,10 @@ void set_climate_terrain(map& m, sea_distance_field& distances) {
             const int temp = climate.temperature(y, d);
             if (hills[t] && 3 < temp && temp <= 6)
                 continue;
-            const std::vector<int>& picks = climate_picks(temp, climate.humidity(y, d));
-            if (!picks.empty()) // a ruleset without land terrains keeps the tile
-                m.set_terrain(x, y, picks[std::rand() % picks.size()]);
+            // The picks are land, as is the tile, so no owner's land count changes.
+            const climate_picks_of& picks = climate_picks(temp, climate.humidity(y, d));
+            if (!picks.terrains.empty()) // a ruleset without land terrains keeps the tile
+                row[x] = picks.terrains[picks.choice.remainder(std::uint32_t(std::rand()))];
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "world/neighbours.hpp"
 #include "world/sea_distance.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -21,16 +22,25 @@ void map::raise_mountains(int x, int y, int size) {
     const int last = c + size % 2 - 1;
     const int hills = resconf.first_of_class(class_hills);
     const int mountains = resconf.first_of_class(class_mountains);
-    for (int di = -c; di <= last; ++di)
-        for (int dj = -c; dj <= last; ++dj) {
-            if (resconf.is_water(get_terrain(x + di, y + dj)))
+    // Writes are not folded, so only the diamond's part on the grid changes; each tile of it
+    // is read before it is written and read nowhere else, so it is walked row by row. Land
+    // written over land leaves every owner's land count as it was; a ruleset whose hills or
+    // mountains are water goes through put_terrain for its count.
+    const bool keeps_counts = !resconf.is_water(hills) && !resconf.is_water(mountains);
+    const int w = size_x();
+    for (int ty = std::max(y - c, 0); ty <= std::min(y + last, size_y() - 1); ++ty) {
+        const int reach = c - std::abs(ty - y); // columns either side within the diamond
+        int* row = &terrain.data[std::size_t(ty) * std::size_t(w)];
+        for (int tx = std::max(x - reach, 0); tx <= std::min({x + reach, x + last, w - 1}); ++tx) {
+            if (resconf.is_water(row[tx]))
                 continue;
-            const int e = std::abs(di) + std::abs(dj);
-            if (e == c)
-                put_terrain(x + di, y + dj, hills);
-            else if (e < c)
-                put_terrain(x + di, y + dj, mountains);
+            const int t = std::abs(tx - x) == reach ? hills : mountains;
+            if (keeps_counts)
+                row[tx] = t;
+            else
+                put_terrain(tx, ty, t);
         }
+    }
 }
 
 int map::get_humidity(int x, int y) const {
