@@ -7,7 +7,6 @@
 #include "world/tile_layers.hpp"
 
 #include <cstdio>
-#include <list>
 
 namespace {
 

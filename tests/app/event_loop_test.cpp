@@ -12,7 +12,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
@@ -29,21 +28,14 @@ void push(SDL_Event e) {
     ASSERT_EQ(0, SDL_PushEvent(&e));
 }
 
-SDL_Event plain_event(Uint8 type) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = type;
-    return e;
-}
-
 SDL_Event shift_release() {
-    SDL_Event e = plain_event(SDL_KEYUP);
+    SDL_Event e = tess_test::blank_event(SDL_KEYUP);
     e.key.keysym.sym = SDLK_LSHIFT;
     return e;
 }
 
 SDL_Event active_event(Uint8 gain, Uint8 state) {
-    SDL_Event e = plain_event(SDL_ACTIVEEVENT);
+    SDL_Event e = tess_test::blank_event(SDL_ACTIVEEVENT);
     e.active.gain = gain;
     e.active.state = state;
     return e;
@@ -85,13 +77,13 @@ TEST(event_loop_frames, input_exposes_and_restores_draw_the_next_pass_and_nothin
         {"button press", mouse_button_event(SDL_MOUSEBUTTONDOWN, 300, 300, SDL_BUTTON_LEFT), true},
         {"button release", mouse_button_event(SDL_MOUSEBUTTONUP, 300, 300, SDL_BUTTON_LEFT), true},
         {"motion", mouse_motion_event(300, 300, 0), true},
-        {"expose", plain_event(SDL_VIDEOEXPOSE), true},
+        {"expose", tess_test::blank_event(SDL_VIDEOEXPOSE), true},
         {"restored", active_event(1, SDL_APPACTIVE), true},
         {"iconified", active_event(0, SDL_APPACTIVE), false},
         {"focus only", active_event(1, SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS), false},
-        {"key release", plain_event(SDL_KEYUP), false},
-        {"shift release", shift_release(), true},       // the outline of the next press changes
-        {"resize", plain_event(SDL_VIDEORESIZE), true}, // the window is laid out again
+        {"key release", tess_test::blank_event(SDL_KEYUP), false},
+        {"shift release", shift_release(), true}, // the outline of the next press changes
+        {"resize", tess_test::blank_event(SDL_VIDEORESIZE), true}, // the window is laid out again
     };
     drain();
     counting_view v;
@@ -326,7 +318,8 @@ TEST_F(skipped_frames, after_every_kind_of_change_the_screen_equals_a_full_redra
 }
 
 TEST_F(skipped_frames, a_lost_picture_comes_back_on_an_expose_or_a_restore_only) {
-    for (const SDL_Event& e : {plain_event(SDL_VIDEOEXPOSE), active_event(1, SDL_APPACTIVE)}) {
+    for (const SDL_Event& e :
+         {tess_test::blank_event(SDL_VIDEOEXPOSE), active_event(1, SDL_APPACTIVE)}) {
         SDL_Surface* s = SDL_GetVideoSurface();
         SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 0, 255));
         const std::vector<Uint32> lost = screen_pixels();

@@ -13,7 +13,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,9 +21,7 @@ using tess_test::key_down_event;
 namespace {
 
 SDL_Event resize_event(int w, int h) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_VIDEORESIZE;
+    SDL_Event e = tess_test::blank_event(SDL_VIDEORESIZE);
     e.resize.w = w;
     e.resize.h = h;
     return e;

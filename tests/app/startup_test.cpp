@@ -12,7 +12,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -169,9 +168,7 @@ public:
 };
 
 void push(Uint8 type) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = type;
+    SDL_Event e = tess_test::blank_event(type);
     if (type == SDL_KEYDOWN || type == SDL_KEYUP) {
         e.key.type = type;
         e.key.keysym.sym = SDLK_a;
