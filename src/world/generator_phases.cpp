@@ -86,10 +86,16 @@ void set_climate_terrain(map& m, sea_distance_field& distances) {
         bool known = false;
     };
     climate_picks_of picks_by_climate[10][10];
+    std::vector<int> by_temperature[10];
+    bool temperature_known[10] = {};
     auto climate_picks = [&](int temp, int hum) -> const climate_picks_of& {
         climate_picks_of& picks = picks_by_climate[temp][hum];
         if (!picks.known) {
-            picks.terrains = m.filter_by_humidity(m.terrains_for_temperature(temp), hum);
+            if (!temperature_known[temp]) {
+                by_temperature[temp] = m.terrains_for_temperature(temp);
+                temperature_known[temp] = true;
+            }
+            picks.terrains = m.filter_by_humidity(by_temperature[temp], hum);
             picks.choice.set(std::uint32_t(std::max<std::size_t>(picks.terrains.size(), 1)));
             picks.known = true;
         }

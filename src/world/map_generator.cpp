@@ -53,6 +53,7 @@ int map::get_temperature(int x, int y) const {
 
 std::vector<int> map::terrains_for_temperature(int t) const {
     std::vector<int> found;
+    found.reserve(max_terrain_types); // one allocation for every terrain it may hold
     auto land = [this](int i) { return resconf.terrain_type[i] == class_land; };
     for (int i = 0; i < max_terrain_types; ++i)
         if (land(i) && (resconf.temperature[i] == t || resconf.temperature[i] == 0))
@@ -71,6 +72,7 @@ std::vector<int> map::terrains_for_temperature(int t) const {
 
 std::vector<int> map::filter_by_humidity(const std::vector<int>& cands, int h) const {
     std::vector<int> picks;
+    picks.reserve(cands.size()); // at most every candidate, in one allocation
     auto humidity = [this](int t) {
         return t >= 0 && t < max_terrain_types ? resconf.humidity[t] : 0;
     };
