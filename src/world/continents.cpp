@@ -22,19 +22,16 @@ public:
     void clear() {
         cells_.clear();
         counts_.clear();
-        starts_.assign(1, no_block);
+        starts_.clear();
         size_ = 0;
         removed_ = 0;
     }
     std::uint32_t size() const { return size_; }
     // The cell of the entry at position i (below size()).
     std::size_t locate(std::uint32_t i) const {
-        // Both candidate blocks' starts are read at once and one is chosen after: the
-        // next draw waits on this lookup, so it is kept to one read's latency.
-        const std::size_t b = i / capacity;
-        const std::uint32_t here = starts_[b];
-        const std::uint32_t next = starts_[b + 1];
-        return next <= i ? (b + 1) * capacity + (i - next) : b * capacity + (i - here);
+        std::size_t b = i / capacity;
+        b += b + 1 < starts_.size() && starts_[b + 1] <= i;
+        return b * capacity + (i - starts_[b]);
     }
     std::uint32_t operator[](std::size_t cell) const { return cells_[cell]; }
     void erase(std::size_t cell) {
@@ -43,7 +40,7 @@ public:
         std::copy(first + (cell - b * capacity) + 1, first + counts_[b],
                   first + (cell - b * capacity));
         --counts_[b];
-        for (std::size_t k = b + 1; k + 1 < starts_.size(); ++k)
+        for (std::size_t k = b + 1; k < starts_.size(); ++k)
             --starts_[k];
         --size_;
         if (++removed_ == capacity)
@@ -70,8 +67,7 @@ public:
         if (counts_.empty() || counts_.back() == capacity) {
             cells_.resize(cells_.size() + capacity);
             counts_.push_back(0);
-            starts_.back() = size_;
-            starts_.push_back(no_block);
+            starts_.push_back(size_);
         }
         cells_[(counts_.size() - 1) * capacity + counts_.back()++] = entry;
         ++size_;
@@ -79,7 +75,6 @@ public:
 
 private:
     static constexpr std::uint32_t capacity = 256;
-    static constexpr std::uint32_t no_block = ~std::uint32_t(0); // past every position
     // Every block full but the last, in the same order.
     void pack() {
         std::size_t to = 0;
@@ -90,63 +85,27 @@ private:
         const std::size_t blocks = (size_ + capacity - 1) / capacity;
         cells_.resize(blocks * capacity);
         counts_.assign(blocks, capacity);
-        starts_.resize(blocks + 1);
+        starts_.resize(blocks);
         for (std::size_t b = 0; b < blocks; ++b)
             starts_[b] = std::uint32_t(b * capacity);
-        starts_[blocks] = no_block;
         if (blocks > 0)
-            counts_.back() = size_ - starts_[blocks - 1];
+            counts_.back() = size_ - starts_.back();
         removed_ = 0;
     }
     std::vector<std::uint32_t> cells_;
     std::vector<std::uint32_t> counts_; // entries per block
-    // Position of each block's first entry, then no_block.
-    std::vector<std::uint32_t> starts_{no_block};
+    std::vector<std::uint32_t> starts_; // position of each block's first entry
     std::uint32_t size_ = 0;
     std::uint32_t removed_ = 0; // since the last packing
 };
 
-// Divisors by the frontier sizes seen so far, each worked out once: the size changes by a
-// few entries a pass, so a read of a nearby entry stands in for a division a pass.
-class divisors_by_size {
-public:
-    const fixed_divisor& of(std::uint32_t d) {
-        if (d >= table_.size())
-            extend(d);
-        return table_[d];
-    }
-
-private:
-    void extend(std::uint32_t d) {
-        const std::size_t known = table_.size();
-        table_.resize(std::max<std::size_t>(std::size_t(d) + 1, 2 * known));
-        for (std::size_t i = std::max<std::size_t>(known, 1); i < table_.size(); ++i)
-            table_[i].set(std::uint32_t(i));
-    }
-    std::vector<fixed_divisor> table_;
-};
-
-// One bit per position of a grid. The words that set has written since the last clear
-// are kept as a range, so that clearing and adding to another touch only those: a
-// continent covers a small part of the grid.
+// One bit per position of a grid.
 class position_bits {
 public:
-    explicit position_bits(std::size_t count)
-        : words_((count + 63) / 64, 0), first_(words_.size()) {}
+    explicit position_bits(std::size_t count) : words_((count + 63) / 64, 0) {}
     bool test(std::uint32_t p) const { return words_[p >> 6] >> (p & 63) & 1; }
-    void set(std::uint32_t p) {
-        const std::size_t w = p >> 6;
-        words_[w] |= std::uint64_t(1) << (p & 63);
-        first_ = std::min(first_, w);
-        end_ = std::max(end_, w + 1);
-    }
-    void clear() {
-        if (first_ < end_)
-            std::fill(words_.begin() + std::ptrdiff_t(first_), words_.begin() + std::ptrdiff_t(end_),
-                      0);
-        first_ = words_.size();
-        end_ = 0;
-    }
+    void set(std::uint32_t p) { words_[p >> 6] |= std::uint64_t(1) << (p & 63); }
+    void clear() { std::fill(words_.begin(), words_.end(), 0); }
     // count bits from bit first on, into out (whole words, the bits above count clear).
     void copy_bits(std::size_t first, std::size_t count, std::uint64_t* out) const {
         const std::size_t words = (count + 63) / 64;
@@ -160,16 +119,14 @@ public:
         if (count % 64 != 0)
             out[words - 1] &= (std::uint64_t(1) << (count % 64)) - 1;
     }
-    // Sets in other every bit set here (whose own range is then no longer kept).
+    // Sets in other every bit set here.
     void add_to(position_bits& other) const {
-        for (std::size_t i = first_; i < end_; ++i)
+        for (std::size_t i = 0; i < words_.size(); ++i)
             other.words_[i] |= words_[i];
     }
 
 private:
     std::vector<std::uint64_t> words_;
-    std::size_t first_; // the words set has written: first_ up to end_
-    std::size_t end_ = 0;
 };
 
 // The continents of one generation. A position is numbered on the grid, widened by a
@@ -216,28 +173,19 @@ private:
         visited_.clear();
         frontier_.push_back(seed);
         fixed_divisor pick(1);
-        // Passes left after this one; the passes that pick a visited entry change nothing
-        // but this count, so they run in a loop of their own that keeps little else live
-        // across the draw.
-        for (int left = steps; left >= 0 && frontier_.size() != 0; --left) {
-            std::size_t cell;
-            std::uint32_t reached;
-            for (;;) {
-                cell = frontier_.locate(pick.remainder(std::uint32_t(std::rand())));
-                reached = frontier_[cell];
-                if (!(reached & far_entry ? !far_visited_.insert(far_[reached & ~far_entry]).second
-                                          : visited_.test(reached)))
-                    break;
-                if (--left < 0)
-                    return;
-            }
+        for (int pass = 0; pass <= steps && frontier_.size() != 0; ++pass) {
+            const std::size_t cell = frontier_.locate(pick.remainder(std::uint32_t(std::rand())));
+            const std::uint32_t reached = frontier_[cell];
+            if (reached & far_entry ? !far_visited_.insert(far_[reached & ~far_entry]).second
+                                    : visited_.test(reached))
+                continue;
             frontier_.erase(cell);
             if (reached & far_entry)
                 grow_around(far_[reached & ~far_entry]);
             else
                 grow_around(reached);
             if (frontier_.size() != 0)
-                pick = divisors_.of(frontier_.size());
+                pick.set(frontier_.size());
         }
     }
 
@@ -398,7 +346,6 @@ private:
     const int land_terrain_;
     const bool write_at_once_;
     frontier_sequence frontier_;
-    divisors_by_size divisors_;
     std::vector<coord> far_;
     std::set<coord> far_visited_;
 };
