@@ -1,11 +1,15 @@
 // Cost of the random map generator per random number it draws, at three sizes, against the
-// floor of a loop that only draws the same count of numbers from rand, timed in turn with it.
+// floor of a loop that only draws the same count of numbers from rand, timed in turn with it;
+// also as the fewest user-mode cycles of each over the iterations, which a host that slows
+// the machine down leaves alone.
+#include "bench_timing.hpp"
 #include "default_tables.hpp"
+#include "thread_cycles.hpp"
 #include "world/map.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -18,9 +22,7 @@ const tess_test::default_tables& tables() {
     return t;
 }
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::seconds_since;
 
 // How many numbers one generation draws: the position in rand's sequence of the three
 // numbers that follow it.
@@ -41,37 +43,50 @@ long long draws_of_generation(int w, int h) {
     return count;
 }
 
-// The floor: the same count of rand calls and nothing else.
-double seconds_of_draws(long long draws) {
+// The floor: the same count of rand calls and nothing else; *cycles receives its cycles.
+double seconds_of_draws(long long draws, const bench::thread_cycles& counter, long long* cycles) {
     std::srand(seed);
     unsigned sum = 0;
-    const auto start = std::chrono::steady_clock::now();
+    const long long first_cycle = counter.now();
+    const auto start = bench::bench_clock::now();
     for (long long i = 0; i < draws; ++i)
         sum += unsigned(std::rand());
+    const double seconds = seconds_since(start);
+    *cycles = counter.now() - first_cycle;
     benchmark::DoNotOptimize(sum);
-    return seconds_since(start);
+    return seconds;
 }
 
 void generate_terrain(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
     const long long draws = draws_of_generation(w, h);
+    const bench::thread_cycles counter;
     double generating = 0, drawing = 0;
+    long long fewest_generating = 0, fewest_drawing = 0; // cycles
     for (auto _ : state) {
         map m(w, h, tables().terrain, tables().resources);
         std::srand(seed);
-        const auto start = std::chrono::steady_clock::now();
+        const long long first_cycle = counter.now();
+        const auto start = bench::bench_clock::now();
         m.generate_terrain();
         const double seconds = seconds_since(start);
+        const long long cycles = counter.now() - first_cycle;
         benchmark::DoNotOptimize(m.terrain.data.get());
         generating += seconds;
         state.SetIterationTime(seconds);
-        drawing += seconds_of_draws(draws);
+        long long floor_cycles = 0;
+        drawing += seconds_of_draws(draws, counter, &floor_cycles);
+        const bool first = fewest_generating == 0;
+        fewest_generating = first ? cycles : std::min(fewest_generating, cycles);
+        fewest_drawing = first ? floor_cycles : std::min(fewest_drawing, floor_cycles);
     }
     const double runs = double(state.iterations());
     state.counters["draws"] = double(draws);
     state.counters["ns_per_draw"] = generating / runs / double(draws) * 1e9;
     state.counters["floor_ns_per_draw"] = drawing / runs / double(draws) * 1e9;
     state.counters["x_floor"] = generating / drawing;
+    if (counter.available() && fewest_drawing > 0)
+        state.counters["x_floor_cycles"] = double(fewest_generating) / double(fewest_drawing);
 }
 BENCHMARK(generate_terrain)
     ->Args({80, 60})
