@@ -159,6 +159,11 @@ void zoom_frame(benchmark::State& state) {
     floor_frame f(size);
     state.counters["tiles"] = f.cols() * f.rows();
     state.counters["x_floor"] = interleaved_ratio([&] { s.view->draw(); }, [&] { f.run(); });
+    // Its parts against the same floor: the map area alone, the sidebar.
+    state.counters["x_map"] = interleaved_ratio(
+        [&] { ed.renderer.draw(screen, *s.world, *s.game, *ed.resources, ed.view(), ed.sight()); },
+        [&] { f.run(); });
+    state.counters["x_side"] = interleaved_ratio([&] { ed.draw_sidebar(); }, [&] { f.run(); });
 }
 
 void BM_zoom_frame(benchmark::State& state) {

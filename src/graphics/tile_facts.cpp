@@ -151,6 +151,18 @@ void fact_rows::move_to(int up, int y, int down) {
     }
     for (int k = 0; k < 3; ++k)
         order[k] = found[k];
+    const tile_fact* rows_now[3] = {above(), at(), below()};
+    const std::size_t n = rows[0].size();
+    column_codes.resize(n);
+    const int joining = fact_river | fact_water;
+    for (std::size_t i = 0; i < n; ++i) {
+        int code = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int flags = rows_now[k][i].flags;
+            code |= ((flags & fact_road) != 0) << k | ((flags & joining) != 0) << (k + 3);
+        }
+        column_codes[i] = std::uint8_t(code);
+    }
 }
 
 void ground_art::prepare(const gui_resources& res, const map& m,

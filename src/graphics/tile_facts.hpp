@@ -53,6 +53,8 @@ public:
     const tile_fact* above() const { return rows[order[0]].data(); }
     const tile_fact* at() const { return rows[order[1]].data(); }
     const tile_fact* below() const { return rows[order[2]].data(); }
+    // Per column, what ground keys read of the three rows (column_code bits).
+    const std::uint8_t* codes() const { return column_codes.data(); }
     // The units (null: none) and the city (null: none) on the tile of fact f at (x, y).
     const std::list<unit*>* units_on(const tile_fact& f, int x, int y) const;
     const city* city_on(const tile_fact& f, int x, int y) const;
@@ -70,6 +72,7 @@ private:
     std::vector<resident_cell> residents;
     bool residents_listed = false;
     std::vector<int> resident_column; // by map column, while a row is read: index + 1
+    std::vector<std::uint8_t> column_codes;
     void list_residents(const std::vector<int>& ys);
     void read(int slot, int y);
 };
@@ -90,12 +93,25 @@ struct ground_art {
                  bool small_overlays);
 };
 
+// A column's roads and rivers or water (which rivers join) in the rows
+// above, at and below the one being drawn: bits 0-2 roads, 3-5 joining.
+enum column_code_bit {
+    code_road_up = 1,
+    code_road_at = 2,
+    code_road_down = 4,
+    code_join_up = 8,
+    code_join_at = 16,
+    code_join_down = 32,
+};
+
 // The rows above, at and below the one being drawn, read once per row.
 struct fact_window {
     const tile_fact* up;
     const tile_fact* at;
     const tile_fact* down;
-    explicit fact_window(const fact_rows& f) : up(f.above()), at(f.at()), down(f.below()) {}
+    const std::uint8_t* codes;
+    explicit fact_window(const fact_rows& f)
+        : up(f.above()), at(f.at()), down(f.below()), codes(f.codes()) {}
 };
 
 // The key of what draw_terrain_tile draws for the tile at index i of the
@@ -113,10 +129,10 @@ inline bool ground_key(const fact_window& w, int i, const ground_art& art, std::
         return false;
     auto bit = [](int flags, int mask) { return std::uint64_t((flags & mask) != 0); };
     const std::uint64_t river = bit(f.flags, fact_river);
-    const int joining = fact_river | fact_water;
+    const std::uint64_t west = w.codes[i - 1], here = w.codes[i], east = w.codes[i + 1];
     const std::uint64_t river_bits =
-        (1u | bit(w.up[i].flags, joining) << 1 | bit(w.at[i - 1].flags, joining) << 2 |
-         bit(w.at[i + 1].flags, joining) << 3 | bit(w.down[i].flags, joining) << 4) &
+        (1u | bit(int(here), code_join_up) << 1 | bit(int(west), code_join_at) << 2 |
+         bit(int(east), code_join_at) << 3 | bit(int(here), code_join_down) << 4) &
         (0 - river);
     key = std::uint64_t(t) | river_bits << 8;
     if (!art.small_overlays)
@@ -124,11 +140,8 @@ inline bool ground_key(const fact_window& w, int i, const ground_art& art, std::
     const std::uint64_t irrigation = bit(f.flags, fact_irrigation);
     const std::uint64_t mine = bit(f.flags, fact_mine) & (irrigation ^ 1);
     const std::uint64_t road = bit(f.flags, fact_road);
-    const tile_fact* rows[3] = {w.up, w.at, w.down};
-    std::uint64_t roads = 0;
-    for (int dx = 0; dx < 3; ++dx)
-        for (int dy = 0; dy < 3; ++dy)
-            roads |= bit(rows[dy][i + dx - 1].flags, fact_road) << (3 * dx + dy);
+    // Bit 3 * dx + dy: a road at column i + dx - 1 of row dy (above, at, below).
+    const std::uint64_t roads = (west & 7) | (here & 7) << 3 | (east & 7) << 6;
     key |= irrigation << 13 | mine << 14 | ((1u | roads << 1) & (0 - road)) << 15;
     if ((key >> 8) != 0 && !art.overlays_fit)
         return false;
