@@ -122,6 +122,7 @@ private:
     int draw_composed(std::uint64_t key, std::size_t at, int x, int y, int px, int py);
     SDL_Surface* strip_of(int t);
     std::vector<SDL_Surface*> strips; // this frame's terrain strips, by terrain; null: not asked
+    std::vector<std::uint64_t> keys;  // the current row's ground keys, by view column
     int fail_rest(int px, int py);
     int put_tile(SDL_Surface* from, const SDL_Rect& area, int px, int py);
     void put_slot(const ground_cache& atlas, int slot, int px);
@@ -243,6 +244,7 @@ void map_renderer::frame::prepare() {
         renderer.cell_slots_generation = renderer.grounds.generation();
     }
     strips.assign(res.terrain_images.size(), nullptr);
+    keys.assign(std::size_t(cols), no_ground_key);
 }
 
 SDL_Surface* map_renderer::frame::strip_of(int t) {
@@ -336,6 +338,8 @@ int map_renderer::frame::draw_map() {
         const int py = view.top + row * tile_h;
         if (renderer.writer.active())
             renderer.writer.move_to(view.left, py);
+        if (renderer.compose)
+            row_ground_keys(around, cols, art, keys.data());
         // Asked only of rows on the map; of those, columns off the map are not shown.
         if (y >= 0 && y < m.size_y()) {
             if (sight.row_visibility)
@@ -365,8 +369,8 @@ int map_renderer::frame::draw_map() {
             const bool inside = (f.flags & fact_inside) != 0;
             // A map smaller than the view leaves the rest of the area black.
             const int v = inside ? seen[std::size_t(col)] : 0;
-            std::uint64_t key = 0;
-            const bool composed = renderer.compose && v == 2 && ground_key(around, i, art, key);
+            const std::uint64_t key = keys[std::size_t(col)];
+            const bool composed = renderer.compose && v == 2 && key != no_ground_key;
             const bool resident = v != 0 && (f.flags & fact_resident);
             const bool bordered = v != 0 && has_border(around, i);
             const bool above = resident || bordered;

@@ -165,6 +165,13 @@ void fact_rows::move_to(int up, int y, int down) {
     }
 }
 
+void row_ground_keys(const fact_window& w, int n, const ground_art& art, std::uint64_t* keys) {
+    for (int col = 0; col < n; ++col) {
+        std::uint64_t key = 0;
+        keys[col] = ground_key(w, col + 1, art, key) ? key : no_ground_key;
+    }
+}
+
 void ground_art::prepare(const gui_resources& res, const map& m,
                          const std::set<unsigned int>* known_advances, int tile_w, int tile_h,
                          bool small_overlays_) {

@@ -156,6 +156,14 @@ inline bool ground_key(const fact_window& w, int i, const ground_art& art, std::
     return true;
 }
 
+// What row_ground_keys gives a tile that must be drawn layer by layer.
+constexpr std::uint64_t no_ground_key = ~std::uint64_t(0);
+
+// The ground keys of view columns 0 .. n - 1 of the middle row (fact index
+// column + 1), or no_ground_key: one tight loop a row, kept apart from the
+// drawing loop.
+void row_ground_keys(const fact_window& w, int n, const ground_art& art, std::uint64_t* keys);
+
 // Whether the tile's owner differs from that of a neighbour west, east,
 // north or south.
 inline bool has_border(const fact_window& w, int i) {
