@@ -143,11 +143,11 @@ inline bool ground_key(const fact_window& w, int i, const ground_art& art, std::
     // Bit 3 * dx + dy: a road at column i + dx - 1 of row dy (above, at, below).
     const std::uint64_t roads = (west & 7) | (here & 7) << 3 | (east & 7) << 6;
     key |= irrigation << 13 | mine << 14 | ((1u | roads << 1) & (0 - road)) << 15;
-    if ((key >> 8) != 0 && !art.overlays_fit)
+    if (!art.overlays_fit && (key >> 8) != 0)
         return false;
-    const int r = f.resource;
     const std::size_t states = art.resource_state.size();
-    const std::size_t ri = r > 0 && static_cast<std::size_t>(r) < states ? std::size_t(r) : 0;
+    const std::size_t r = static_cast<std::size_t>(f.resource); // none, 0, and negatives: index 0
+    const std::size_t ri = r < states ? r : 0;
     const int state = states > 0 ? art.resource_state[ri] : 0;
     // A missing image fails to blit: that is drawn, and reported, directly.
     if (state == 2)
