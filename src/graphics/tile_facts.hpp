@@ -71,8 +71,10 @@ private:
     // more of them than tiles to read, each tile is looked up instead.
     std::vector<resident_cell> residents;
     bool residents_listed = false;
-    std::vector<int> resident_column; // by map column, while a row is read: index + 1
+    std::vector<int> resident_column;       // by map column, while a row is read: index + 1
+    std::vector<std::uint8_t> row_codes[3]; // of each row, as for the row above
     std::vector<std::uint8_t> column_codes;
+    void note_codes(int slot);
     void list_residents(const std::vector<int>& ys);
     void read(int slot, int y);
 };
