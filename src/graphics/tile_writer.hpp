@@ -13,7 +13,6 @@ public:
     // is not a 32-bit surface whose pixels can be written without locking.
     bool prepare(SDL_Surface* target, int w, int h);
     bool active() const { return target != nullptr; }
-    int width() const { return row_w; }
 
     // The row's left edge and top on the target.
     void move_to(int left, int top);
