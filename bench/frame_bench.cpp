@@ -11,6 +11,7 @@
 #include "editor/editorgui.hpp"
 #include "graphics/draw.hpp"
 #include "graphics/font_file.hpp"
+#include "graphics/tile_writer.hpp"
 #include "world/map.hpp"
 
 #include <SDL.h>
@@ -53,6 +54,8 @@ TTF_Font* open_font() {
 struct floor_frame {
     SDL_Surface* tile;
     int size;
+    bool copies = false; // the tiles copied into the screen's pixels (tile_writer), not blitted
+    tile_writer writer;
     explicit floor_frame(int tile_size = 32) : size(tile_size) {
         tile = create_copy_surface_like(screen, size, size);
         SDL_FillRect(tile, nullptr, SDL_MapRGB(tile->format, 40, 120, 60));
@@ -64,6 +67,16 @@ struct floor_frame {
         // What the frame fills: the sidebar, black.
         SDL_Rect sidebar = {0, 0, 128, Uint16(screen->h)};
         SDL_FillRect(screen, &sidebar, 0);
+        if (copies && writer.prepare(screen, cols() * size, size)) {
+            const SDL_Rect all = {0, 0, Uint16(size), Uint16(size)};
+            for (int row = 0; row < rows(); ++row) {
+                writer.move_to(128, row * size);
+                for (int col = 0; col < cols(); ++col)
+                    writer.copy(tile, all, col * size);
+            }
+            SDL_Flip(screen);
+            return;
+        }
         for (int row = 0; row < rows(); ++row)
             for (int col = 0; col < cols(); ++col) {
                 SDL_Rect r;
@@ -159,6 +172,17 @@ void zoom_frame(benchmark::State& state) {
     floor_frame f(size);
     state.counters["tiles"] = f.cols() * f.rows();
     state.counters["x_floor"] = interleaved_ratio([&] { s.view->draw(); }, [&] { f.run(); });
+    // Its parts against the same floor: the map area alone, the sidebar.
+    state.counters["x_map"] = interleaved_ratio(
+        [&] { ed.renderer.draw(screen, *s.world, *s.game, *ed.resources, ed.view(), ed.sight()); },
+        [&] { f.run(); });
+    state.counters["x_side"] = interleaved_ratio([&] { ed.draw_sidebar(); }, [&] { f.run(); });
+    // Against a floor that copies its one tile the way the frame copies its
+    // composed ones, with plain row copies into the screen.
+    floor_frame copied(size);
+    copied.copies = true;
+    state.counters["x_copy_floor"] =
+        interleaved_ratio([&] { s.view->draw(); }, [&] { copied.run(); });
 }
 
 void BM_zoom_frame(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
 #include "graphics/minimap.hpp"
+#include "graphics/tile_writer.hpp"
 #include "gui/mouse_wheel.hpp"
 #include "world/map.hpp"
 
@@ -154,9 +155,9 @@ int main_window::compose() {
 }
 
 // Black over the sidebar, with what never changes on it. Copied from a
-// surface made once rather than filled and drawn: the copy writes whole cache
-// lines without reading them first, which counts when the screen is memory
-// shared with the display server.
+// surface made once rather than filled and drawn, with plain memory copies
+// where the screen's pixels can be written directly (cheaper than the blit,
+// whose stores bypass the cache eight bytes at a time).
 void main_window::clear_sidebar(int width) {
     if (!sidebar_ground || sidebar_ground->w != width || sidebar_ground->h != screen->h) {
         SDL_FreeSurface(sidebar_ground);
@@ -167,6 +168,13 @@ void main_window::clear_sidebar(int width) {
             SDL_FillRect(sidebar_ground, nullptr, SDL_MapRGB(sidebar_ground->format, 0, 0, 0));
             draw_sidebar_ground(sidebar_ground);
         }
+    }
+    tile_writer writer;
+    if (sidebar_ground && writer.prepare(screen, width, screen->h)) {
+        writer.move_to(0, 0);
+        const SDL_Rect all = {0, 0, Uint16(width), Uint16(screen->h)};
+        if (writer.copy(sidebar_ground, all, 0))
+            return;
     }
     SDL_Rect to = {0, 0, 0, 0};
     if (sidebar_ground && SDL_BlitSurface(sidebar_ground, nullptr, screen, &to) == 0)

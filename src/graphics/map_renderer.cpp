@@ -53,9 +53,6 @@ void fill_small(SDL_Surface* s, int x, int y, int w, int h, const color& c) {
 // cities stay.
 const int small_overlays_min_tile = 8;
 
-// Tiles of up to this size are put together a row at a time on the row canvas.
-const int canvas_max_tile = 16;
-
 // Texts need room: a city's two labels hang half a tile apart, so they are
 // left out where a line of the font is taller than that (the editor's font
 // on tiles below 32 pixels); a start name taller than a tile would hide the
@@ -117,22 +114,19 @@ private:
     fact_rows facts;     // the map rows around the one being drawn
     ground_art art;
     bool small_overlays = true;  // roads, irrigation, mines and resources are drawn
-    bool in_canvas = false;      // the current tile went to the row canvas
-    bool grounds_direct = false; // composed grounds copy straight onto the canvas
+    bool grounds_direct = false; // composed grounds copy straight into the target's pixels
     bool residents_direct = false;
-    int row_top = 0; // the current row's top pixel
 
     void prepare();
     bool covers_tile(int t) const;
     int draw_composed(std::uint64_t key, std::size_t at, int x, int y, int px, int py);
     SDL_Surface* strip_of(int t);
     std::vector<SDL_Surface*> strips; // this frame's terrain strips, by terrain; null: not asked
+    std::vector<std::uint64_t> keys;  // the current row's ground keys, by view column
     int fail_rest(int px, int py);
     int put_tile(SDL_Surface* from, const SDL_Rect& area, int px, int py);
     void put_slot(const ground_cache& atlas, int slot, int px);
-    int flush_canvas();
     void blacken(int px, int py);
-    void fill_side(int x, int y, int w, int h, const color& c);
     int draw_ground(int x, int y, int px, int py, int v);
     int draw_above_ground(int i, int x, int y, int px, int py, int v);
     std::vector<std::pair<int, int>> start_cells() const;
@@ -230,21 +224,17 @@ void map_renderer::frame::prepare() {
     for (int row = -1; row <= view.rows(); ++row)
         ys[std::size_t(row + 1)] = m.wrap_y(view.origin_y + row);
     facts.reset(m, xs, ys);
-    // Small copied tiles go to the row canvas, drawn ones straight to the
-    // target. A blit call costs as much as copying a few hundred pixels, so
-    // larger tiles are blitted one by one.
-    const bool small = view.tile_w * view.tile_h <= canvas_max_tile * canvas_max_tile &&
-                       cols * view.tile_w <= 32767; // SDL's rectangles reach no further
-    if (!renderer.compose || !small ||
-        !renderer.canvas.prepare(target, cols * view.tile_w, view.tile_h))
-        renderer.canvas.prepare(target, 0, 0);
+    // Copied tiles are written into the target's pixels where it allows
+    // that; a blit call costs as much as copying a few hundred pixels.
+    if (!renderer.compose || !renderer.writer.prepare(target, cols * view.tile_w, view.tile_h))
+        renderer.writer.prepare(target, 0, 0);
     small_overlays =
         view.tile_w >= small_overlays_min_tile && view.tile_h >= small_overlays_min_tile;
     art.prepare(res, m, sight.known_advances, view.tile_w, view.tile_h, small_overlays);
     renderer.grounds.prepare(target, view.tile_w, view.tile_h);
     renderer.residents.prepare(target, view.tile_w, view.tile_h);
-    grounds_direct = renderer.canvas.takes(renderer.grounds.sample());
-    residents_direct = renderer.canvas.takes(renderer.residents.atlas().sample());
+    grounds_direct = renderer.writer.takes(renderer.grounds.sample());
+    residents_direct = renderer.writer.takes(renderer.residents.atlas().sample());
     // Slots noted by the cells survive only frames of one layout and one
     // generation of the cache.
     const std::size_t cells = std::size_t(cols) * std::size_t(view.rows());
@@ -254,6 +244,7 @@ void map_renderer::frame::prepare() {
         renderer.cell_slots_generation = renderer.grounds.generation();
     }
     strips.assign(res.terrain_images.size(), nullptr);
+    keys.assign(std::size_t(cols), no_ground_key);
 }
 
 SDL_Surface* map_renderer::frame::strip_of(int t) {
@@ -295,30 +286,20 @@ int map_renderer::frame::draw_composed(std::uint64_t key, std::size_t at, int x,
     return put_tile(cache.page(slot), cache.area(slot), px, py);
 }
 
-// Copies a slot of an atlas in the canvas's format onto the canvas at target column px.
+// Copies a slot of an atlas that the writer takes to target column px of the current row.
 void map_renderer::frame::put_slot(const ground_cache& atlas, int slot, int px) {
-    row_canvas& canvas = renderer.canvas;
-    const int x = px - view.left;
-    const int w = std::min(view.tile_w, canvas.width() - x);
-    in_canvas = true;
-    if (w <= 0)
-        return;
-    canvas.copy_pixels(atlas.pixels(slot), atlas.pitch(slot), x, w, view.tile_h);
-    canvas.mark(x, x + w);
+    renderer.writer.copy_pixels(atlas.pixels(slot), atlas.pitch(slot), px - view.left, view.tile_w,
+                                view.tile_h);
 }
 
-// Copies a composed tile (or a run of them, area wide) to (px, py): onto
-// the row canvas when there is one, else onto the target. 0, or 1 after a
-// failed blit.
+// Copies a composed tile (or a run of them, area wide) to (px, py): through
+// the writer when there is one, else with a blit. 0, or 1 after a failed
+// blit.
 int map_renderer::frame::put_tile(SDL_Surface* from, const SDL_Rect& area, int px, int py) {
-    row_canvas& canvas = renderer.canvas;
-    in_canvas = canvas.active();
-    if (in_canvas) {
-        const int x = px - view.left;
-        if (canvas.copy(from, area, x)) {
-            canvas.mark(x, x + area.w);
+    tile_writer& writer = renderer.writer;
+    if (writer.active()) {
+        if (writer.copy(from, area, px - view.left))
             return 0;
-        }
     } else {
         SDL_Rect source = area;
         SDL_Rect to = {Sint16(px), Sint16(py), 0, 0};
@@ -329,56 +310,13 @@ int map_renderer::frame::put_tile(SDL_Surface* from, const SDL_Rect& area, int p
     return 1;
 }
 
-// Puts what waits on the row canvas onto the target, before anything is
-// drawn there directly. 0, or 1 after a failed blit.
-int map_renderer::frame::flush_canvas() {
-    in_canvas = false;
-    if (renderer.canvas.put(target, view.left, row_top))
-        return 0;
-    std::fprintf(stderr, "Unable to blit surface: %s\n", SDL_GetError());
-    return 1;
-}
-
-// A tile that shows nothing: black, on the canvas when there is one.
+// A tile that shows nothing: black.
 void map_renderer::frame::blacken(int px, int py) {
-    row_canvas& canvas = renderer.canvas;
-    in_canvas = canvas.active();
-    if (!in_canvas) {
+    tile_writer& writer = renderer.writer;
+    if (writer.active())
+        writer.fill(px - view.left, 0, view.tile_w, view.tile_h, 0, 0, 0);
+    else
         draw_rect(target, px, py, view.tile_w, view.tile_h, black);
-        return;
-    }
-    const int x = px - view.left;
-    canvas.fill(x, 0, view.tile_w, view.tile_h, 0, 0, 0);
-    canvas.mark(x, std::min(x + view.tile_w, canvas.width()));
-}
-
-// One side of a border. Of a tile on the row canvas, the part within the
-// row and the canvas goes there (the part over the next tile is covered by
-// that tile, as on the target); the rest, over the row below or past the
-// canvas, goes to the target.
-void map_renderer::frame::fill_side(int x, int y, int w, int h, const color& c) {
-    row_canvas& canvas = renderer.canvas;
-    if (!in_canvas) {
-        fill_small(target, x, y, w, h, c);
-        return;
-    }
-    const int cx0 = view.left, cx1 = view.left + canvas.width();
-    const int band_end = row_top + view.tile_h;
-    const int in_x0 = std::max(x, cx0), in_x1 = std::min(x + w, cx1);
-    const int in_y0 = std::max(y, row_top), in_y1 = std::min(y + h, band_end);
-    if (in_x1 > in_x0 && in_y1 > in_y0)
-        canvas.fill(in_x0 - view.left, in_y0 - row_top, in_x1 - in_x0, in_y1 - in_y0, Uint8(c.r),
-                    Uint8(c.g), Uint8(c.b));
-    // The rest: above and below the row, and left or right of the canvas within it.
-    if (y < row_top)
-        fill_small(target, x, y, w, std::min(y + h, row_top) - y, c);
-    if (y + h > band_end)
-        fill_small(target, x, band_end, w, y + h - band_end, c);
-    const int y0 = std::max(y, row_top), y1 = std::min(y + h, band_end);
-    if (y1 > y0 && x < cx0)
-        fill_small(target, x, y0, std::min(x + w, cx0) - x, y1 - y0, c);
-    if (y1 > y0 && x + w > cx1)
-        fill_small(target, std::max(x, cx1), y0, x + w - std::max(x, cx1), y1 - y0, c);
 }
 
 // Bottom row first, so that a city's labels, which hang below its tile, lie
@@ -398,7 +336,10 @@ int map_renderer::frame::draw_map() {
         const fact_window around(facts);
         const tile_fact* here = around.at;
         const int py = view.top + row * tile_h;
-        row_top = py;
+        if (renderer.writer.active())
+            renderer.writer.move_to(view.left, py);
+        if (renderer.compose)
+            row_ground_keys(around, cols, art, keys.data());
         // Asked only of rows on the map; of those, columns off the map are not shown.
         if (y >= 0 && y < m.size_y()) {
             if (sight.row_visibility)
@@ -428,8 +369,8 @@ int map_renderer::frame::draw_map() {
             const bool inside = (f.flags & fact_inside) != 0;
             // A map smaller than the view leaves the rest of the area black.
             const int v = inside ? seen[std::size_t(col)] : 0;
-            std::uint64_t key = 0;
-            const bool composed = renderer.compose && v == 2 && ground_key(around, i, art, key);
+            const std::uint64_t key = keys[std::size_t(col)];
+            const bool composed = renderer.compose && v == 2 && key != no_ground_key;
             const bool resident = v != 0 && (f.flags & fact_resident);
             const bool bordered = v != 0 && has_border(around, i);
             const bool above = resident || bordered;
@@ -445,7 +386,7 @@ int map_renderer::frame::draw_map() {
                     continue;
                 }
             }
-            // (On the row canvas each tile is one copy anyway.)
+            // (Through the writer each tile is one copy anyway.)
             if (composed && (key >> 8) == 0 && !above && !grounds_direct) {
                 SDL_Surface* tiles = strip_of(f.terrain);
                 if (tiles && run_len > 0 && tiles == run) {
@@ -469,16 +410,11 @@ int map_renderer::frame::draw_map() {
             if (drawn == 0)
                 continue;
             drawn = composed ? draw_composed(key, at, x, y, px, py) : -1;
-            // Units and cities are drawn onto the target, over their ground.
-            if (drawn == 0 && resident && in_canvas)
-                drawn = flush_canvas();
             if (drawn < 0) {
                 if (!inside || v == 0) {
                     blacken(px, py);
                     continue;
                 }
-                if (flush_canvas() != 0)
-                    return fail_rest(px, py);
                 if (!covers_tile(f.terrain))
                     draw_rect(target, px, py, tile_w, tile_h, black);
                 drawn = draw_ground(x, y, px, py, v);
@@ -488,7 +424,7 @@ int map_renderer::frame::draw_map() {
             if (drawn != 0)
                 return fail_rest(px + tile_w, py);
         }
-        if (flush() != 0 || flush_canvas() != 0)
+        if (flush() != 0)
             return fail_rest(view.left + cols * tile_w, py);
     }
     return sight.start_positions ? draw_start_positions() : 0;
@@ -497,7 +433,6 @@ int map_renderer::frame::draw_map() {
 // After a failed layer the tiles not drawn yet stay black: the rest of the
 // row from pixel px on and every row above it.
 int map_renderer::frame::fail_rest(int px, int py) {
-    flush_canvas();
     const int right = view.left + view.width;
     draw_rect(target, px, py, right - px, view.tile_h, black);
     draw_rect(target, view.left, view.top, view.width, py - view.top, black);
@@ -606,7 +541,7 @@ void map_renderer::frame::draw_borders(int i, int px, int py) {
             continue;
         color c;
         if (civ_color(owner != -1 ? owner : others[k], c))
-            fill_side(x0[k], y0[k], w[k], h[k], c);
+            fill_small(target, x0[k], y0[k], w[k], h[k], c);
     }
 }
 

@@ -9,7 +9,7 @@
 #include "graphics/map_sight.hpp"
 #include "graphics/render_view.hpp"
 #include "graphics/resident_tiles.hpp"
-#include "graphics/row_canvas.hpp"
+#include "graphics/tile_writer.hpp"
 
 #include <SDL.h>
 #include <cstdint>
@@ -24,7 +24,7 @@ public:
     label_cache labels;       // city labels and start names, kept while frames draw them
     ground_cache grounds;     // composed tiles of the latest frames' tile size
     resident_tiles residents; // composed tiles of units and cities on their ground
-    row_canvas canvas;        // the row of copied tiles being put together
+    tile_writer writer;       // copies tiles into the target's pixels
     bool compose = true;      // false: every tile drawn layer by layer (for checks)
 
     map_renderer() = default;

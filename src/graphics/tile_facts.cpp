@@ -73,6 +73,7 @@ void fact_rows::read(int slot, int y) {
     const std::vector<int>& xs = *columns;
     if (y < 0 || y >= m.size_y()) {
         std::fill(row.begin(), row.end(), tile_fact{-1, -1, 0, 0, -1});
+        note_codes(slot);
         row_y[slot] = y;
         filled[slot] = true;
         return;
@@ -124,8 +125,23 @@ void fact_rows::read(int slot, int y) {
     }
     for (auto it = listed.first; it != listed.second; ++it)
         resident_column[std::size_t(it->x)] = 0;
+    note_codes(slot);
     row_y[slot] = y;
     filled[slot] = true;
+}
+
+// Each column's road (bit 0) and joining (bit 3) in the row: shifted by the
+// row's place, they make column codes.
+void fact_rows::note_codes(int slot) {
+    const std::vector<tile_fact>& row = rows[slot];
+    std::vector<std::uint8_t>& codes = row_codes[slot];
+    codes.resize(row.size());
+    const int joining = fact_river | fact_water;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const int flags = row[i].flags;
+        codes[i] = std::uint8_t((flags & fact_road ? code_road_up : 0) |
+                                (flags & joining ? code_join_up : 0));
+    }
 }
 
 void fact_rows::move_to(int up, int y, int down) {
@@ -151,6 +167,20 @@ void fact_rows::move_to(int up, int y, int down) {
     }
     for (int k = 0; k < 3; ++k)
         order[k] = found[k];
+    const std::uint8_t* codes_up = row_codes[order[0]].data();
+    const std::uint8_t* codes_at = row_codes[order[1]].data();
+    const std::uint8_t* codes_down = row_codes[order[2]].data();
+    const std::size_t n = rows[0].size();
+    column_codes.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        column_codes[i] = std::uint8_t(codes_up[i] | codes_at[i] << 1 | codes_down[i] << 2);
+}
+
+void row_ground_keys(const fact_window& w, int n, const ground_art& art, std::uint64_t* keys) {
+    for (int col = 0; col < n; ++col) {
+        std::uint64_t key = 0;
+        keys[col] = ground_key(w, col + 1, art, key) ? key : no_ground_key;
+    }
 }
 
 void ground_art::prepare(const gui_resources& res, const map& m,

@@ -53,6 +53,8 @@ public:
     const tile_fact* above() const { return rows[order[0]].data(); }
     const tile_fact* at() const { return rows[order[1]].data(); }
     const tile_fact* below() const { return rows[order[2]].data(); }
+    // Per column, what ground keys read of the three rows (column_code bits).
+    const std::uint8_t* codes() const { return column_codes.data(); }
     // The units (null: none) and the city (null: none) on the tile of fact f at (x, y).
     const std::list<unit*>* units_on(const tile_fact& f, int x, int y) const;
     const city* city_on(const tile_fact& f, int x, int y) const;
@@ -69,7 +71,10 @@ private:
     // more of them than tiles to read, each tile is looked up instead.
     std::vector<resident_cell> residents;
     bool residents_listed = false;
-    std::vector<int> resident_column; // by map column, while a row is read: index + 1
+    std::vector<int> resident_column;       // by map column, while a row is read: index + 1
+    std::vector<std::uint8_t> row_codes[3]; // of each row, as for the row above
+    std::vector<std::uint8_t> column_codes;
+    void note_codes(int slot);
     void list_residents(const std::vector<int>& ys);
     void read(int slot, int y);
 };
@@ -90,12 +95,25 @@ struct ground_art {
                  bool small_overlays);
 };
 
+// A column's roads and rivers or water (which rivers join) in the rows
+// above, at and below the one being drawn: bits 0-2 roads, 3-5 joining.
+enum column_code_bit {
+    code_road_up = 1,
+    code_road_at = 2,
+    code_road_down = 4,
+    code_join_up = 8,
+    code_join_at = 16,
+    code_join_down = 32,
+};
+
 // The rows above, at and below the one being drawn, read once per row.
 struct fact_window {
     const tile_fact* up;
     const tile_fact* at;
     const tile_fact* down;
-    explicit fact_window(const fact_rows& f) : up(f.above()), at(f.at()), down(f.below()) {}
+    const std::uint8_t* codes;
+    explicit fact_window(const fact_rows& f)
+        : up(f.above()), at(f.at()), down(f.below()), codes(f.codes()) {}
 };
 
 // The key of what draw_terrain_tile draws for the tile at index i of the
@@ -113,10 +131,10 @@ inline bool ground_key(const fact_window& w, int i, const ground_art& art, std::
         return false;
     auto bit = [](int flags, int mask) { return std::uint64_t((flags & mask) != 0); };
     const std::uint64_t river = bit(f.flags, fact_river);
-    const int joining = fact_river | fact_water;
+    const std::uint64_t west = w.codes[i - 1], here = w.codes[i], east = w.codes[i + 1];
     const std::uint64_t river_bits =
-        (1u | bit(w.up[i].flags, joining) << 1 | bit(w.at[i - 1].flags, joining) << 2 |
-         bit(w.at[i + 1].flags, joining) << 3 | bit(w.down[i].flags, joining) << 4) &
+        (1u | bit(int(here), code_join_up) << 1 | bit(int(west), code_join_at) << 2 |
+         bit(int(east), code_join_at) << 3 | bit(int(here), code_join_down) << 4) &
         (0 - river);
     key = std::uint64_t(t) | river_bits << 8;
     if (!art.small_overlays)
@@ -124,17 +142,14 @@ inline bool ground_key(const fact_window& w, int i, const ground_art& art, std::
     const std::uint64_t irrigation = bit(f.flags, fact_irrigation);
     const std::uint64_t mine = bit(f.flags, fact_mine) & (irrigation ^ 1);
     const std::uint64_t road = bit(f.flags, fact_road);
-    const tile_fact* rows[3] = {w.up, w.at, w.down};
-    std::uint64_t roads = 0;
-    for (int dx = 0; dx < 3; ++dx)
-        for (int dy = 0; dy < 3; ++dy)
-            roads |= bit(rows[dy][i + dx - 1].flags, fact_road) << (3 * dx + dy);
+    // Bit 3 * dx + dy: a road at column i + dx - 1 of row dy (above, at, below).
+    const std::uint64_t roads = (west & 7) | (here & 7) << 3 | (east & 7) << 6;
     key |= irrigation << 13 | mine << 14 | ((1u | roads << 1) & (0 - road)) << 15;
-    if ((key >> 8) != 0 && !art.overlays_fit)
+    if (!art.overlays_fit && (key >> 8) != 0)
         return false;
-    const int r = f.resource;
     const std::size_t states = art.resource_state.size();
-    const std::size_t ri = r > 0 && static_cast<std::size_t>(r) < states ? std::size_t(r) : 0;
+    const std::size_t r = static_cast<std::size_t>(f.resource); // none, 0, and negatives: index 0
+    const std::size_t ri = r < states ? r : 0;
     const int state = states > 0 ? art.resource_state[ri] : 0;
     // A missing image fails to blit: that is drawn, and reported, directly.
     if (state == 2)
@@ -142,6 +157,14 @@ inline bool ground_key(const fact_window& w, int i, const ground_art& art, std::
     key |= (std::uint64_t(ri) << 25) & (0 - std::uint64_t(state == 1));
     return true;
 }
+
+// What row_ground_keys gives a tile that must be drawn layer by layer.
+constexpr std::uint64_t no_ground_key = ~std::uint64_t(0);
+
+// The ground keys of view columns 0 .. n - 1 of the middle row (fact index
+// column + 1), or no_ground_key: one tight loop a row, kept apart from the
+// drawing loop.
+void row_ground_keys(const fact_window& w, int n, const ground_art& art, std::uint64_t* keys);
 
 // Whether the tile's owner differs from that of a neighbour west, east,
 // north or south.

@@ -541,3 +541,41 @@ TEST(frame_small_map, composed_rows_of_a_narrow_wrapping_map_show_what_layers_sh
     }
     w.world.remove_unit(&u);
 }
+
+TEST_F(frame, composed_rows_cut_by_the_targets_edges_and_clip_show_what_layers_show) {
+    // Partly covered tiles on every side: the view starts off the target's
+    // corner, runs past its far edges, and the target clips within.
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 30; ++y) {
+            if ((x + y) % 3 == 0)
+                m().set_river(x, y, true);
+            if ((x * y) % 4 == 1)
+                m().improv_map.set(x, y, improv_road);
+            m().set_land_owner((x / 5 + y / 4) % 2, x, y);
+        }
+    place_unit(warriors, 0, 6, 4);
+    place_city("Ur", 1, 9, 7);
+    const int target_w = 901, target_h = 707;
+    for (const int zoom : main_window::zoom_levels) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        ed->set_zoom(zoom, 0, 0);
+        render_view view = ed->view();
+        view.left = -zoom / 2 - 1;
+        view.top = -3;
+        view.width = target_w + zoom;
+        view.height = target_h + 2 * zoom;
+        surface_ptr composed = off_screen(target_w, target_h),
+                    layered = off_screen(target_w, target_h);
+        ASSERT_TRUE(composed && layered);
+        SDL_Rect clip = {Sint16(zoom + 3), 5, Uint16(target_w - 2 * zoom - 5), 690};
+        SDL_SetClipRect(composed.get(), &clip);
+        SDL_SetClipRect(layered.get(), &clip);
+        ASSERT_EQ(0,
+                  ed->renderer.draw(composed.get(), m(), w.game, w.resources, view, ed->sight()));
+        map_renderer direct;
+        direct.compose = false;
+        ASSERT_EQ(0, direct.draw(layered.get(), m(), w.game, w.resources, view, ed->sight()));
+        EXPECT_EQ("",
+                  first_difference(composed.get(), 0, 0, layered.get(), 0, 0, target_w, target_h));
+    }
+}
