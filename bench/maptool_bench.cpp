@@ -8,6 +8,7 @@
 #include "engine/civilization.hpp"
 #include "engine/game_container.hpp"
 #include "engine/map_check.hpp"
+#include "graphics/font_file.hpp"
 #include "graphics/gfx_config.hpp"
 #include "graphics/gui_resources.hpp"
 #include "maptool/map_picture.hpp"
@@ -254,7 +255,7 @@ void render_at_32(benchmark::State& state) {
         return;
     }
     const int tile = 32;
-    TTF_Font* font = TTF_OpenFont("./gfx/DejaVuSans.ttf", 12);
+    TTF_Font* font = TTF_OpenFont(font_file().c_str(), 12); // the data folder's or the system's
     gfx_config config;
     load_gfx_config("default", config);
     gui_resources res = make_gui_resources(font, config);
