@@ -7,6 +7,7 @@
 // the first frame. Runs on SDL's dummy video driver from the data directory, or on the driver that
 // SDL_VIDEODRIVER names (x11 under Xvfb, say).
 #include "app/startup.hpp"
+#include "bench_timing.hpp"
 #include "busy_world.hpp"
 #include "editor/editorgui.hpp"
 #include "graphics/draw.hpp"
@@ -16,8 +17,8 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,6 +26,8 @@
 #include <vector>
 
 namespace {
+
+using bench::interleaved_ratio;
 
 SDL_Surface* screen = nullptr;
 
@@ -52,13 +55,23 @@ TTF_Font* open_font() {
 // fastest onto the screen (create_copy_surface_like: faster than the screen's
 // own format, which SDL copies with cache-bypassing stores).
 struct floor_frame {
-    SDL_Surface* tile;
+    SDL_Surface* tile; // kinds tiles, one above the other
     int size;
+    int kinds;
     bool copies = false; // the tiles copied into the screen's pixels (tile_writer), not blitted
     tile_writer writer;
-    explicit floor_frame(int tile_size = 32) : size(tile_size) {
-        tile = create_copy_surface_like(screen, size, size);
-        SDL_FillRect(tile, nullptr, SDL_MapRGB(tile->format, 40, 120, 60));
+    explicit floor_frame(int tile_size = 32, int tile_kinds = 1)
+        : size(tile_size), kinds(std::max(tile_kinds, 1)) {
+        tile = create_copy_surface_like(screen, size, size * kinds);
+        for (int k = 0; k < kinds; ++k) {
+            SDL_Rect r = {0, Sint16(k * size), Uint16(size), Uint16(size)};
+            SDL_FillRect(tile, &r, SDL_MapRGB(tile->format, 40, Uint8(120 + k), 60));
+        }
+    }
+    // The kind of tile shown at (col, row): spread over the kinds as a map's tiles are.
+    SDL_Rect kind_at(int col, int row) const {
+        const unsigned k = (unsigned(col) * 2654435761u ^ unsigned(row) * 40503u) % unsigned(kinds);
+        return SDL_Rect{0, Sint16(int(k) * size), Uint16(size), Uint16(size)};
     }
     ~floor_frame() { SDL_FreeSurface(tile); }
     int cols() const { return (screen->w - 128 + size - 1) / size; }
@@ -68,11 +81,10 @@ struct floor_frame {
         SDL_Rect sidebar = {0, 0, 128, Uint16(screen->h)};
         SDL_FillRect(screen, &sidebar, 0);
         if (copies && writer.prepare(screen, cols() * size, size)) {
-            const SDL_Rect all = {0, 0, Uint16(size), Uint16(size)};
             for (int row = 0; row < rows(); ++row) {
                 writer.move_to(128, row * size);
                 for (int col = 0; col < cols(); ++col)
-                    writer.copy(tile, all, col * size);
+                    writer.copy(tile, kind_at(col, row), col * size);
             }
             SDL_Flip(screen);
             return;
@@ -97,25 +109,6 @@ void BM_visible_tiles_floor(benchmark::State& state) {
     floor_frame f;
     for (auto _ : state)
         f.run();
-}
-
-// The best of many short batches of each, taken in turns, so that load from
-// other processes hits both sides of the ratio alike.
-template <class A, class B> double interleaved_ratio(A a, B b) {
-    const int rounds = 40, batch = 8;
-    double best_a = 1e18, best_b = 1e18;
-    for (int r = 0; r < rounds; ++r) {
-        auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < batch; ++i)
-            a();
-        auto t1 = std::chrono::steady_clock::now();
-        for (int i = 0; i < batch; ++i)
-            b();
-        auto t2 = std::chrono::steady_clock::now();
-        best_a = std::min(best_a, std::chrono::duration<double, std::nano>(t1 - t0).count());
-        best_b = std::min(best_b, std::chrono::duration<double, std::nano>(t2 - t1).count());
-    }
-    return best_a / best_b;
 }
 
 void BM_editor_frame(benchmark::State& state) {
@@ -178,11 +171,19 @@ void zoom_frame(benchmark::State& state) {
         [&] { f.run(); });
     state.counters["x_side"] = interleaved_ratio([&] { ed.draw_sidebar(); }, [&] { f.run(); });
     // Against a floor that copies its one tile the way the frame copies its
-    // composed ones, with plain row copies into the screen.
+    // composed ones, with plain row copies into the screen; and one that copies
+    // as many different tiles as the frame composed, read from memory as the
+    // frame reads its composed tiles.
     floor_frame copied(size);
     copied.copies = true;
     state.counters["x_copy_floor"] =
         interleaved_ratio([&] { s.view->draw(); }, [&] { copied.run(); });
+    const int kinds = int(ed.renderer.grounds.size());
+    floor_frame kinds_copied(size, kinds);
+    kinds_copied.copies = true;
+    state.counters["ground_kinds"] = kinds;
+    state.counters["x_kinds_copy_floor"] =
+        interleaved_ratio([&] { s.view->draw(); }, [&] { kinds_copied.run(); });
 }
 
 void BM_zoom_frame(benchmark::State& state) {
