@@ -139,7 +139,9 @@ void BM_editor_frame(benchmark::State& state) {
 // ground of paint_busy_ground everywhere, a city every 12 tiles and a unit
 // beside each over the tiles that the smallest level shows (224 x 192 on a
 // 1024 x 768 screen), and the start positions in view. The floor blits as
-// many opaque tiles of the level's size as the frame shows.
+// many opaque tiles of the level's size as the frame shows; two more copy
+// them with the renderer's row copies (one tile, and as many different ones
+// as the frame composed).
 void zoom_frame(benchmark::State& state) {
     const int size = int(state.range(0));
     editor_session s(screen, open_font(), "default");
