@@ -7,6 +7,7 @@
 // the first frame. Runs on SDL's dummy video driver from the data directory, or on the driver that
 // SDL_VIDEODRIVER names (x11 under Xvfb, say).
 #include "app/startup.hpp"
+#include "bench_screen.hpp"
 #include "bench_timing.hpp"
 #include "busy_world.hpp"
 #include "editor/editorgui.hpp"
@@ -31,17 +32,13 @@ using bench::interleaved_ratio;
 
 SDL_Surface* screen = nullptr;
 
+// The 1920 x 1080 benchmark sets a mode of its own and then this one again.
 bool start_sdl() {
     static bool started = false;
-    if (started)
-        return screen != nullptr;
-    started = true;
-    setenv("SDL_VIDEODRIVER", "dummy", 0); // SDL_VIDEODRIVER=x11 measures under X
-    if (chdir(TESS_DATA_DIR) != 0 || SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0)
-        return false;
-    // SDL 1.2 now and then fails to open an X display: try again.
-    for (int attempt = 0; attempt < 5 && !screen; ++attempt)
-        screen = SDL_SetVideoMode(1024, 768, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    if (!started) {
+        started = true;
+        screen = bench::start_screen();
+    }
     return screen != nullptr;
 }
 

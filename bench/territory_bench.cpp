@@ -4,6 +4,7 @@
 // cheapest real way to tint what the view shows), and the whole frame with the overlay against
 // the frame without it. Runs on SDL's dummy video driver from the data directory.
 #include "app/startup.hpp"
+#include "bench_screen.hpp"
 #include "bench_timing.hpp"
 #include "busy_world.hpp"
 #include "editor/editorgui.hpp"
@@ -16,7 +17,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -24,13 +24,10 @@ SDL_Surface* screen = nullptr;
 
 bool start_sdl() {
     static bool started = false;
-    if (started)
-        return screen != nullptr;
-    started = true;
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (chdir(TESS_DATA_DIR) != 0 || SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0)
-        return false;
-    screen = SDL_SetVideoMode(1024, 768, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    if (!started) {
+        started = true;
+        screen = bench::start_screen();
+    }
     return screen != nullptr;
 }
 
