@@ -1,7 +1,8 @@
 // Cost of the random map generator per random number it draws, at three sizes, against the
 // floor of a loop that only draws the same count of numbers from rand, timed in turn with it;
-// also as the fewest user-mode cycles of each over the iterations, which a host that slows
-// the machine down leaves alone.
+// also as the fastest of each, and as the fewest user-mode cycles of each over the
+// iterations, which a host that slows the machine down leaves alone: those of the
+// generating thread (what it waits for) and those of every thread it ran on (its work).
 #include "bench_timing.hpp"
 #include "default_tables.hpp"
 #include "thread_cycles.hpp"
@@ -60,23 +61,30 @@ double seconds_of_draws(long long draws, const bench::thread_cycles& counter, lo
 void generate_terrain(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
     const long long draws = draws_of_generation(w, h);
-    const bench::thread_cycles counter;
+    const bench::thread_cycles counter, all_threads(true);
     double generating = 0, drawing = 0;
+    double fastest_generating = 0, fastest_drawing = 0;  // seconds
     long long fewest_generating = 0, fewest_drawing = 0; // cycles
+    long long fewest_working = 0;                        // cycles of every thread
     for (auto _ : state) {
         map m(w, h, tables().terrain, tables().resources);
         std::srand(seed);
-        const long long first_cycle = counter.now();
+        const long long first_cycle = counter.now(), first_work_cycle = all_threads.now();
         const auto start = bench::bench_clock::now();
         m.generate_terrain();
         const double seconds = seconds_since(start);
         const long long cycles = counter.now() - first_cycle;
+        const long long work_cycles = all_threads.now() - first_work_cycle;
         benchmark::DoNotOptimize(m.terrain.data.get());
         generating += seconds;
         state.SetIterationTime(seconds);
         long long floor_cycles = 0;
-        drawing += seconds_of_draws(draws, counter, &floor_cycles);
+        const double floor_seconds = seconds_of_draws(draws, counter, &floor_cycles);
+        drawing += floor_seconds;
         const bool first = fewest_generating == 0;
+        fastest_generating = first ? seconds : std::min(fastest_generating, seconds);
+        fastest_drawing = first ? floor_seconds : std::min(fastest_drawing, floor_seconds);
+        fewest_working = first ? work_cycles : std::min(fewest_working, work_cycles);
         fewest_generating = first ? cycles : std::min(fewest_generating, cycles);
         fewest_drawing = first ? floor_cycles : std::min(fewest_drawing, floor_cycles);
     }
@@ -85,8 +93,11 @@ void generate_terrain(benchmark::State& state) {
     state.counters["ns_per_draw"] = generating / runs / double(draws) * 1e9;
     state.counters["floor_ns_per_draw"] = drawing / runs / double(draws) * 1e9;
     state.counters["x_floor"] = generating / drawing;
-    if (counter.available() && fewest_drawing > 0)
+    state.counters["x_floor_fastest"] = fastest_generating / fastest_drawing;
+    if (counter.available() && fewest_drawing > 0) {
         state.counters["x_floor_cycles"] = double(fewest_generating) / double(fewest_drawing);
+        state.counters["x_floor_work_cycles"] = double(fewest_working) / double(fewest_drawing);
+    }
 }
 BENCHMARK(generate_terrain)
     ->Args({80, 60})

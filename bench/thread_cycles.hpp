@@ -1,7 +1,7 @@
-// The processor cycles this thread spends in user mode, from the kernel's
-// performance counters: on a shared virtual machine whose host slows it down now
-// and then, a ratio of cycles holds where a ratio of times drifts.
-// Header-only: every .cpp file of bench/ is a benchmark program of its own.
+// The processor cycles this thread (and, if asked, the threads it starts) spends in user mode, from
+// the kernel's performance counters: on a shared virtual machine whose host slows it down now and
+// then, a ratio of cycles holds where a ratio of times drifts. Header-only: every .cpp file of
+// bench/ is a benchmark program of its own.
 #pragma once
 
 #include <cstring>
@@ -13,7 +13,8 @@ namespace bench {
 
 class thread_cycles {
 public:
-    thread_cycles() {
+    // With with_new_threads, also the cycles of the threads this thread starts from now on.
+    explicit thread_cycles(bool with_new_threads = false) {
         perf_event_attr attr;
         std::memset(&attr, 0, sizeof attr);
         attr.type = PERF_TYPE_HARDWARE;
@@ -21,6 +22,7 @@ public:
         attr.config = PERF_COUNT_HW_CPU_CYCLES;
         attr.exclude_kernel = 1;
         attr.exclude_hv = 1;
+        attr.inherit = with_new_threads ? 1 : 0;
         fd_ = int(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
     }
     ~thread_cycles() {

@@ -1,180 +1,76 @@
 // The continent phase of the map generator: land grown from random seeds over a frontier
 // of neighbours, with coasts around every land tile.
+#include "world/continent_frontier.hpp"
 #include "world/fixed_divisor.hpp"
 #include "world/generator_phases.hpp"
 #include "world/map.hpp"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
 
-// The frontier of one continent: a sequence of entries from which any one can be taken
-// out by its position, keeping the order of the rest. Entries sit in blocks of fixed
-// capacity, so taking one out moves at most a block; the blocks are packed again before
-// the removals since the last packing fill a block, so the entry at a position lies in
-// the block it would have in packed blocks or in the next one.
-class frontier_sequence {
-public:
-    void clear() {
-        cells_.clear();
-        counts_.clear();
-        starts_.clear();
-        size_ = 0;
-        removed_ = 0;
+// The grid continents grow on: the map's, widened by a margin of columns on each side when
+// columns do not wrap, since a continent may wander off such an edge (nothing is written
+// there, but it goes on growing). A position is numbered on the widened grid. The coast
+// needs the first column on each side, so the margin is at least one.
+struct continent_grid {
+    continent_grid(const map& m, int margin)
+        : wrap(m.x_wrap), w(m.size_x()), h(m.size_y()), margin(wrap ? 0 : std::max(margin, 1)),
+          row(w + 2 * this->margin), rows(std::uint32_t(row)) {}
+    bool on_grid(const coord& c) const {
+        return c.x >= -margin && c.x < w + margin && c.y >= 0 && c.y < h;
     }
-    std::uint32_t size() const { return size_; }
-    // The cell of the entry at position i (below size()).
-    std::size_t locate(std::uint32_t i) const {
-        std::size_t b = i / capacity;
-        b += b + 1 < starts_.size() && starts_[b + 1] <= i;
-        return b * capacity + (i - starts_[b]);
+    std::uint32_t number(const coord& c) const {
+        return std::uint32_t(c.x + margin) + std::uint32_t(c.y) * std::uint32_t(row);
     }
-    std::uint32_t operator[](std::size_t cell) const { return cells_[cell]; }
-    void erase(std::size_t cell) {
-        const std::size_t b = cell / capacity;
-        std::uint32_t* first = &cells_[b * capacity];
-        std::copy(first + (cell - b * capacity) + 1, first + counts_[b],
-                  first + (cell - b * capacity));
-        --counts_[b];
-        for (std::size_t k = b + 1; k < starts_.size(); ++k)
-            --starts_[k];
-        --size_;
-        if (++removed_ == capacity)
-            pack();
-    }
-    // Room for four entries after the last, written there before commit keeps the first
-    // count of them; null when the last block has no room for four. Writing in place
-    // spares a copy through a small array, whose four-byte stores a wider load of the
-    // copy cannot take over.
-    std::uint32_t* room_for_four() {
-        if (counts_.empty() || counts_.back() + 4 > capacity)
-            return nullptr;
-        return &cells_[(counts_.size() - 1) * capacity + counts_.back()];
-    }
-    void commit(unsigned count) {
-        counts_.back() += count;
-        size_ += count;
-    }
-    void append(const std::uint32_t* entries, unsigned count) {
-        for (unsigned k = 0; k < count; ++k)
-            push_back(entries[k]);
-    }
-    void push_back(std::uint32_t entry) {
-        if (counts_.empty() || counts_.back() == capacity) {
-            cells_.resize(cells_.size() + capacity);
-            counts_.push_back(0);
-            starts_.push_back(size_);
-        }
-        cells_[(counts_.size() - 1) * capacity + counts_.back()++] = entry;
-        ++size_;
-    }
+    std::size_t positions() const { return std::size_t(row) * std::size_t(h); }
 
-private:
-    static constexpr std::uint32_t capacity = 256;
-    // Every block full but the last, in the same order.
-    void pack() {
-        std::size_t to = 0;
-        for (std::size_t b = 0; b < counts_.size(); ++b) {
-            std::copy_n(&cells_[b * capacity], counts_[b], &cells_[to]);
-            to += counts_[b];
-        }
-        const std::size_t blocks = (size_ + capacity - 1) / capacity;
-        cells_.resize(blocks * capacity);
-        counts_.assign(blocks, capacity);
-        starts_.resize(blocks);
-        for (std::size_t b = 0; b < blocks; ++b)
-            starts_[b] = std::uint32_t(b * capacity);
-        if (blocks > 0)
-            counts_.back() = size_ - starts_.back();
-        removed_ = 0;
-    }
-    std::vector<std::uint32_t> cells_;
-    std::vector<std::uint32_t> counts_; // entries per block
-    std::vector<std::uint32_t> starts_; // position of each block's first entry
-    std::uint32_t size_ = 0;
-    std::uint32_t removed_ = 0; // since the last packing
+    const bool wrap;
+    const int w;
+    const int h;
+    const int margin;
+    const int row;
+    const fixed_divisor rows; // by the widened row length
 };
 
-// One bit per position of a grid.
-class position_bits {
-public:
-    explicit position_bits(std::size_t count) : words_((count + 63) / 64, 0) {}
-    bool test(std::uint32_t p) const { return words_[p >> 6] >> (p & 63) & 1; }
-    void set(std::uint32_t p) { words_[p >> 6] |= std::uint64_t(1) << (p & 63); }
-    void clear() { std::fill(words_.begin(), words_.end(), 0); }
-    // count bits from bit first on, into out (whole words, the bits above count clear).
-    void copy_bits(std::size_t first, std::size_t count, std::uint64_t* out) const {
-        const std::size_t words = (count + 63) / 64;
-        for (std::size_t k = 0; k < words; ++k) {
-            const std::size_t p = first + k * 64, w = p / 64, b = p % 64;
-            std::uint64_t v = words_[w] >> b;
-            if (b != 0 && w + 1 < words_.size())
-                v |= words_[w + 1] << (64 - b);
-            out[k] = v;
-        }
-        if (count % 64 != 0)
-            out[words - 1] &= (std::uint64_t(1) << (count % 64)) - 1;
-    }
-    // Sets in other every bit set here.
-    void add_to(position_bits& other) const {
-        for (std::size_t i = 0; i < words_.size(); ++i)
-            other.words_[i] |= words_[i];
-    }
-
-private:
-    std::vector<std::uint64_t> words_;
-};
-
-// The continents of one generation. A position is numbered on the grid, widened by a
-// margin of columns on each side when columns do not wrap: a continent may wander off
-// such an edge (nothing is written there, but it goes on growing). Positions beyond the
-// margin are rare; they are kept in a side table. The coast needs the first column on
-// each side, so the margin is at least one. A frontier entry is a position number
-// or, with far_entry set, an index into the side table.
+// Grows one continent at a time and keeps the land of all it grew. Positions beyond the
+// margin are rare; they are kept in a side table. A frontier entry is a position number
+// or, with far_entry set, an index into the side table. Land that counts as ocean could
+// be turned into coast again by a later tile, so for such a ruleset a map is given, and
+// every tile is written on it as it is reached.
 class continent_grower {
 public:
-    continent_grower(map& m, int margin)
-        : m_(m), w_(m.size_x()), h_(m.size_y()), margin_(m.x_wrap ? 0 : std::max(margin, 1)),
-          row_(w_ + 2 * margin_), rows_(std::uint32_t(row_)), visited_(std::size_t(row_) * h_),
-          land_(visited_), sea_(m.resconf.first_of_class(class_sea)),
-          land_terrain_(m.resconf.first_of_class(class_land)),
-          // Land that counts as ocean could be turned into coast again by a later tile,
-          // so only then is every tile written as it is reached.
-          write_at_once_(m.resconf.is_ocean(land_terrain_)) {}
+    continent_grower(const continent_grid& grid, map* write_at_once = nullptr)
+        : grid_(grid), visited_(grid.positions()), land_(visited_), write_to_(write_at_once),
+          sea_(write_at_once ? write_at_once->resconf.first_of_class(class_sea) : 0),
+          land_terrain_(write_at_once ? write_at_once->resconf.first_of_class(class_land) : 0) {}
 
-    void grow_all() {
-        const int n = w_ * h_;
-        for (int k = 0; k < n / 800; ++k) {
-            const int x = std::rand() % w_;
-            const int y = std::rand() % (h_ - 20) + 10;
-            if (write_at_once_) {
-                m_.set_terrain(x, y, land_terrain_);
-                m_.make_coast_around(x, y, sea_);
-            }
-            const int steps = std::rand() % (n / 10);
-            grow(number(coord(x, y)), steps);
-            visited_.add_to(land_);
+    // The continent from a tile of the map, over passes + 1 numbers from draw (it asks for
+    // one a pass). The frontier never runs out first: the continent is smaller than the
+    // grid, and a grid position next to it that is not land yet is in the frontier.
+    template <class draw_number> void grow(const coord& seed, int passes, draw_number&& draw) {
+        if (write_to_) {
+            write_to_->set_terrain(seed.x, seed.y, land_terrain_);
+            write_to_->make_coast_around(seed.x, seed.y, sea_);
         }
-        if (!write_at_once_)
-            write_terrain();
-    }
-
-private:
-    static constexpr std::uint32_t far_entry = std::uint32_t(1) << 30;
-
-    void grow(std::uint32_t seed, int steps) {
         frontier_.clear();
         far_.clear();
         far_visited_.clear();
         visited_.clear();
-        frontier_.push_back(seed);
+        frontier_.push_back(grid_.number(seed));
         fixed_divisor pick(1);
-        for (int pass = 0; pass <= steps && frontier_.size() != 0; ++pass) {
-            const std::size_t cell = frontier_.locate(pick.remainder(std::uint32_t(std::rand())));
+        for (int pass = 0; pass <= passes && frontier_.size() != 0; ++pass) {
+            const std::size_t cell = frontier_.locate(pick.remainder(draw()));
             const std::uint32_t reached = frontier_[cell];
             if (reached & far_entry ? !far_visited_.insert(far_[reached & ~far_entry]).second
                                     : visited_.test(reached))
@@ -187,17 +83,24 @@ private:
             if (frontier_.size() != 0)
                 pick.set(frontier_.size());
         }
+        visited_.add_to(land_);
     }
+    const position_bits& land() const { return land_; }
+
+private:
+    static constexpr std::uint32_t far_entry = std::uint32_t(1) << 30;
 
     // A position on the widened grid is reached: it is land, and its unvisited neighbours
     // join the frontier (left and right folded when columns wrap, up and down inside).
     void grow_around(std::uint32_t p) {
         visited_.set(p);
-        const int y = int(rows_.quotient(p));
-        const int x = int(p - std::uint32_t(y) * rows_.divisor()) - margin_;
-        if (write_at_once_)
-            write_land(coord(x, y));
-        if (!m_.x_wrap) { // before the room is taken: these may go to the side table
+        const int y = int(grid_.rows.quotient(p));
+        const int x = int(p - std::uint32_t(y) * grid_.rows.divisor()) - grid_.margin;
+        if (write_to_) {
+            write_to_->terrain.set(x, y, land_terrain_);
+            write_to_->make_coast_around(x, y, sea_);
+        }
+        if (!grid_.wrap) { // before the room is taken: these may go to the side table
             add_position(coord(x - 1, y));
             add_position(coord(x + 1, y));
         }
@@ -209,14 +112,15 @@ private:
             next[count] = q;
             count += !visited_.test(q);
         };
-        if (m_.x_wrap) {
-            keep(x == 0 ? p + std::uint32_t(w_ - 1) : p - 1);
-            keep(x == w_ - 1 ? p - std::uint32_t(w_ - 1) : p + 1);
+        const int w = grid_.w;
+        if (grid_.wrap) {
+            keep(x == 0 ? p + std::uint32_t(w - 1) : p - 1);
+            keep(x == w - 1 ? p - std::uint32_t(w - 1) : p + 1);
         }
         if (y > 0)
-            keep(p - std::uint32_t(row_));
-        if (y < h_ - 1)
-            keep(p + std::uint32_t(row_));
+            keep(p - std::uint32_t(grid_.row));
+        if (y < grid_.h - 1)
+            keep(p + std::uint32_t(grid_.row));
         if (room)
             frontier_.commit(count);
         else
@@ -228,76 +132,215 @@ private:
         add_position(coord(s.x + 1, s.y));
         if (s.y > 0)
             add_position(coord(s.x, s.y - 1));
-        if (s.y < h_ - 1)
+        if (s.y < grid_.h - 1)
             add_position(coord(s.x, s.y + 1));
     }
-    void write_land(const coord& s) {
-        m_.terrain.set(s.x, s.y, land_terrain_);
-        m_.make_coast_around(s.x, s.y, sea_);
+
+    void add_position(const coord& c) {
+        if (grid_.on_grid(c)) {
+            const std::uint32_t p = grid_.number(c);
+            if (!visited_.test(p))
+                frontier_.push_back(p);
+        } else if (far_visited_.count(c) == 0) {
+            far_.push_back(c);
+            frontier_.push_back(far_entry | std::uint32_t(far_.size() - 1));
+        }
     }
 
-    void add(std::uint32_t p) {
-        if (!visited_.test(p))
-            frontier_.push_back(p);
+    const continent_grid& grid_;
+    position_bits visited_; // this continent's
+    position_bits land_;    // every continent's this grower grew
+    map* const write_to_;
+    const int sea_;
+    const int land_terrain_;
+    frontier_sequence frontier_;
+    std::vector<coord> far_;
+    std::set<coord> far_visited_;
+};
+
+// One continent to grow: its seed and the numbers its passes draw.
+struct continent_job {
+    coord seed;
+    std::vector<std::uint32_t> numbers;
+};
+
+// Continents grown on worker threads. Each continent is grown from its seed and its own
+// numbers alone, so only the drawing keeps rand's order: the caller draws them and hands
+// each continent over, and the workers grow them in any order. Continents in flight are
+// bounded, and so the numbers held.
+class continent_workers {
+public:
+    continent_workers(const continent_grid& grid, unsigned threads) : grid_(grid) {
+        try {
+            for (unsigned i = 0; i < threads; ++i)
+                threads_.emplace_back([this] { work(); });
+        } catch (const std::system_error&) { // fewer threads, or none: see started()
+        }
     }
-    void add_position(const coord& c) {
-        if (on_widened_grid(c))
-            add(number_on_grid(c));
-        else if (far_visited_.count(c) == 0)
-            frontier_.push_back(number(c));
+    ~continent_workers() { finish(); }
+    bool started() const { return !threads_.empty(); }
+
+    // A job to fill, its numbers' room reused; waits while enough are in flight.
+    std::unique_ptr<continent_job> next_job() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_.wait(lock, [this] { return in_flight_ < 2 * threads_.size(); });
+        ++in_flight_;
+        if (spare_.empty())
+            return std::make_unique<continent_job>();
+        std::unique_ptr<continent_job> job = std::move(spare_.back());
+        spare_.pop_back();
+        return job;
     }
-    bool on_widened_grid(const coord& c) const {
-        return c.x >= -margin_ && c.x < w_ + margin_ && c.y >= 0 && c.y < h_;
+    void grow(std::unique_ptr<continent_job> job) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            waiting_.push_back(std::move(job));
+        }
+        work_.notify_one();
     }
-    std::uint32_t number_on_grid(const coord& c) const {
-        return std::uint32_t(c.x + margin_) + std::uint32_t(c.y) * std::uint32_t(row_);
+    // Waits for every continent handed over; the land of all of them goes into land.
+    void finish_into(position_bits& land) {
+        finish();
+        for (const position_bits& grown : lands_)
+            grown.add_to(land);
     }
-    std::uint32_t number(const coord& c) {
-        if (on_widened_grid(c))
-            return number_on_grid(c);
-        far_.push_back(c);
-        return far_entry | std::uint32_t(far_.size() - 1);
+
+private:
+    void finish() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        work_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+        threads_.clear();
+    }
+    void work() {
+        continent_grower grower(grid_);
+        for (;;) {
+            std::unique_ptr<continent_job> job;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                work_.wait(lock, [this] { return done_ || !waiting_.empty(); });
+                if (waiting_.empty()) {
+                    lands_.push_back(grower.land());
+                    return;
+                }
+                job = std::move(waiting_.front());
+                waiting_.pop_front();
+            }
+            const std::uint32_t* number = job->numbers.data();
+            grower.grow(job->seed, int(job->numbers.size()) - 1, [&] { return *number++; });
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                spare_.push_back(std::move(job));
+                --in_flight_;
+            }
+            room_.notify_one();
+        }
+    }
+
+    const continent_grid& grid_;
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable work_, room_;
+    std::deque<std::unique_ptr<continent_job>> waiting_;
+    std::vector<std::unique_ptr<continent_job>> spare_;
+    std::size_t in_flight_ = 0;
+    bool done_ = false;
+    std::vector<position_bits> lands_; // of each worker
+};
+
+// The continents of one generation: seeds, sizes and passes drawn in rand's order, grown
+// on worker threads where that is asked and the land is written at the end, else here.
+class continent_phase {
+public:
+    continent_phase(map& m, int margin)
+        : m_(m), grid_(m, margin), sea_(m.resconf.first_of_class(class_sea)),
+          land_terrain_(m.resconf.first_of_class(class_land)),
+          write_at_once_(m.resconf.is_ocean(land_terrain_)) {}
+
+    void grow_all(unsigned threads) {
+        position_bits land(grid_.positions());
+        if (write_at_once_ || threads == 0 || !grow_on_workers(threads, land)) {
+            continent_grower grower(grid_, write_at_once_ ? &m_ : nullptr);
+            for_each_continent([&](const coord& seed, int passes) {
+                grower.grow(seed, passes, [] { return std::uint32_t(std::rand()); });
+            });
+            grower.land().add_to(land);
+        }
+        if (!write_at_once_)
+            write_terrain(land);
+    }
+
+private:
+    // Calls grow(seed, passes) for each continent, in order, after drawing its seed and size.
+    template <class grow_continent> void for_each_continent(grow_continent&& grow) {
+        const int n = grid_.w * grid_.h;
+        for (int k = 0; k < n / 800; ++k) {
+            const int x = std::rand() % grid_.w;
+            const int y = std::rand() % (grid_.h - 20) + 10;
+            const int passes = std::rand() % (n / 10);
+            grow(coord(x, y), passes);
+        }
+    }
+    bool grow_on_workers(unsigned threads, position_bits& land) {
+        continent_workers workers(grid_, threads);
+        if (!workers.started())
+            return false;
+        for_each_continent([&](const coord& seed, int passes) {
+            std::unique_ptr<continent_job> job = workers.next_job();
+            job->seed = seed;
+            job->numbers.resize(std::size_t(passes) + 1);
+            for (std::uint32_t& number : job->numbers)
+                number = std::uint32_t(std::rand());
+            workers.grow(std::move(job));
+        });
+        workers.finish_into(land);
+        return true;
     }
 
     // Every tile reached is land; every ocean tile next to one (the eight neighbours,
     // folded as the map folds, the margin columns included) is coast. Land is never
     // turned into coast and coast never back, so the order in which tiles were reached
     // does not matter.
-    void write_terrain() {
+    void write_terrain(const position_bits& land) {
+        const int w = grid_.w, h = grid_.h;
         const bool coast = m_.resconf.is_ocean(m_.resconf.first_of_class(class_ocean));
         // Per row, as bits: land there, and land at the column or one of the two beside it.
-        const std::size_t words = std::size_t(w_ + 2 + 63) / 64;
-        std::vector<std::uint64_t> here(std::size_t(h_) * words), across(here.size());
+        const std::size_t words = std::size_t(w + 2 + 63) / 64;
+        std::vector<std::uint64_t> here(std::size_t(h) * words), across(here.size());
         std::vector<std::uint64_t> wide(words); // columns -1 .. w, folded
-        for (int y = 0; y < h_; ++y) {
+        for (int y = 0; y < h; ++y) {
             std::fill(wide.begin(), wide.end(), 0);
-            land_.copy_bits(number_on_grid(coord(0, y)), std::size_t(w_), wide.data());
+            land.copy_bits(grid_.number(coord(0, y)), std::size_t(w), wide.data());
             shift_up(wide, 1);
-            set_bit(wide, 0, land_at(-1, y));
-            set_bit(wide, std::size_t(w_) + 1, land_at(w_, y));
-            std::uint64_t* h = &here[std::size_t(y) * words];
+            set_bit(wide, 0, land_at(land, -1, y));
+            set_bit(wide, std::size_t(w) + 1, land_at(land, w, y));
+            std::uint64_t* hr = &here[std::size_t(y) * words];
             std::uint64_t* a = &across[std::size_t(y) * words];
             for (std::size_t k = 0; k < words; ++k) {
                 const std::uint64_t next = k + 1 < words ? wide[k + 1] : 0;
                 const std::uint64_t by1 = wide[k] >> 1 | next << 63;
                 const std::uint64_t by2 = wide[k] >> 2 | next << 62;
-                h[k] = by1;
+                hr[k] = by1;
                 a[k] = wide[k] | by1 | by2;
             }
-            keep_columns(h, words);
+            keep_columns(hr, words);
             keep_columns(a, words);
         }
         int* cells = m_.terrain.data.get();
-        for (int y = 0; y < h_; ++y) {
-            const std::uint64_t* land = &here[std::size_t(y) * words];
+        for (int y = 0; y < h; ++y) {
+            const std::uint64_t* here_row = &here[std::size_t(y) * words];
             const std::uint64_t* above = row_of(across, y - 1, words);
             const std::uint64_t* below = row_of(across, y + 1, words);
-            int* row = &cells[std::size_t(y) * std::size_t(w_)];
+            int* row = &cells[std::size_t(y) * std::size_t(w)];
             for (std::size_t k = 0; k < words; ++k) {
                 std::uint64_t sea = across[std::size_t(y) * words + k] | (above ? above[k] : 0) |
                                     (below ? below[k] : 0);
-                sea = coast ? sea & ~land[k] : 0;
-                for (std::uint64_t bits = land[k]; bits != 0; bits &= bits - 1)
+                sea = coast ? sea & ~here_row[k] : 0;
+                for (std::uint64_t bits = here_row[k]; bits != 0; bits &= bits - 1)
                     row[k * 64 + std::size_t(__builtin_ctzll(bits))] = land_terrain_;
                 for (; sea != 0; sea &= sea - 1)
                     row[k * 64 + std::size_t(__builtin_ctzll(sea))] = sea_;
@@ -305,10 +348,11 @@ private:
         }
     }
     // Land at column x (folded as the map folds columns) of row y.
-    bool land_at(int x, int y) const {
-        if (m_.x_wrap)
-            x = x < 0 ? x + w_ : (x >= w_ ? x - w_ : x);
-        return land_.test(number_on_grid(coord(x, y)));
+    bool land_at(const position_bits& land, int x, int y) const {
+        const int w = grid_.w;
+        if (grid_.wrap)
+            x = x < 0 ? x + w : (x >= w ? x - w : x);
+        return land.test(grid_.number(coord(x, y)));
     }
     static void shift_up(std::vector<std::uint64_t>& bits, unsigned by) {
         for (std::size_t k = bits.size(); k-- > 0;)
@@ -319,39 +363,42 @@ private:
     }
     // Clears the bits beyond the last column.
     void keep_columns(std::uint64_t* row, std::size_t words) const {
+        const std::size_t w = std::size_t(grid_.w);
         for (std::size_t k = 0; k < words; ++k) {
             const std::size_t first = k * 64;
-            if (first >= std::size_t(w_))
+            if (first >= w)
                 row[k] = 0;
-            else if (std::size_t(w_) - first < 64)
-                row[k] &= (std::uint64_t(1) << (std::size_t(w_) - first)) - 1;
+            else if (w - first < 64)
+                row[k] &= (std::uint64_t(1) << (w - first)) - 1;
         }
     }
     // Row y of a grid of bit rows, folded as the map folds rows; null off the grid.
     const std::uint64_t* row_of(const std::vector<std::uint64_t>& rows, int y,
                                 std::size_t words) const {
         y = m_.wrap_y(y);
-        return y >= 0 && y < h_ ? &rows[std::size_t(y) * words] : nullptr;
+        return y >= 0 && y < grid_.h ? &rows[std::size_t(y) * words] : nullptr;
     }
 
     map& m_;
-    const int w_;
-    const int h_;
-    const int margin_;
-    const int row_;
-    const fixed_divisor rows_; // by the widened row length
-    position_bits visited_;    // this continent's
-    position_bits land_;       // every continent's
+    const continent_grid grid_;
     const int sea_;
     const int land_terrain_;
     const bool write_at_once_;
-    frontier_sequence frontier_;
-    std::vector<coord> far_;
-    std::set<coord> far_visited_;
 };
+
+// Below this many tiles starting threads costs more than the continents take.
+constexpr int tiles_worth_threads = 128 * 128;
+
+unsigned threads_for(const map& m) {
+    if (m.size_x() * m.size_y() < tiles_worth_threads)
+        return 0;
+    // Drawing the numbers is the slow part; a few workers keep up with it.
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::min(cores > 1 ? cores - 1 : 0u, 4u);
+}
 
 } // namespace
 
-void grow_continents(map& m, int margin) {
-    continent_grower(m, margin).grow_all();
+void grow_continents(map& m, int margin, int threads) {
+    continent_phase(m, margin).grow_all(threads < 0 ? threads_for(m) : unsigned(threads));
 }

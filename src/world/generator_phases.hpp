@@ -8,8 +8,9 @@ class sea_distance_field;
 // Continents of land with coasts around them, grown from random seeds, on a map just
 // filled with ocean. Off a column edge that does not wrap, continents go on growing;
 // margin columns of that are kept on the fast grid, the rest aside (any margin gives
-// the same continents).
-void grow_continents(map& m, int margin = 64);
+// the same continents). Large maps grow them on that many worker threads (-1: as many as
+// pay on this machine; 0: none), with the same continents and draws.
+void grow_continents(map& m, int margin = 64, int threads = -1);
 // Ranges of hills and mountains on land, running sideways and up.
 void raise_mountain_ranges(map& m);
 // Land terrains that suit each tile's temperature and humidity.

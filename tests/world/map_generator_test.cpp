@@ -518,6 +518,39 @@ TEST(map_generator, continents_do_not_depend_on_the_margin_kept_off_the_edge) {
     }
 }
 
+TEST(map_generator, continents_grown_on_worker_threads_are_those_grown_in_turn) {
+    // Wrapping and not, with continents past a narrow margin into the side table, and
+    // more continents than the workers hold in flight.
+    const std::string rules = std::string(TESS_DATA_DIR) + "/rulesets/default/rules";
+    const resource_configuration rc = read_terrain_file(rules + "/terrain.txt");
+    struct grid_case {
+        int w, h;
+        bool wrap;
+        int margin;
+    };
+    for (const grid_case c : {grid_case{6, 900, false, 1}, grid_case{200, 160, true, 64},
+                              grid_case{200, 160, false, 2}}) {
+        std::vector<int> first_terrain;
+        int first_next = 0;
+        for (int threads : {0, 1, 3}) {
+            map m(c.w, c.h, rc, resource_map());
+            m.set_x_wrap(c.wrap);
+            m.fill_ocean();
+            std::srand(29);
+            grow_continents(m, c.margin, threads);
+            const int next = std::rand();
+            const std::vector<int> terrain(m.terrain.data.get(), m.terrain.data.get() + c.w * c.h);
+            if (threads == 0) {
+                first_terrain = terrain;
+                first_next = next;
+                continue;
+            }
+            EXPECT_EQ(terrain, first_terrain) << c.w << "x" << c.h << ", " << threads;
+            EXPECT_EQ(next, first_next) << c.w << "x" << c.h << ", " << threads;
+        }
+    }
+}
+
 TEST(map_generator, land_of_the_ocean_class_is_grown_in_order) {
     // Without a land class the continents are of terrain 0, here ocean, which coasts written
     // later can turn into sea again: the result depends on the order tiles were reached.
