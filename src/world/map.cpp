@@ -90,18 +90,29 @@ void map::recount_land() {
     const std::size_t n = std::min(terrain.cells(), land_map.cells());
     const int* owners = land_map.data.get();
     const int* terrains = terrain.data.get();
-    // Neighbouring tiles mostly share an owner: count runs, not tiles.
+    // Neighbouring tiles mostly share an owner: count runs, not tiles. Most tiles have no
+    // owner (a generated map none at all), so stretches without one are passed over
+    // whole: those whose owners all have the sign bit.
+    constexpr std::size_t stretch = 64;
     int run_owner = -1;
     long long run = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (owners[i] < 0 || resconf.is_water(terrains[i]))
+    for (std::size_t first = 0; first < n; first += stretch) {
+        const std::size_t last = std::min(n, first + stretch);
+        int all_owners = -1;
+        for (std::size_t i = first; i < last; ++i)
+            all_owners &= owners[i];
+        if (all_owners < 0)
             continue;
-        if (owners[i] != run_owner) {
-            tally.add(run_owner, run);
-            run_owner = owners[i];
-            run = 0;
+        for (std::size_t i = first; i < last; ++i) {
+            if (owners[i] < 0 || resconf.is_water(terrains[i]))
+                continue;
+            if (owners[i] != run_owner) {
+                tally.add(run_owner, run);
+                run_owner = owners[i];
+                run = 0;
+            }
+            ++run;
         }
-        ++run;
     }
     tally.add(run_owner, run);
 }
