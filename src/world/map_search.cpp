@@ -239,7 +239,7 @@ int sea_distance_field::at(int x, int y) {
         value = 1;
     } else if (first == 1 && last == 1) {
         // The path holds the tile and, one step away, the water: no choice of path.
-        value = (*centre == kind_mountains ? 3 : 1) + 1;
+        value = std::min(cap_, (*centre == kind_mountains ? 3 : 1) + 1);
     } else {
         const std::size_t end = order_->end_of(std::min(last, deepest_));
         for (std::size_t i = order_->begin_of(std::min(first, deepest_ + 1)); i < end; ++i)

@@ -607,27 +607,30 @@ TEST(fixed_divisor, gives_the_quotient_and_remainder_of_a_division) {
 TEST(sea_distance_field, agrees_with_the_plain_search_held_at_the_cap) {
     // Maps mostly of water (each tile searched on its own) and mostly of land (layers from
     // the distance transform), with mountains and a wide island, under every wrapping.
-    for (int water_percent : {70, 10})
-        for (int wrap = 0; wrap < 4; ++wrap) {
-            map m(37, 29, small_table(), resource_map());
-            m.set_x_wrap(wrap & 1);
-            m.set_y_wrap(wrap & 2);
-            std::srand(unsigned(water_percent + wrap));
-            for (int y = 0; y < 29; ++y)
-                for (int x = 0; x < 37; ++x) {
-                    const int r = std::rand() % 100;
-                    m.set_terrain(x, y, r < water_percent ? sea : (r % 7 == 0 ? peaks : plains));
-                }
-            for (int y = 10; y < 21; ++y) // an island wide enough for deeper layers
-                for (int x = 3; x < 14; ++x)
-                    m.set_terrain(x, y, x == 8 && y > 12 ? peaks : plains);
-            sea_distance_field field(m, climate_distance_cap);
-            for (int y = 0; y < 29; ++y)
-                for (int x = 0; x < 37; ++x)
-                    ASSERT_EQ(field.at(x, y),
-                              std::min(ref_distance_to_sea(m, x, y), climate_distance_cap))
-                        << water_percent << "% water, wrap " << wrap << " at " << x << ", " << y;
-        }
+    // Caps from the smallest, which a mountain beside the water already passes.
+    for (int cap : {climate_distance_cap, 2, 3})
+        for (int water_percent : {70, 10})
+            for (int wrap = 0; wrap < 4; ++wrap) {
+                map m(37, 29, small_table(), resource_map());
+                m.set_x_wrap(wrap & 1);
+                m.set_y_wrap(wrap & 2);
+                std::srand(unsigned(water_percent + wrap));
+                for (int y = 0; y < 29; ++y)
+                    for (int x = 0; x < 37; ++x) {
+                        const int r = std::rand() % 100;
+                        m.set_terrain(x, y,
+                                      r < water_percent ? sea : (r % 7 == 0 ? peaks : plains));
+                    }
+                for (int y = 10; y < 21; ++y) // an island wide enough for deeper layers
+                    for (int x = 3; x < 14; ++x)
+                        m.set_terrain(x, y, x == 8 && y > 12 ? peaks : plains);
+                sea_distance_field field(m, cap);
+                for (int y = 0; y < 29; ++y)
+                    for (int x = 0; x < 37; ++x)
+                        ASSERT_EQ(field.at(x, y), std::min(ref_distance_to_sea(m, x, y), cap))
+                            << "cap " << cap << ", " << water_percent << "% water, wrap " << wrap
+                            << " at " << x << ", " << y;
+            }
 }
 
 } // namespace
