@@ -22,9 +22,8 @@ void continent_grower::grow(const coord& seed, const std::vector<std::uint32_t>&
     far_visited_.clear();
     visited_.clear();
     frontier_.push_back(grid_.number(seed));
-    fixed_divisor pick(1);
     for (std::size_t pass = 0; pass < numbers.size() && frontier_.size() != 0; ++pass) {
-        const std::size_t cell = frontier_.locate(pick.remainder(numbers[pass]));
+        const std::size_t cell = frontier_.locate(numbers[pass] % frontier_.size());
         const std::uint32_t reached = frontier_[cell];
         if (reached & far_entry ? !far_visited_.insert(far_[reached & ~far_entry]).second
                                 : visited_.test(reached))
@@ -34,8 +33,6 @@ void continent_grower::grow(const coord& seed, const std::vector<std::uint32_t>&
             grow_around(far_[reached & ~far_entry]);
         else
             grow_around(reached);
-        if (frontier_.size() != 0)
-            pick.set(frontier_.size());
     }
     visited_.add_to(land_);
 }
