@@ -74,7 +74,6 @@ private:
     std::vector<int> resident_column;       // by map column, while a row is read: index + 1
     std::vector<std::uint8_t> row_codes[3]; // of each row, as for the row above
     std::vector<std::uint8_t> column_codes;
-    void note_codes(int slot);
     void list_residents(const std::vector<int>& ys);
     void read(int slot, int y);
 };

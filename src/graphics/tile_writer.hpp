@@ -31,6 +31,16 @@ public:
     // on it.
     void fill(int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b);
 
+    // For loops that copy many tiles without a call each: whether columns
+    // x .. x + w - 1 of every pixel row of the row may be written, where row
+    // column x starts on the target, its pitch and the colour bits to keep.
+    bool whole(int x, int w) const { return x >= x0 && x + w <= x1 && y0 == 0 && y1 == row_h; }
+    Uint8* at(int x) const {
+        return static_cast<Uint8*>(target->pixels) + top * target->pitch + (left + x) * 4;
+    }
+    int pitch() const { return target->pitch; }
+    Uint32 bits() const { return mask; }
+
 private:
     SDL_Surface* target = nullptr; // borrowed
     int row_w = 0, row_h = 0;

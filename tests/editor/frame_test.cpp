@@ -570,8 +570,9 @@ TEST_F(frame, composed_rows_cut_by_the_targets_edges_and_clip_show_what_layers_s
         SDL_Rect clip = {Sint16(zoom + 3), 5, Uint16(target_w - 2 * zoom - 5), 690};
         SDL_SetClipRect(composed.get(), &clip);
         SDL_SetClipRect(layered.get(), &clip);
-        ASSERT_EQ(0,
-                  ed->renderer.draw(composed.get(), m(), w.game, w.resources, view, ed->sight()));
+        for (int pass = 0; pass < 2; ++pass) // the second from the slots the cells noted
+            ASSERT_EQ(
+                0, ed->renderer.draw(composed.get(), m(), w.game, w.resources, view, ed->sight()));
         map_renderer direct;
         direct.compose = false;
         ASSERT_EQ(0, direct.draw(layered.get(), m(), w.game, w.resources, view, ed->sight()));
