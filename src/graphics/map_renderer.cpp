@@ -108,6 +108,8 @@ private:
     // showed last frame, in a loop for the tile size (null: none such).
     using noted_run = int (frame::*)(const fact_window&, const unsigned char*, int, int, int);
     noted_run copy_noted_run = nullptr;
+    std::vector<const Uint8*> ground_pages; // the ground cache's pages' pixels
+    int ground_pitch = 0;
 
     void prepare();
     void prepare_borders();
@@ -243,6 +245,12 @@ void map_renderer::frame::prepare() {
     keys.assign(std::size_t(cols), no_ground_key);
     prepare_borders();
     copy_noted_run = nullptr;
+    // Slots noted in earlier frames lie on the pages made by now.
+    const ground_cache& cache = renderer.grounds;
+    ground_pages.clear();
+    for (std::size_t p = 0; p < cache.page_count(); ++p)
+        ground_pages.push_back(static_cast<const Uint8*>(cache.page_at(p)->pixels));
+    ground_pitch = cache.page_count() > 0 ? cache.page_at(0)->pitch : 0;
     if (renderer.compose && grounds_direct) {
         const int n = view.tile_w == view.tile_h ? view.tile_w : 0;
         copy_noted_run = n == 4    ? &frame::copy_noted<4>
@@ -285,26 +293,41 @@ int map_renderer::frame::copy_noted(const fact_window& around, const unsigned ch
         return col;
     const int cols = view.cols(), tile_w = view.tile_w, tile_h = view.tile_h;
     const std::uint64_t* noted = renderer.cell_slots.data() + std::size_t(row) * std::size_t(cols);
+    const std::uint64_t* key = keys.data();
     const tile_writer& writer = renderer.writer;
-    const int pitch = writer.pitch();
+    int first = 0, end = 0;
+    writer.whole_columns(tile_w, first, end);
+    end = std::min(end, cols);
+    if (col < first || col >= end)
+        return col;
+    Uint8* const to = writer.at(first * tile_w); // where column first starts
+    const int pitch = writer.pitch(), from_pitch = ground_pitch;
     const Uint32 mask = writer.bits();
-    for (; col < cols; ++col) {
+    // The slots' pages, read here once rather than through the cache a tile.
+    const std::size_t pages = ground_pages.size();
+    const int bits = renderer.grounds.page_bits();
+    const int in_page = (1 << bits) - 1;
+    const std::size_t stride = std::size_t(tile_h) * std::size_t(from_pitch);
+    const Uint8* const* page = ground_pages.data();
+    const tile_fact* here = around.at;
+    for (; col < end; ++col) {
         const int i = col + 1;
         const std::uint64_t note = noted[col];
         // In sight, on the map, no unit or city, and its key the one noted
         // (which a tile without one never matches).
-        if ((around.at[i].flags & (fact_inside | fact_resident)) != fact_inside || seen[col] != 2 ||
-            note >> 18 != keys[std::size_t(col)] || (note & 0x3ffff) < 2)
-            break;
-        const int x = col * tile_w;
-        if (!writer.whole(x, tile_w))
+        if ((here[i].flags & (fact_inside | fact_resident)) != fact_inside || seen[col] != 2 ||
+            note >> 18 != key[col] || (note & 0x3ffff) < 2)
             break;
         const int slot = int(note & 0x3ffff) - 2;
+        if (std::size_t(slot >> bits) >= pages)
+            break;
+        const Uint8* from = page[slot >> bits] + std::size_t(slot & in_page) * stride;
+        const int x = col * tile_w;
+        Uint8* const at = to + std::size_t(col - first) * std::size_t(tile_w) * 4;
         if (n > 0)
-            copy_pixel_rows<n>(writer.at(x), pitch, cache.pixels(slot), cache.pitch(slot), n, mask);
+            copy_pixel_rows<n>(at, pitch, from, from_pitch, n, mask);
         else
-            copy_pixel_rows(writer.at(x), pitch, cache.pixels(slot), cache.pitch(slot), tile_w,
-                            tile_h, mask);
+            copy_pixel_rows(at, pitch, from, from_pitch, tile_w, tile_h, mask);
         if (has_border(around, i))
             draw_borders(i, view.left + x, py);
     }
@@ -397,6 +420,8 @@ int map_renderer::frame::draw_map() {
     for (int row = view.rows() - 1; row >= 0; --row) {
         const int y = ys[std::size_t(row + 1)];
         facts.move_to(ys[std::size_t(row)], y, ys[std::size_t(row + 2)]);
+        if (row > 0)
+            facts.prefetch(ys[std::size_t(row - 1)]);
         const fact_window around(facts);
         const tile_fact* here = around.at;
         const int py = view.top + row * tile_h;

@@ -14,7 +14,32 @@ void fact_rows::reset(const map& m, const std::vector<int>& xs, const std::vecto
         rows[k].resize(xs.size());
         filled[k] = false;
     }
+    first_x = m.size_x();
+    last_x = -1;
+    for (int x : xs)
+        if (x >= 0 && x < m.size_x()) {
+            first_x = std::min(first_x, x);
+            last_x = std::max(last_x, x);
+        }
     list_residents(ys);
+}
+
+void fact_rows::prefetch(int y) const {
+    const map& m = *source;
+    if (y < 0 || y >= m.size_y() || last_x < first_x)
+        return;
+    auto fetch = [&](const void* from, std::size_t bytes) {
+        const char* p = static_cast<const char*>(from);
+        for (std::size_t at = 0; at < bytes; at += 64)
+            __builtin_prefetch(p + at);
+        __builtin_prefetch(p + bytes - 1);
+    };
+    const std::size_t n = std::size_t(last_x - first_x + 1);
+    fetch(m.terrain.get(first_x, y), n * sizeof(int));
+    fetch(m.improv_map.get(first_x, y), n * sizeof(int));
+    fetch(m.land_map.get(first_x, y), n * sizeof(int));
+    fetch(m.res_map.get(first_x, y), n * sizeof(int));
+    fetch(m.river.get(first_x, y), n * sizeof(bool));
 }
 
 void fact_rows::list_residents(const std::vector<int>& ys) {
