@@ -112,6 +112,11 @@ private:
     int ground_pitch = 0;
 
     void prepare();
+    // Where map tile (x, y) (folded, or off a grid that does not fold) keeps its note.
+    std::size_t note_of(int x, int y) const {
+        return std::size_t(x & (renderer.tile_slots_w - 1)) +
+               std::size_t(y & (renderer.tile_slots_h - 1)) * std::size_t(renderer.tile_slots_w);
+    }
     void prepare_borders();
     template <int n>
     int copy_noted(const fact_window& around, const unsigned char* seen, int row, int col, int py);
@@ -233,13 +238,21 @@ void map_renderer::frame::prepare() {
     renderer.residents.prepare(target, view.tile_w, view.tile_h);
     grounds_direct = renderer.writer.takes(renderer.grounds.sample());
     residents_direct = renderer.writer.takes(renderer.residents.atlas().sample());
-    // Slots noted by the cells survive only frames of one layout and one
-    // generation of the cache.
-    const std::size_t cells = std::size_t(cols) * std::size_t(view.rows());
-    if (renderer.cell_slots.size() != cells ||
-        renderer.cell_slots_generation != renderer.grounds.generation()) {
-        renderer.cell_slots.assign(cells, 0);
-        renderer.cell_slots_generation = renderer.grounds.generation();
+    // Slots noted by the tiles survive only frames of one generation of the
+    // cache, in a table as wide and high as the view or more.
+    auto power_of_two_from = [](int n) {
+        int p = 1;
+        while (p < n)
+            p *= 2;
+        return p;
+    };
+    const int notes_w = power_of_two_from(cols), notes_h = power_of_two_from(view.rows());
+    if (renderer.tile_slots_w != notes_w || renderer.tile_slots_h != notes_h ||
+        renderer.tile_slots_generation != renderer.grounds.generation()) {
+        renderer.tile_slots.assign(std::size_t(notes_w) * std::size_t(notes_h), 0);
+        renderer.tile_slots_w = notes_w;
+        renderer.tile_slots_h = notes_h;
+        renderer.tile_slots_generation = renderer.grounds.generation();
     }
     strips.assign(res.terrain_images.size(), nullptr);
     keys.assign(std::size_t(cols), no_ground_key);
@@ -289,10 +302,12 @@ template <int n>
 int map_renderer::frame::copy_noted(const fact_window& around, const unsigned char* seen, int row,
                                     int col, int py) {
     const ground_cache& cache = renderer.grounds;
-    if (renderer.cell_slots_generation != cache.generation())
+    if (renderer.tile_slots_generation != cache.generation())
         return col;
     const int cols = view.cols(), tile_w = view.tile_w, tile_h = view.tile_h;
-    const std::uint64_t* noted = renderer.cell_slots.data() + std::size_t(row) * std::size_t(cols);
+    const std::uint64_t* noted = &renderer.tile_slots[note_of(0, ys[std::size_t(row) + 1])];
+    const int* const column = xs.data() + 1;
+    const int across = renderer.tile_slots_w - 1;
     const std::uint64_t* key = keys.data();
     const tile_writer& writer = renderer.writer;
     int first = 0, end = 0;
@@ -312,7 +327,7 @@ int map_renderer::frame::copy_noted(const fact_window& around, const unsigned ch
     const tile_fact* here = around.at;
     for (; col < end; ++col) {
         const int i = col + 1;
-        const std::uint64_t note = noted[col];
+        const std::uint64_t note = noted[column[col] & across];
         // In sight, on the map, no unit or city, and its key the one noted
         // (which a tile without one never matches).
         if ((here[i].flags & (fact_inside | fact_resident)) != fact_inside || seen[col] != 2 ||
@@ -347,8 +362,8 @@ SDL_Surface* map_renderer::frame::strip_of(int t) {
 int map_renderer::frame::draw_composed(std::uint64_t key, std::size_t at, int x, int y, int px,
                                        int py) {
     ground_cache& cache = renderer.grounds;
-    std::uint64_t& noted = renderer.cell_slots[at];
-    const bool known = renderer.cell_slots_generation == cache.generation() && noted >> 18 == key &&
+    std::uint64_t& noted = renderer.tile_slots[at];
+    const bool known = renderer.tile_slots_generation == cache.generation() && noted >> 18 == key &&
                        (noted & 0x3ffff) >= 2;
     int slot = known ? int(noted & 0x3ffff) - 2 : cache.find(key);
     if (slot == ground_cache::absent) {
@@ -364,7 +379,7 @@ int map_renderer::frame::draw_composed(std::uint64_t key, std::size_t at, int x,
     }
     if (slot == ground_cache::failed)
         return -1;
-    if (renderer.cell_slots_generation == cache.generation())
+    if (renderer.tile_slots_generation == cache.generation())
         noted = key << 18 | std::uint64_t(slot + 2);
     if (grounds_direct) {
         put_slot(cache, slot, px);
@@ -468,12 +483,12 @@ int map_renderer::frame::draw_map() {
             const bool resident = v != 0 && (f.flags & fact_resident);
             const bool bordered = v != 0 && has_border(around, i);
             const bool above = resident || bordered;
-            // A composed ground this cell showed last frame: straight to its slot.
-            const std::size_t at = std::size_t(row) * std::size_t(cols) + std::size_t(col);
+            // A composed ground this tile showed last frame: straight to its slot.
+            const std::size_t at = note_of(x, y);
             if (composed && !resident && grounds_direct) {
-                const std::uint64_t noted = renderer.cell_slots[at];
+                const std::uint64_t noted = renderer.tile_slots[at];
                 if (noted >> 18 == key && (noted & 0x3ffff) >= 2 &&
-                    renderer.cell_slots_generation == renderer.grounds.generation()) {
+                    renderer.tile_slots_generation == renderer.grounds.generation()) {
                     put_slot(renderer.grounds, int(noted & 0x3ffff) - 2, px);
                     if (bordered)
                         draw_borders(i, px, py);
