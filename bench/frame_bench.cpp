@@ -183,6 +183,17 @@ void zoom_frame(benchmark::State& state) {
     state.counters["ground_kinds"] = kinds;
     state.counters["x_kinds_copy_floor"] =
         interleaved_ratio([&] { s.view->draw(); }, [&] { kinds_copied.run(); });
+    // The same with the view a column further on every other frame, as while
+    // scrolling: no tile is where it was in the frame before.
+    int shift = 0;
+    state.counters["x_moved_kinds_copy_floor"] = interleaved_ratio(
+        [&] {
+            shift ^= 1;
+            ed.view_x = shift;
+            s.view->draw();
+        },
+        [&] { kinds_copied.run(); });
+    ed.view_x = 0;
 }
 
 void BM_zoom_frame(benchmark::State& state) {

@@ -51,6 +51,11 @@ public:
                std::size_t(slot & ((1 << page_shift) - 1)) * std::size_t(tile_h) * p->pitch;
     }
     int pitch(int slot) const { return page(slot)->pitch; }
+    // For loops that copy many slots: slot s lies on page s >> page_bits(),
+    // (s & ((1 << page_bits()) - 1)) * tile height rows down.
+    std::size_t page_count() const { return pages.size(); }
+    SDL_Surface* page_at(std::size_t p) const { return pages[p]; }
+    int page_bits() const { return page_shift; }
     const SDL_Surface* sample() const { return like; } // one pixel in the pages' format
     std::size_t size() const { return used; }
     // Forgets every slot (the keys are to mean something else).

@@ -9,6 +9,7 @@
 #include "graphics/draw.hpp"
 #include "graphics/gui_resources.hpp"
 #include "graphics/label_placement.hpp"
+#include "graphics/pixel_rows.hpp"
 #include "graphics/terrain_tile.hpp"
 #include "graphics/tile_facts.hpp"
 #include "graphics/zoomed_art.hpp"
@@ -27,26 +28,6 @@ namespace {
 
 const color white(255, 255, 255);
 const color black(0, 0, 0);
-
-// Fills a small rectangle of a surface, clipped like SDL_FillRect: 32-bit
-// software surfaces are written directly, which for the one-pixel sides of
-// borders costs a fraction of a fill call.
-void fill_small(SDL_Surface* s, int x, int y, int w, int h, const color& c) {
-    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || (s->flags & SDL_HWSURFACE)) {
-        draw_rect(s, x, y, w, h, c);
-        return;
-    }
-    const SDL_Rect& clip = s->clip_rect;
-    const int x0 = std::max(x, int(clip.x)), y0 = std::max(y, int(clip.y));
-    const int x1 = std::min(x + w, clip.x + int(clip.w)),
-              y1 = std::min(y + h, clip.y + int(clip.h));
-    const Uint32 pixel = SDL_MapRGB(s->format, Uint8(c.r), Uint8(c.g), Uint8(c.b));
-    for (int row = y0; row < y1; ++row) {
-        Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + row * s->pitch);
-        for (int col = x0; col < x1; ++col)
-            p[col] = pixel;
-    }
-}
 
 // Roads, irrigation, mines and resources shrink to a pixel or less on tiles
 // smaller than 8 pixels and are left out there; rivers, borders, units and
@@ -116,8 +97,29 @@ private:
     bool small_overlays = true;  // roads, irrigation, mines and resources are drawn
     bool grounds_direct = false; // composed grounds copy straight into the target's pixels
     bool residents_direct = false;
+    // The civilizations' colours for borders (shown: the civilization is
+    // there), and the pixels of those colours when borders are written
+    // straight into the target's pixels.
+    std::vector<color> border_colors;
+    std::vector<Uint32> border_pixels;
+    std::vector<char> border_shown;
+    bool borders_direct = false;
+    // Copies the tiles from a column on that show the composed ground they
+    // showed last frame, in a loop for the tile size (null: none such).
+    using noted_run = int (frame::*)(const fact_window&, const unsigned char*, int, int, int);
+    noted_run copy_noted_run = nullptr;
+    std::vector<const Uint8*> ground_pages; // the ground cache's pages' pixels
+    int ground_pitch = 0;
 
     void prepare();
+    // Where map tile (x, y) (folded, or off a grid that does not fold) keeps its note.
+    std::size_t note_of(int x, int y) const {
+        return std::size_t(x & (renderer.tile_slots_w - 1)) +
+               std::size_t(y & (renderer.tile_slots_h - 1)) * std::size_t(renderer.tile_slots_w);
+    }
+    void prepare_borders();
+    template <int n>
+    int copy_noted(const fact_window& around, const unsigned char* seen, int row, int col, int py);
     bool covers_tile(int t) const;
     int draw_composed(std::uint64_t key, std::size_t at, int x, int y, int px, int py);
     SDL_Surface* strip_of(int t);
@@ -139,6 +141,7 @@ private:
     int draw_city(const city& c);
     int draw_city_labels(const city& c, int sx, int sy);
     void draw_borders(int i, int px, int py);
+    void fill_border(int x, int y, int w, int h, int civ);
     bool civ_color(int civ, color& c) const;
 };
 
@@ -235,16 +238,115 @@ void map_renderer::frame::prepare() {
     renderer.residents.prepare(target, view.tile_w, view.tile_h);
     grounds_direct = renderer.writer.takes(renderer.grounds.sample());
     residents_direct = renderer.writer.takes(renderer.residents.atlas().sample());
-    // Slots noted by the cells survive only frames of one layout and one
-    // generation of the cache.
-    const std::size_t cells = std::size_t(cols) * std::size_t(view.rows());
-    if (renderer.cell_slots.size() != cells ||
-        renderer.cell_slots_generation != renderer.grounds.generation()) {
-        renderer.cell_slots.assign(cells, 0);
-        renderer.cell_slots_generation = renderer.grounds.generation();
+    // Slots noted by the tiles survive only frames of one generation of the
+    // cache, in a table as wide and high as the view or more.
+    auto power_of_two_from = [](int n) {
+        int p = 1;
+        while (p < n)
+            p *= 2;
+        return p;
+    };
+    const int notes_w = power_of_two_from(cols), notes_h = power_of_two_from(view.rows());
+    if (renderer.tile_slots_w != notes_w || renderer.tile_slots_h != notes_h ||
+        renderer.tile_slots_generation != renderer.grounds.generation()) {
+        renderer.tile_slots.assign(std::size_t(notes_w) * std::size_t(notes_h), 0);
+        renderer.tile_slots_w = notes_w;
+        renderer.tile_slots_h = notes_h;
+        renderer.tile_slots_generation = renderer.grounds.generation();
     }
     strips.assign(res.terrain_images.size(), nullptr);
     keys.assign(std::size_t(cols), no_ground_key);
+    prepare_borders();
+    copy_noted_run = nullptr;
+    // Slots noted in earlier frames lie on the pages made by now.
+    const ground_cache& cache = renderer.grounds;
+    ground_pages.clear();
+    for (std::size_t p = 0; p < cache.page_count(); ++p)
+        ground_pages.push_back(static_cast<const Uint8*>(cache.page_at(p)->pixels));
+    ground_pitch = cache.page_count() > 0 ? cache.page_at(0)->pitch : 0;
+    if (renderer.compose && grounds_direct) {
+        const int n = view.tile_w == view.tile_h ? view.tile_w : 0;
+        copy_noted_run = n == 4    ? &frame::copy_noted<4>
+                         : n == 8  ? &frame::copy_noted<8>
+                         : n == 16 ? &frame::copy_noted<16>
+                         : n == 32 ? &frame::copy_noted<32>
+                                   : &frame::copy_noted<0>;
+    }
+}
+
+// 32-bit software surfaces get their borders written directly, which for
+// the one-pixel sides costs a fraction of a fill call.
+void map_renderer::frame::prepare_borders() {
+    const auto& civs = game.civs;
+    border_colors.assign(civs.size(), black);
+    border_pixels.assign(civs.size(), 0);
+    border_shown.assign(civs.size(), 0);
+    const SDL_Surface* s = target;
+    borders_direct =
+        s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s) && !(s->flags & SDL_HWSURFACE);
+    for (std::size_t i = 0; i < civs.size(); ++i) {
+        color c;
+        if (!civ_color(int(i), c))
+            continue;
+        border_shown[i] = 1;
+        border_colors[i] = c;
+        border_pixels[i] = SDL_MapRGB(s->format, Uint8(c.r), Uint8(c.g), Uint8(c.b));
+    }
+}
+
+// The tiles from column col of the row on that show the composed ground
+// they showed last frame, straight from its slot, with their borders: a
+// loop with no call a tile, the copy's length fixed for tiles n pixels
+// square (0: any). The first column it leaves to the general drawing.
+template <int n>
+int map_renderer::frame::copy_noted(const fact_window& around, const unsigned char* seen, int row,
+                                    int col, int py) {
+    const ground_cache& cache = renderer.grounds;
+    if (renderer.tile_slots_generation != cache.generation())
+        return col;
+    const int cols = view.cols(), tile_w = view.tile_w, tile_h = view.tile_h;
+    const std::uint64_t* noted = &renderer.tile_slots[note_of(0, ys[std::size_t(row) + 1])];
+    const int* const column = xs.data() + 1;
+    const int across = renderer.tile_slots_w - 1;
+    const std::uint64_t* key = keys.data();
+    const tile_writer& writer = renderer.writer;
+    int first = 0, end = 0;
+    writer.whole_columns(tile_w, first, end);
+    end = std::min(end, cols);
+    if (col < first || col >= end)
+        return col;
+    Uint8* const to = writer.at(first * tile_w); // where column first starts
+    const int pitch = writer.pitch(), from_pitch = ground_pitch;
+    const Uint32 mask = writer.bits();
+    // The slots' pages, read here once rather than through the cache a tile.
+    const std::size_t pages = ground_pages.size();
+    const int bits = renderer.grounds.page_bits();
+    const int in_page = (1 << bits) - 1;
+    const std::size_t stride = std::size_t(tile_h) * std::size_t(from_pitch);
+    const Uint8* const* page = ground_pages.data();
+    const tile_fact* here = around.at;
+    for (; col < end; ++col) {
+        const int i = col + 1;
+        const std::uint64_t note = noted[column[col] & across];
+        // In sight, on the map, no unit or city, and its key the one noted
+        // (which a tile without one never matches).
+        if ((here[i].flags & (fact_inside | fact_resident)) != fact_inside || seen[col] != 2 ||
+            note >> 18 != key[col] || (note & 0x3ffff) < 2)
+            break;
+        const int slot = int(note & 0x3ffff) - 2;
+        if (std::size_t(slot >> bits) >= pages)
+            break;
+        const Uint8* from = page[slot >> bits] + std::size_t(slot & in_page) * stride;
+        const int x = col * tile_w;
+        Uint8* const at = to + std::size_t(col - first) * std::size_t(tile_w) * 4;
+        if (n > 0)
+            copy_pixel_rows<n>(at, pitch, from, from_pitch, n, mask);
+        else
+            copy_pixel_rows(at, pitch, from, from_pitch, tile_w, tile_h, mask);
+        if (has_border(around, i))
+            draw_borders(i, view.left + x, py);
+    }
+    return col;
 }
 
 SDL_Surface* map_renderer::frame::strip_of(int t) {
@@ -260,8 +362,8 @@ SDL_Surface* map_renderer::frame::strip_of(int t) {
 int map_renderer::frame::draw_composed(std::uint64_t key, std::size_t at, int x, int y, int px,
                                        int py) {
     ground_cache& cache = renderer.grounds;
-    std::uint64_t& noted = renderer.cell_slots[at];
-    const bool known = renderer.cell_slots_generation == cache.generation() && noted >> 18 == key &&
+    std::uint64_t& noted = renderer.tile_slots[at];
+    const bool known = renderer.tile_slots_generation == cache.generation() && noted >> 18 == key &&
                        (noted & 0x3ffff) >= 2;
     int slot = known ? int(noted & 0x3ffff) - 2 : cache.find(key);
     if (slot == ground_cache::absent) {
@@ -277,7 +379,7 @@ int map_renderer::frame::draw_composed(std::uint64_t key, std::size_t at, int x,
     }
     if (slot == ground_cache::failed)
         return -1;
-    if (renderer.cell_slots_generation == cache.generation())
+    if (renderer.tile_slots_generation == cache.generation())
         noted = key << 18 | std::uint64_t(slot + 2);
     if (grounds_direct) {
         put_slot(cache, slot, px);
@@ -333,6 +435,8 @@ int map_renderer::frame::draw_map() {
     for (int row = view.rows() - 1; row >= 0; --row) {
         const int y = ys[std::size_t(row + 1)];
         facts.move_to(ys[std::size_t(row)], y, ys[std::size_t(row + 2)]);
+        if (row > 0)
+            facts.prefetch(ys[std::size_t(row - 1)]);
         const fact_window around(facts);
         const tile_fact* here = around.at;
         const int py = view.top + row * tile_h;
@@ -362,6 +466,11 @@ int map_renderer::frame::draw_map() {
             return put_tile(run, from, view.left + run_col * tile_w, py);
         };
         for (int col = 0; col < cols; ++col) {
+            if (copy_noted_run) {
+                col = (this->*copy_noted_run)(around, seen.data(), row, col, py);
+                if (col == cols)
+                    break;
+            }
             const int i = col + 1;
             const int x = xs[std::size_t(i)];
             const int px = view.left + col * tile_w;
@@ -374,12 +483,12 @@ int map_renderer::frame::draw_map() {
             const bool resident = v != 0 && (f.flags & fact_resident);
             const bool bordered = v != 0 && has_border(around, i);
             const bool above = resident || bordered;
-            // A composed ground this cell showed last frame: straight to its slot.
-            const std::size_t at = std::size_t(row) * std::size_t(cols) + std::size_t(col);
+            // A composed ground this tile showed last frame: straight to its slot.
+            const std::size_t at = note_of(x, y);
             if (composed && !resident && grounds_direct) {
-                const std::uint64_t noted = renderer.cell_slots[at];
+                const std::uint64_t noted = renderer.tile_slots[at];
                 if (noted >> 18 == key && (noted & 0x3ffff) >= 2 &&
-                    renderer.cell_slots_generation == renderer.grounds.generation()) {
+                    renderer.tile_slots_generation == renderer.grounds.generation()) {
                     put_slot(renderer.grounds, int(noted & 0x3ffff) - 2, px);
                     if (bordered)
                         draw_borders(i, px, py);
@@ -529,19 +638,40 @@ int map_renderer::frame::draw_above_ground(int i, int x, int y, int px, int py, 
 // one pixel wide and a tile and a pixel long.
 void map_renderer::frame::draw_borders(int i, int px, int py) {
     const int tile_w = view.tile_w, tile_h = view.tile_h;
-    const int owner = facts.at()[i].owner;
-    const int others[4] = {facts.at()[i - 1].owner, facts.at()[i + 1].owner, facts.above()[i].owner,
+    const tile_fact* at = facts.at();
+    const int owner = at[i].owner;
+    const int others[4] = {at[i - 1].owner, at[i + 1].owner, facts.above()[i].owner,
                            facts.below()[i].owner};
     const int x0[4] = {px, px + tile_w, px, px};
     const int y0[4] = {py, py, py, py + tile_h};
     const int w[4] = {1, 1, tile_w + 1, tile_w + 1};
     const int h[4] = {tile_h + 1, tile_h + 1, 1, 1};
+    const int civs = int(border_shown.size());
     for (int k = 0; k < 4; ++k) {
         if (others[k] == owner)
             continue;
-        color c;
-        if (civ_color(owner != -1 ? owner : others[k], c))
-            fill_small(target, x0[k], y0[k], w[k], h[k], c);
+        const int civ = owner != -1 ? owner : others[k];
+        if (civ >= 0 && civ < civs && border_shown[std::size_t(civ)])
+            fill_border(x0[k], y0[k], w[k], h[k], civ);
+    }
+}
+
+// A side of a border in civilization civ's colour, clipped like SDL_FillRect.
+void map_renderer::frame::fill_border(int x, int y, int w, int h, int civ) {
+    if (!borders_direct) {
+        draw_rect(target, x, y, w, h, border_colors[std::size_t(civ)]);
+        return;
+    }
+    const SDL_Rect& clip = target->clip_rect;
+    const int x0 = std::max(x, int(clip.x)), y0 = std::max(y, int(clip.y));
+    const int x1 = std::min(x + w, clip.x + int(clip.w)),
+              y1 = std::min(y + h, clip.y + int(clip.h));
+    const Uint32 pixel = border_pixels[std::size_t(civ)];
+    for (int row = y0; row < y1; ++row) {
+        Uint32* p =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + row * target->pitch);
+        for (int col = x0; col < x1; ++col)
+            p[col] = pixel;
     }
 }
 

@@ -47,11 +47,14 @@ private:
         SDL_Surface* tiles;  // copies side by side, in the target's format (owned)
     };
     std::vector<strip> strips; // by terrain id
-    // The key and slot each view cell showed last (key << 18 | slot + 2, 0
+    // The key and slot each map tile showed last (key << 18 | slot + 2, 0
     // for none), valid while grounds keeps the generation they were noted
-    // in: an unchanged tile finds its slot without a search.
-    std::vector<std::uint64_t> cell_slots;
-    unsigned cell_slots_generation = 0;
+    // in: an unchanged tile finds its slot without a search, also after the
+    // view moved. Positions are folded into a table of powers of two at
+    // least the view's size, so the tiles of one view never share a note.
+    std::vector<std::uint64_t> tile_slots;
+    int tile_slots_w = 0, tile_slots_h = 0;
+    unsigned tile_slots_generation = 0;
     // What the strips were made for: the row's size and the target's format.
     struct strip_shape {
         int w, h, bits;

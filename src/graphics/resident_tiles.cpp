@@ -12,9 +12,16 @@ const std::size_t max_looks = std::size_t(1) << 20;
 
 } // namespace
 
-bool resident_look::operator<(const resident_look& o) const {
-    return std::tie(ground, unit_type, unit_civ, city_civ) <
+bool resident_look::operator==(const resident_look& o) const {
+    return std::tie(ground, unit_type, unit_civ, city_civ) ==
            std::tie(o.ground, o.unit_type, o.unit_civ, o.city_civ);
+}
+
+std::size_t resident_look_hash::operator()(const resident_look& look) const {
+    std::uint64_t h = look.ground * 0x9E3779B97F4A7C15ull;
+    for (const int part : {look.unit_type, look.unit_civ, look.city_civ})
+        h = (h ^ std::uint32_t(part)) * 0x100000001B3ull;
+    return std::size_t(h ^ h >> 29);
 }
 
 resident_tiles::~resident_tiles() {

@@ -9,7 +9,7 @@
 
 #include <SDL.h>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 
 // What a composed resident tile shows.
 struct resident_look {
@@ -17,7 +17,11 @@ struct resident_look {
     int unit_type;        // -1: no unit drawn
     int unit_civ;
     int city_civ; // -1: no city image drawn
-    bool operator<(const resident_look& o) const;
+    bool operator==(const resident_look& o) const;
+};
+
+struct resident_look_hash {
+    std::size_t operator()(const resident_look& look) const;
 };
 
 class resident_tiles {
@@ -47,8 +51,8 @@ public:
     std::size_t size() const { return slots.size(); }
 
 private:
-    ground_cache slots;                         // keyed by the looks' numbers
-    std::map<resident_look, std::uint64_t> ids; // a number for each look met
-    SDL_Surface* canvas_ = nullptr;             // owned
+    ground_cache slots; // keyed by the looks' numbers
+    std::unordered_map<resident_look, std::uint64_t, resident_look_hash> ids; // a number a look met
+    SDL_Surface* canvas_ = nullptr;                                           // owned
     std::uint64_t id_of(const resident_look& look);
 };

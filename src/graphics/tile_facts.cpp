@@ -14,7 +14,32 @@ void fact_rows::reset(const map& m, const std::vector<int>& xs, const std::vecto
         rows[k].resize(xs.size());
         filled[k] = false;
     }
+    first_x = m.size_x();
+    last_x = -1;
+    for (int x : xs)
+        if (x >= 0 && x < m.size_x()) {
+            first_x = std::min(first_x, x);
+            last_x = std::max(last_x, x);
+        }
     list_residents(ys);
+}
+
+void fact_rows::prefetch(int y) const {
+    const map& m = *source;
+    if (y < 0 || y >= m.size_y() || last_x < first_x)
+        return;
+    auto fetch = [&](const void* from, std::size_t bytes) {
+        const char* p = static_cast<const char*>(from);
+        for (std::size_t at = 0; at < bytes; at += 64)
+            __builtin_prefetch(p + at);
+        __builtin_prefetch(p + bytes - 1);
+    };
+    const std::size_t n = std::size_t(last_x - first_x + 1);
+    fetch(m.terrain.get(first_x, y), n * sizeof(int));
+    fetch(m.improv_map.get(first_x, y), n * sizeof(int));
+    fetch(m.land_map.get(first_x, y), n * sizeof(int));
+    fetch(m.res_map.get(first_x, y), n * sizeof(int));
+    fetch(m.river.get(first_x, y), n * sizeof(bool));
 }
 
 void fact_rows::list_residents(const std::vector<int>& ys) {
@@ -70,12 +95,15 @@ const city* fact_rows::city_on(const tile_fact& f, int x, int y) const {
 void fact_rows::read(int slot, int y) {
     const map& m = *source;
     std::vector<tile_fact>& row = rows[slot];
+    std::vector<std::uint8_t>& codes = row_codes[slot];
     const std::vector<int>& xs = *columns;
+    row_y[slot] = y;
+    filled[slot] = true;
+    codes.resize(row.size());
+    const tile_fact outside = {-1, -1, 0, 0, -1};
     if (y < 0 || y >= m.size_y()) {
-        std::fill(row.begin(), row.end(), tile_fact{-1, -1, 0, 0, -1});
-        note_codes(slot);
-        row_y[slot] = y;
-        filled[slot] = true;
+        std::fill(row.begin(), row.end(), outside);
+        std::fill(codes.begin(), codes.end(), std::uint8_t(0));
         return;
     }
     // The grids' rows at y, read by column.
@@ -84,64 +112,64 @@ void fact_rows::read(int slot, int y) {
     const int* owners = m.land_map.get(0, y);
     const int* resources = m.res_map.get(0, y);
     const bool* rivers = m.river.get(0, y);
-    // Most maps have no units or cities: then no tile is looked up.
-    const bool pieces = !m.unit_map.empty() || !m.city_map.empty();
-    const bool looked_up = pieces && !residents_listed;
-    const resident_cell probe = {y, 0, nullptr, nullptr};
-    const auto listed =
-        std::equal_range(residents.begin(), residents.end(), probe,
-                         [](const resident_cell& a, const resident_cell& b) { return a.y < b.y; });
-    for (auto it = listed.first; it != listed.second; ++it)
-        resident_column[std::size_t(it->x)] = int(it - residents.begin()) + 1;
+    const int width = m.size_x();
     bool water[max_terrain_types];
     for (int t = 0; t < max_terrain_types; ++t)
         water[t] = m.resconf.is_water(t);
-    const bool listed_here = listed.first != listed.second;
-    // The index of the tile's cell in the list, or -1; -2: looked up, there is one.
-    auto resident_at = [&](int x) {
-        if (looked_up)
-            return m.unit_map.find(x, y) || m.city_map.find(x, y) ? -2 : -1;
-        return listed_here ? resident_column[std::size_t(x)] - 1 : -1;
-    };
+    // One pass without a call or a search a tile; the residents come after.
+    // Each column's code notes its road (bit 0) and joining (bit 3) in the
+    // row: shifted by the row's place, they make column codes.
     for (std::size_t i = 0; i < xs.size(); ++i) {
         const int x = xs[i];
         tile_fact& f = row[i];
-        if (x < 0 || x >= m.size_x()) {
-            f = tile_fact{-1, -1, 0, 0, -1};
+        if (x < 0 || x >= width) {
+            f = outside;
+            codes[i] = 0;
             continue;
         }
         const int t = terrain[x];
         const int bits = improvements[x];
-        const int resident = resident_at(x);
-        f.resident = std::max(resident, -1);
+        const bool wet = t >= 0 && t < max_terrain_types && water[t];
+        f.resident = -1;
         f.terrain = t;
         f.owner = owners[x];
         f.resource = resources[x];
-        f.flags = fact_inside | (rivers[x] ? fact_river : 0) |
-                  (t >= 0 && t < max_terrain_types && water[t] ? fact_water : 0) |
+        f.flags = fact_inside | (rivers[x] ? fact_river : 0) | (wet ? fact_water : 0) |
                   (bits & improv_road ? fact_road : 0) |
                   (bits & improv_irrigation ? fact_irrigation : 0) |
-                  (bits & improv_mine ? fact_mine : 0) | (resident != -1 ? fact_resident : 0);
+                  (bits & improv_mine ? fact_mine : 0);
+        codes[i] = std::uint8_t((bits & improv_road ? code_road_up : 0) |
+                                (rivers[x] || wet ? code_join_up : 0));
+    }
+    // Most maps have no units or cities: then no tile is looked up.
+    if (m.unit_map.empty() && m.city_map.empty())
+        return;
+    if (!residents_listed) {
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            if ((row[i].flags & fact_inside) &&
+                (m.unit_map.find(xs[i], y) || m.city_map.find(xs[i], y)))
+                row[i].flags |= fact_resident;
+        return;
+    }
+    const resident_cell probe = {y, 0, nullptr, nullptr};
+    const auto listed =
+        std::equal_range(residents.begin(), residents.end(), probe,
+                         [](const resident_cell& a, const resident_cell& b) { return a.y < b.y; });
+    if (listed.first == listed.second)
+        return;
+    // The index of the tile's cell in the list + 1, by map column.
+    for (auto it = listed.first; it != listed.second; ++it)
+        resident_column[std::size_t(it->x)] = int(it - residents.begin()) + 1;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        tile_fact& f = row[i];
+        const int listed_at = f.flags & fact_inside ? resident_column[std::size_t(xs[i])] : 0;
+        if (listed_at > 0) {
+            f.resident = listed_at - 1;
+            f.flags |= fact_resident;
+        }
     }
     for (auto it = listed.first; it != listed.second; ++it)
         resident_column[std::size_t(it->x)] = 0;
-    note_codes(slot);
-    row_y[slot] = y;
-    filled[slot] = true;
-}
-
-// Each column's road (bit 0) and joining (bit 3) in the row: shifted by the
-// row's place, they make column codes.
-void fact_rows::note_codes(int slot) {
-    const std::vector<tile_fact>& row = rows[slot];
-    std::vector<std::uint8_t>& codes = row_codes[slot];
-    codes.resize(row.size());
-    const int joining = fact_river | fact_water;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        const int flags = row[i].flags;
-        codes[i] = std::uint8_t((flags & fact_road ? code_road_up : 0) |
-                                (flags & joining ? code_join_up : 0));
-    }
 }
 
 void fact_rows::move_to(int up, int y, int down) {

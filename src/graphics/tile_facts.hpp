@@ -50,6 +50,9 @@ public:
     void reset(const map& m, const std::vector<int>& xs, const std::vector<int>& ys);
     // Reads (or keeps) the facts of the folded map rows up, y and down.
     void move_to(int up, int y, int down);
+    // Asks the processor to fetch the grids' cells of folded map row y
+    // that a later move_to reads, while the current row is drawn.
+    void prefetch(int y) const;
     const tile_fact* above() const { return rows[order[0]].data(); }
     const tile_fact* at() const { return rows[order[1]].data(); }
     const tile_fact* below() const { return rows[order[2]].data(); }
@@ -62,6 +65,7 @@ public:
 private:
     const map* source = nullptr;
     const std::vector<int>* columns = nullptr;
+    int first_x = 0, last_x = -1; // the map columns read lie in first_x .. last_x
     std::vector<tile_fact> rows[3];
     int row_y[3] = {0, 0, 0};
     bool filled[3] = {false, false, false};
@@ -74,7 +78,6 @@ private:
     std::vector<int> resident_column;       // by map column, while a row is read: index + 1
     std::vector<std::uint8_t> row_codes[3]; // of each row, as for the row above
     std::vector<std::uint8_t> column_codes;
-    void note_codes(int slot);
     void list_residents(const std::vector<int>& ys);
     void read(int slot, int y);
 };

@@ -1,61 +1,15 @@
 // The tile writer: row-by-row copies and fills into the target, clipped.
 #include "graphics/tile_writer.hpp"
 
+#include "graphics/pixel_rows.hpp"
+
 #include <algorithm>
-#include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace {
 
 bool same_format(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
     return a->BytesPerPixel == b->BytesPerPixel && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
            a->Bmask == b->Bmask && a->Amask == b->Amask;
-}
-
-// Copies n 32-bit pixels, keeping the bits of mask (the spare byte of a
-// copy's format is dropped, as SDL's blit drops it): four at a time in
-// vector registers where there are such.
-inline void copy_row(Uint8* to, const Uint8* from, int n, Uint32 mask) {
-    int k = 0;
-#ifdef __SSE2__
-    const __m128i bits = _mm_set1_epi32(int(mask));
-    for (; k + 4 <= n; k += 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * k));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4 * k), _mm_and_si128(v, bits));
-    }
-#endif
-    for (; k < n; ++k) {
-        Uint32 pixel;
-        std::memcpy(&pixel, from + 4 * k, 4);
-        pixel &= mask;
-        std::memcpy(to + 4 * k, &pixel, 4);
-    }
-}
-
-// h such rows; the common tile widths get loops of a fixed length.
-template <int n>
-void copy_rows(Uint8* to, int to_pitch, const Uint8* from, int from_pitch, int h, Uint32 mask) {
-    for (int y = 0; y < h; ++y, to += to_pitch, from += from_pitch)
-        copy_row(to, from, n, mask);
-}
-
-void copy_rows(Uint8* to, int to_pitch, const Uint8* from, int from_pitch, int n, int h,
-               Uint32 mask) {
-    switch (n) {
-    case 4:
-        return copy_rows<4>(to, to_pitch, from, from_pitch, h, mask);
-    case 8:
-        return copy_rows<8>(to, to_pitch, from, from_pitch, h, mask);
-    case 16:
-        return copy_rows<16>(to, to_pitch, from, from_pitch, h, mask);
-    case 32:
-        return copy_rows<32>(to, to_pitch, from, from_pitch, h, mask);
-    default:
-        for (int y = 0; y < h; ++y, to += to_pitch, from += from_pitch)
-            copy_row(to, from, n, mask);
-    }
 }
 
 } // namespace
@@ -117,7 +71,7 @@ void tile_writer::copy_pixels(const Uint8* src, int pitch, int x, int w, int h) 
     src += y0 * pitch + (from_x - x) * 4;
     Uint8* dst =
         static_cast<Uint8*>(target->pixels) + (top + y0) * target->pitch + (left + from_x) * 4;
-    copy_rows(dst, target->pitch, src, pitch, to_x - from_x, rows, mask);
+    copy_pixel_rows(dst, target->pitch, src, pitch, to_x - from_x, rows, mask);
 }
 
 void tile_writer::fill(int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b) {

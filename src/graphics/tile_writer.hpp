@@ -31,6 +31,21 @@ public:
     // on it.
     void fill(int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b);
 
+    // For loops that copy many tiles without a call each: the columns c of
+    // tiles w wide from row column 0 (x = c * w) whose every pixel may be
+    // written: first <= c < end; where row column x starts on the target,
+    // its pitch and the colour bits to keep.
+    void whole_columns(int w, int& first, int& end) const {
+        const bool rows = y0 == 0 && y1 == row_h && w > 0;
+        first = rows ? (x0 + w - 1) / w : 0;
+        end = rows && x1 > 0 ? x1 / w : 0;
+    }
+    Uint8* at(int x) const {
+        return static_cast<Uint8*>(target->pixels) + top * target->pitch + (left + x) * 4;
+    }
+    int pitch() const { return target->pitch; }
+    Uint32 bits() const { return mask; }
+
 private:
     SDL_Surface* target = nullptr; // borrowed
     int row_w = 0, row_h = 0;

@@ -526,18 +526,27 @@ TEST(frame_small_map, composed_rows_of_a_narrow_wrapping_map_show_what_layers_sh
     editor_window ed(screen(), &w.data, &w.resources, "test");
     const int area_w = 1024 - 128, area_h = 768;
     for (const int zoom : main_window::zoom_levels) {
-        SCOPED_TRACE("zoom " + std::to_string(zoom));
-        ed.set_zoom(zoom, 0, 0);
-        surface_ptr composed = off_screen(area_w, area_h), layered = off_screen(area_w, area_h);
-        ASSERT_TRUE(composed && layered);
-        render_view view = ed.view();
-        view.left = 0;
-        ASSERT_EQ(0,
-                  ed.renderer.draw(composed.get(), w.world, w.game, w.resources, view, ed.sight()));
-        map_renderer direct;
-        direct.compose = false;
-        ASSERT_EQ(0, direct.draw(layered.get(), w.world, w.game, w.resources, view, ed.sight()));
-        EXPECT_EQ("", first_difference(composed.get(), 0, 0, layered.get(), 0, 0, area_w, area_h));
+        // The view moves between frames: tiles find the slots they noted at other places
+        // of the view, across the seam too.
+        for (const coord origin : {coord(0, 0), coord(1, 0), coord(37, 3), coord(2, 39)}) {
+            SCOPED_TRACE("zoom " + std::to_string(zoom) + " at " + std::to_string(origin.x) + ", " +
+                         std::to_string(origin.y));
+            ed.set_zoom(zoom, 0, 0);
+            ed.view_x = origin.x;
+            ed.view_y = origin.y;
+            surface_ptr composed = off_screen(area_w, area_h), layered = off_screen(area_w, area_h);
+            ASSERT_TRUE(composed && layered);
+            render_view view = ed.view();
+            view.left = 0;
+            ASSERT_EQ(0, ed.renderer.draw(composed.get(), w.world, w.game, w.resources, view,
+                                          ed.sight()));
+            map_renderer direct;
+            direct.compose = false;
+            ASSERT_EQ(0,
+                      direct.draw(layered.get(), w.world, w.game, w.resources, view, ed.sight()));
+            EXPECT_EQ("",
+                      first_difference(composed.get(), 0, 0, layered.get(), 0, 0, area_w, area_h));
+        }
     }
     w.world.remove_unit(&u);
 }
@@ -570,8 +579,9 @@ TEST_F(frame, composed_rows_cut_by_the_targets_edges_and_clip_show_what_layers_s
         SDL_Rect clip = {Sint16(zoom + 3), 5, Uint16(target_w - 2 * zoom - 5), 690};
         SDL_SetClipRect(composed.get(), &clip);
         SDL_SetClipRect(layered.get(), &clip);
-        ASSERT_EQ(0,
-                  ed->renderer.draw(composed.get(), m(), w.game, w.resources, view, ed->sight()));
+        for (int pass = 0; pass < 2; ++pass) // the second from the slots the cells noted
+            ASSERT_EQ(
+                0, ed->renderer.draw(composed.get(), m(), w.game, w.resources, view, ed->sight()));
         map_renderer direct;
         direct.compose = false;
         ASSERT_EQ(0, direct.draw(layered.get(), m(), w.game, w.resources, view, ed->sight()));
